@@ -1,0 +1,44 @@
+#pragma once
+// One imported image: where it came from, the work files made from it, its depth facts and
+// the region statistics the viewer writes into its own copy. Passed by value.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nivora {
+
+struct ImageRecord {
+    std::uint8_t slot = 0;
+    std::string fileName;
+    std::string sourcePath;
+    std::string displayBitmapPath;
+    std::string dataPath;
+    std::string displayRatio = "0.5";
+    std::string appliedRatio = "0.5";
+    std::uint32_t tiffBitsPerSample = 0;
+    std::uint8_t binData = 0;
+    std::uint32_t validBits = 0;
+    std::uint8_t histBinning = 0;
+    std::uint32_t fileKind = 0;   // 1 BMP, 2 TIFF "II", 3 TIFF "MM"
+    std::uint32_t dataKind = 0;   // 0 BMP, 2/3 TIFF copy, 4 sample file
+    std::uint16_t width = 0;
+    std::uint16_t height = 0;
+    std::uint8_t isColour = 0;
+    std::string pixelFormat = "Mono8";
+    std::uint32_t bitsPerSample = 8;
+    std::uint32_t bmpBitCount = 0;
+    std::array<std::uint16_t, 4> statMin{};
+    std::array<std::uint16_t, 4> statMax{};
+    std::array<double, 4> statMean{};
+    std::array<double, 4> statStd{};
+};
+
+// Whole image, rows top-down without padding; colour pixels hold B, G, R.
+using PixelBuffer = std::vector<std::uint16_t>;
+
+// Top of the value scales: from validBits for sample-file data, from bitsPerSample otherwise.
+std::uint32_t MaxSampleValue(const ImageRecord& record);
+
+}  // namespace nivora

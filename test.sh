@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: first the toolkit-free core under AddressSanitizer
+# and UndefinedBehaviorSanitizer, then the whole suite (core, windows, end to end).
+# The last line printed is CTest's summary of the whole suite.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/packages.sh
+scripts/ensure_packages.sh "${TEST_PACKAGES[@]}"
+jobs="$(nproc)"
+
+# Sanitizer build of the core; any report aborts the test that made it.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DNIVORA_CORE_ONLY=ON -DNIVORA_SANITIZE=ON >/dev/null
+cmake --build build-sanitize --parallel "$jobs"
+(cd build-sanitize && ctest --output-on-failure --parallel "$jobs" --no-tests=error) \
+  || { echo "sanitizer run failed"; exit 1; }
+unset ASAN_OPTIONS UBSAN_OPTIONS
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --parallel "$jobs"
+cd build
+exec ctest --output-on-failure --parallel "$jobs" --no-tests=error
