@@ -3,24 +3,48 @@
 #include <cstring>
 #include <string>
 
+#include "cli/cli_commands.h"
+
+namespace nivora::cli {
 namespace {
 
-const char kUsage[] =
-    "usage: nivora-cli COMMAND [ARGS]\n"
-    "  --help        show this text\n"
-    "  --version     show the version\n";
+// One line per command.
+const Command kCommands[] = {
+    {"info", "FILE [--valid-bits 8|10|12|14|16]", RunInfo},
+    {"display-bitmap", "FILE OUT.bmp", RunDisplayBitmap},
+    {"sample-file", "FILE OUT.bin [--valid-bits 8|10|12|14|16]", RunSampleFile},
+    {"save-region", "FILE OUT --region L,T,R,B [--valid-bits 8|10|12|14|16]", RunSaveRegion},
+};
+
+void PrintUsage(std::FILE* out) {
+    std::fputs("usage: nivora-cli COMMAND [ARGS]\n", out);
+    for (const Command& c : kCommands) std::fprintf(out, "  nivora-cli %s %s\n", c.name, c.usage);
+    std::fputs("  nivora-cli --help | --version\n", out);
+}
 
 }  // namespace
 
+int UsageError() {
+    PrintUsage(stderr);
+    return kExitUsage;
+}
+
+}  // namespace nivora::cli
+
 int main(int argc, char** argv) {
+    using namespace nivora::cli;
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
-        return 0;
+        PrintUsage(stdout);
+        return kExitOk;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("nivora-cli %s\n", NIVORA_VERSION);
-        return 0;
+        return kExitOk;
     }
-    std::fputs(kUsage, stderr);
-    return 2;
+    if (argc >= 2) {
+        for (const Command& c : kCommands) {
+            if (std::strcmp(argv[1], c.name) == 0) return c.run(Args(argv + 2, argv + argc));
+        }
+    }
+    return UsageError();
 }

@@ -1,0 +1,200 @@
+#include "analysis/histogram_compute.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include "analysis/level_depth.h"
+
+namespace nivora {
+
+namespace {
+
+// Below this many samples a second thread costs more than it saves.
+constexpr std::size_t kSamplesPerThread = 1u << 20;
+constexpr unsigned kMaxThreads = 32;
+
+void CountRowsMono(const std::uint16_t* pixels, std::uint32_t width, std::int32_t left,
+                   std::int32_t right, std::int32_t y0, std::int32_t y1, std::uint32_t* t) {
+    const std::size_t n = static_cast<std::size_t>(right - left + 1);
+    for (std::int32_t y = y0; y < y1; ++y) {
+        const std::uint16_t* p = pixels + static_cast<std::size_t>(y) * width + left;
+        std::size_t x = 0;
+        for (; x + 4 <= n; x += 4) {
+            ++t[p[x]];
+            ++t[p[x + 1]];
+            ++t[p[x + 2]];
+            ++t[p[x + 3]];
+        }
+        for (; x < n; ++x) ++t[p[x]];
+    }
+}
+
+void CountRowsColour(const std::uint16_t* pixels, std::uint32_t width, std::int32_t left,
+                     std::int32_t right, std::int32_t y0, std::int32_t y1,
+                     std::uint32_t* const* t) {
+    std::uint32_t* b = t[0];
+    std::uint32_t* g = t[1];
+    std::uint32_t* r = t[2];
+    const std::size_t n = static_cast<std::size_t>(right - left + 1);
+    for (std::int32_t y = y0; y < y1; ++y) {
+        const std::uint16_t* p = pixels + (static_cast<std::size_t>(y) * width + left) * 3;
+        for (std::size_t x = 0; x < n; ++x, p += 3) {
+            ++b[p[0]];
+            ++g[p[1]];
+            ++r[p[2]];
+        }
+    }
+}
+
+void CountRows(const std::uint16_t* pixels, std::uint32_t width, std::uint32_t planes,
+               const SourceRect& rect, std::int32_t y0, std::int32_t y1,
+               std::uint32_t* const* tables) {
+    if (planes == 1)
+        CountRowsMono(pixels, width, rect.left, rect.right, y0, y1, tables[0]);
+    else
+        CountRowsColour(pixels, width, rect.left, rect.right, y0, y1, tables);
+}
+
+}  // namespace
+
+HistogramArrays MakeHistogramArrays() {
+    HistogramArrays a;
+    for (auto& v : a) v.assign(kLevelCount, 0);
+    return a;
+}
+
+SourceRect TickSourceRect(const HistogramTickInputs& in) {
+    SourceRect r;
+    if (in.width == 0 || in.height == 0) return r;
+    if (in.regionOn) {
+        r.left = std::max<std::int32_t>(in.left, 0);
+        r.top = std::max<std::int32_t>(in.top, 0);
+        r.right = std::min<std::int32_t>(in.right, in.width - 1);
+        r.bottom = std::min<std::int32_t>(in.bottom, in.height - 1);
+        if (r.Empty()) r = SourceRect{};
+    } else {
+        r = SourceRect{0, 0, in.width - 1, in.height - 1};
+    }
+    return r;
+}
+
+void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_t planes,
+                  const SourceRect& rect, std::uint32_t* const* tables) {
+    for (std::uint32_t p = 0; p < planes; ++p)
+        std::memset(tables[p], 0, kLevelCount * sizeof(std::uint32_t));
+    if (rect.Empty()) return;
+    const std::int32_t rows = rect.bottom - rect.top + 1;
+    const std::size_t samples =
+        static_cast<std::size_t>(rect.right - rect.left + 1) * rows * planes;
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    threads = std::min<unsigned>({threads, kMaxThreads, static_cast<unsigned>(rows),
+                                  static_cast<unsigned>(samples / kSamplesPerThread + 1)});
+    if (threads <= 1) {
+        CountRows(pixels, width, planes, rect, rect.top, rect.bottom + 1, tables);
+        return;
+    }
+    // Each worker counts a band of rows into its own tables; the bands are then summed by
+    // level ranges, again one range per worker, so neither phase shares a cache line.
+    std::vector<std::uint32_t> scratch(static_cast<std::size_t>(threads) * planes * kLevelCount);
+    auto table = [&](unsigned w, std::uint32_t p) {
+        return scratch.data() + (static_cast<std::size_t>(w) * planes + p) * kLevelCount;
+    };
+    {
+        std::vector<std::thread> pool;
+        pool.reserve(threads);
+        for (unsigned w = 0; w < threads; ++w) {
+            const std::int32_t y0 = rect.top + static_cast<std::int32_t>(
+                                                   static_cast<std::int64_t>(rows) * w / threads);
+            const std::int32_t y1 =
+                rect.top + static_cast<std::int32_t>(static_cast<std::int64_t>(rows) * (w + 1) /
+                                                     threads);
+            pool.emplace_back([&, w, y0, y1] {
+                std::uint32_t* mine[3] = {table(w, 0), planes > 1 ? table(w, 1) : nullptr,
+                                          planes > 2 ? table(w, 2) : nullptr};
+                CountRows(pixels, width, planes, rect, y0, y1, mine);
+            });
+        }
+        for (auto& t : pool) t.join();
+    }
+    {
+        std::vector<std::thread> pool;
+        pool.reserve(threads);
+        for (unsigned w = 0; w < threads; ++w) {
+            const std::uint32_t v0 = kLevelCount / threads * w;
+            const std::uint32_t v1 = (w + 1 == threads) ? kLevelCount : kLevelCount / threads * (w + 1);
+            pool.emplace_back([&, v0, v1] {
+                for (std::uint32_t p = 0; p < planes; ++p) {
+                    std::uint32_t* out = tables[p];
+                    for (unsigned src = 0; src < threads; ++src) {
+                        const std::uint32_t* in = table(src, p);
+                        for (std::uint32_t v = v0; v < v1; ++v) out[v] += in[v];
+                    }
+                }
+            });
+        }
+        for (auto& t : pool) t.join();
+    }
+}
+
+HistogramComputer::HistogramComputer() {
+    for (auto& c : counts_) c.assign(kLevelCount, 0);
+}
+
+void HistogramComputer::Invalidate() {
+    valid_ = false;
+    writtenTo_ = nullptr;
+}
+
+void HistogramComputer::Recompute(const Key& key) {
+    const std::uint32_t planes = key.isColour ? 3 : 1;
+    std::uint32_t* tables[3] = {counts_[0].data(), counts_[1].data(), counts_[2].data()};
+    CountSamples(key.data, key.width, planes, key.rect, tables);
+    for (std::uint32_t p = 0; p < planes; ++p) stats_[p] = StatisticsFromCounts(tables[p]);
+    if (key.isColour) stats_[3] = StatisticsFromCounts(tables, 3);
+    key_ = key;
+    valid_ = true;
+    ++generation_;
+    ++passes_;
+}
+
+void HistogramComputer::Update(const HistogramTickInputs& in, HistogramArrays& histograms,
+                               ImageRecord& record, std::uint8_t& histogramPending) {
+    Key key;
+    key.data = in.pixels ? in.pixels->data() : nullptr;
+    key.size = in.pixels ? in.pixels->size() : 0;
+    key.width = in.width;
+    key.height = in.height;
+    key.isColour = in.isColour;
+    key.rect = TickSourceRect(in);
+    const std::uint32_t planes = in.isColour ? 3 : 1;
+    // A buffer too small for its image size is never read.
+    if (key.size < static_cast<std::size_t>(in.width) * in.height * planes) key.rect = SourceRect{};
+    if (!valid_ || !(key == key_)) Recompute(key);
+
+    if (in.histogramOpen) {
+        histogramPending = 1;
+        const std::uint32_t bins = BinCountForBits(in.bits);
+        if (writtenTo_ != &histograms || writtenGeneration_ != generation_ || writtenBins_ != bins) {
+            for (std::uint32_t p = 0; p < planes; ++p) {
+                if (histograms[p].size() < kLevelCount) histograms[p].resize(kLevelCount, 0);
+                std::memcpy(histograms[p].data(), counts_[p].data(), bins * sizeof(std::uint32_t));
+            }
+            writtenTo_ = &histograms;
+            writtenGeneration_ = generation_;
+            writtenBins_ = bins;
+        }
+        histogramPending = 0;
+    }
+
+    if (key.rect.Empty()) return;  // nothing measured: the fields keep what they held
+    const std::uint32_t indexes = in.isColour ? 4 : 1;
+    for (std::uint32_t i = 0; i < indexes; ++i) {
+        record.statMin[i] = stats_[i].minimum;
+        record.statMax[i] = stats_[i].maximum;
+        record.statMean[i] = stats_[i].mean;
+        record.statStd[i] = stats_[i].stdDev;
+    }
+}
+
+}  // namespace nivora

@@ -1,0 +1,324 @@
+#include "app/main_control.h"
+
+#include <cstdio>
+
+#include "app/display_size_list.h"
+#include "app/img_import_ids.h"
+#include "app/work_folder.h"
+#include "imagefile/text_helpers.h"
+
+namespace nivora {
+namespace {
+
+std::size_t CodePoints(const std::string& text) {
+    std::size_t n = 0;
+    for (const unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+// The folder of a path with its separator: everything up to and including the last "/".
+std::string FolderWithSeparator(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("/") : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+MainPlacement PlacementFor(const AppSettings& settings) {
+    MainPlacement p;
+    if (settings.MAIN_POS == "TR") {
+        p.xPercent = 98;
+    } else if (settings.MAIN_POS == "LAST") {
+        p.atPoint = true;
+        p.x = WToI(settings.MAIN_POS_X);
+        p.y = WToI(settings.MAIN_POS_Y);
+    }
+    return p;
+}
+
+std::string DisplaySizeBoxText(const std::string& imgSize) {
+    return FormatRatioPercent(imgSize, true, 10);
+}
+
+MainControl::MainControl(MainControlView& view, ProcessSignals& signals, std::string settingsPath,
+                         std::string workFolder)
+    : view_(view),
+      signals_(signals),
+      settingsPath_(std::move(settingsPath)),
+      workFolder_(std::move(workFolder)) {}
+
+void MainControl::Start(const std::string& commandLinePath) {
+    view_.ShowTitle("Nivora");
+    editMode_ = 0;
+    view_.SetPathEditing(false);
+    view_.SetButtonLook(kIdEditButton, ButtonLook::Ready, "EDIT");
+    view_.SetButtonLook(kIdReloadButton, ButtonLook::Unavailable, "RELOAD");
+    view_.SetButtonLook(kIdOpenButton, ButtonLook::Ready, "...");
+    record_ = ImageRecord{};
+
+    const SettingsStartupReport report =
+        RunSettingsStartup(settingsPath_, view_.QueryUserFolders(), settings_);
+    if (!report.message.empty()) view_.ShowAppMessage(report.message);
+
+    EnsureWorkFolder(workFolder_);
+    DeleteAllWorkFiles(workFolder_, [this](const std::string& m) { view_.ShowAppMessage(m); });
+
+    std::vector<std::string> items;
+    for (const DisplaySizeItem& item : kDisplaySizeItems) items.emplace_back(item.item);
+    view_.FillSizeList(items);
+    displaySizeIndex_ = DisplaySizeIndexOf(settings_.IMG_SIZE);
+    view_.SetSizeSelection(displaySizeIndex_);
+    if (displaySizeIndex_ < 0) view_.SetSizeText(DisplaySizeBoxText(settings_.IMG_SIZE));
+
+    if (CodePoints(commandLinePath) >= 2) {
+        view_.SetWaitCursor(true);
+        Import(commandLinePath, currentPath_);
+        view_.SetWaitCursor(false);
+        RefreshControls();
+    }
+    view_.PlaceWindow(PlacementFor(settings_));
+    // An image opened from the command line does not become the path to reload.
+    currentPath_.clear();
+}
+
+void MainControl::Tick() {
+    const std::string title = title_.Update(signals_.openViewerCount);
+    if (!title.empty()) view_.ShowTitle(title);
+    if (ConsumeFlag(displaySizeRefresh_)) {
+        RefreshControls();
+        if (displaySizeIndex_ == -1) view_.SetSizeText(DisplaySizeBoxText(settings_.IMG_SIZE));
+    }
+}
+
+bool MainControl::Import(const std::string& path, const std::string& fallback) {
+    currentPath_ = path;
+    ImportSettings s{settings_.IMG_SIZE, settings_.VALID_BITS, settings_.AUTO_BIT};
+    const ImportResult result = RunImport(path, s, workFolder_, view_, signals_, record_);
+    if (result.ok) return true;
+    currentPath_ = fallback;
+    if (result.failure == ImportFailure::TiffBits) {
+        RefreshControls();
+        displaySizeRefresh_ = 1;
+    }
+    ShowShortenedPath();
+    return false;
+}
+
+void MainControl::RefreshControls() {
+    view_.SetPathText(shownPath_);
+    view_.SetSizeSelection(displaySizeIndex_);
+}
+
+void MainControl::ReadControls() {
+    shownPath_ = view_.PathText();
+    displaySizeIndex_ = view_.SizeSelection();
+}
+
+void MainControl::ShowShortenedPath() { shownPath_ = ShortenForDisplay(kPathBoxWidth, currentPath_); }
+
+void MainControl::OnOpen() {
+    view_.SetButtonLook(kIdOpenButton, ButtonLook::Unavailable, "...");
+    const std::optional<std::string> chosen =
+        view_.AskOpenPath(settings_.PATH_OPEN + "*.*", kOpenFileFilter);
+    if (chosen) {
+        view_.SetWaitCursor(true);
+        ReadControls();
+        const std::string before = currentPath_;
+        if (Import(*chosen, before)) {
+            currentPath_ = *chosen;
+            settings_.PATH_OPEN = FolderWithSeparator(*chosen);
+            WriteSettingValue(settingsPath_, "PATH_OPEN=", settings_.PATH_OPEN);
+            view_.SetButtonLook(kIdReloadButton, ButtonLook::Ready, "RELOAD");
+        }
+        view_.SetWaitCursor(false);
+    }
+    view_.SetButtonLook(kIdOpenButton, ButtonLook::Ready, "...");
+    ShowShortenedPath();
+    displaySizeRefresh_ = 1;
+}
+
+void MainControl::OnReload() {
+    if (editMode_ == 1) return;
+    ReadControls();
+    view_.SetWaitCursor(true);
+    const std::string path = currentPath_;
+    Import(path, path);
+    currentPath_ = path;
+    view_.SetWaitCursor(false);
+    displaySizeRefresh_ = 1;
+}
+
+void MainControl::OnDrop(const std::vector<std::string>& files) {
+    if (files.empty()) return;
+    view_.SetWaitCursor(true);
+    const std::string before = currentPath_;
+    if (Import(files.front(), before)) {
+        currentPath_ = files.front();
+        view_.SetButtonLook(kIdReloadButton, ButtonLook::Ready, "RELOAD");
+    }
+    view_.SetWaitCursor(false);
+    ShowShortenedPath();
+    displaySizeRefresh_ = 1;
+}
+
+void MainControl::OnEditButton() {
+    if (editMode_ == 0) {
+        shownPath_ = currentPath_;
+        view_.SetPathText(shownPath_);
+        editMode_ = 1;
+        view_.SetSizeText(DisplaySizeBoxText(settings_.IMG_SIZE));
+        view_.SetSizeEnabled(false);
+        view_.SetPathEditing(true);
+        view_.SetButtonLook(kIdReloadButton, ButtonLook::Unavailable, "RELOAD");
+        view_.SetButtonLook(kIdOpenButton, ButtonLook::Unavailable, "...");
+        view_.SetButtonLook(kIdEditButton, ButtonLook::Editing, "ENTER");
+        previousPath_ = currentPath_;
+        displaySizeRefresh_ = 1;
+        return;
+    }
+    EndEditing(false);
+    ShowShortenedPath();
+    displaySizeRefresh_ = 1;
+}
+
+void MainControl::EndEditing(bool byEnterKey) {
+    editMode_ = 0;
+    view_.SetButtonLook(kIdOpenButton, ButtonLook::Ready, "...");
+    view_.SetButtonLook(kIdEditButton, ButtonLook::Ready, "EDIT");
+    view_.SetPathEditing(false);
+    ReadControls();
+    view_.SetWaitCursor(true);
+    const bool changed = shownPath_ != previousPath_ && !previousPath_.empty();
+    if (byEnterKey || changed) {
+        currentPath_ = shownPath_;
+        if (Import(currentPath_, previousPath_)) {
+            ShowShortenedPath();
+            view_.SetButtonLook(kIdReloadButton, ButtonLook::Ready, "RELOAD");
+        } else if (!previousPath_.empty()) {
+            view_.SetButtonLook(kIdReloadButton, ButtonLook::Ready, "RELOAD");
+        }
+        RefreshControls();
+        view_.Repaint();
+    } else {
+        if (!previousPath_.empty()) {
+            view_.SetButtonLook(kIdReloadButton, ButtonLook::Ready, "RELOAD");
+        }
+        currentPath_ = previousPath_;
+    }
+    view_.SetWaitCursor(false);
+    view_.SetSizeEnabled(true);
+    view_.SetSizeText(DisplaySizeBoxText(settings_.IMG_SIZE));
+}
+
+void MainControl::OnEnterKey() {
+    if (editMode_ == 1) {
+        EndEditing(true);
+        return;
+    }
+    const std::string text = view_.SizeText();
+    const DisplaySizeCheck check = ValidateDisplaySizeText(text);
+    if (!check.accepted()) {
+        if (check.verdict == DisplaySizeVerdict::kRangeRefused) {
+            view_.ShowRangeError(check.range);
+        } else {
+            view_.ShowErrorBox(check.message.titleSuffix, check.message.middle, check.message.top,
+                               check.message.bottom);
+        }
+        view_.SetSizeText(DisplaySizeBoxText(settings_.IMG_SIZE));
+        return;
+    }
+    displaySizeIndex_ = -1;
+    settings_.IMG_SIZE = PercentToRatioText(text);
+    WriteSettingValue(settingsPath_, "IMG_SIZE=", settings_.IMG_SIZE);
+    displaySizeRefresh_ = 1;
+}
+
+void MainControl::OnSizeSelected() {
+    const int index = view_.SizeSelection();
+    if (index < 0 || index >= static_cast<int>(kDisplaySizeItems.size())) return;
+    displaySizeIndex_ = index;
+    settings_.IMG_SIZE = std::string(kDisplaySizeItems[index].ratio);
+    AppSettings scratch;
+    if (LoadSettings(settingsPath_, scratch) == LoadSettingsResult::kLoaded) {
+        scratch.IMG_SIZE = settings_.IMG_SIZE;
+        SaveSettings(settingsPath_, scratch);
+    } else {
+        // Saving an unloaded record would blank every other key of the file.
+        WriteSettingValue(settingsPath_, "IMG_SIZE=", settings_.IMG_SIZE);
+    }
+}
+
+void MainControl::OnCopyFullPath() { view_.CopyToClipboard(currentPath_); }
+
+void MainControl::OnCloseAll() {
+    bool anyOpen = false;
+    for (const SlotSignals& s : signals_.slots) anyOpen = anyOpen || s.viewerOpen != 0;
+    if (!anyOpen) return;
+    if (!view_.AskOkCancel(kConfirmationSuffix, kCloseAllQuestion)) return;
+    for (SlotSignals& s : signals_.slots) s.viewerCloseRequest = 1;
+}
+
+void MainControl::OnRestoreDefaults() {
+    const SettingsDialogText question = RestoreDefaultsQuestion();
+    if (!view_.AskOkCancel(question.titleSuffix, question.middle)) return;
+    const RestoreDefaultsReport report =
+        RestoreDefaultSettings(settingsPath_, view_.QueryUserFolders(), settings_);
+    if (report.ok) {
+        view_.ShowInformation(report.information.titleSuffix, report.information.middle);
+    } else {
+        view_.ShowErrorBox(report.error.titleSuffix, report.error.middle, report.error.top,
+                           report.error.bottom);
+    }
+}
+
+void MainControl::OnViewerOption() {
+    if (viewerOptionOpen_ != 0) return;
+    viewerOptionOpen_ = 1;
+    view_.OpenViewerOption(viewerOptionOpen_);
+}
+
+void MainControl::OnRegionStyle() {
+    if (signals_.regionStyleOpen != 0) return;
+    signals_.regionStyleOpen = 1;
+    view_.OpenRegionStyle();
+}
+
+void MainControl::OnMainOption() {
+    if (signals_.mainOptionOpen != 0) return;
+    signals_.mainOptionOpen = 1;
+    view_.OpenMainOption();
+}
+
+void MainControl::OnAbout() { view_.ShowAbout(); }
+
+void MainControl::OnExit() {
+    if (exited_) return;
+    exited_ = true;
+    for (SlotSignals& s : signals_.slots) {
+        s.histogramCloseRequest = s.viewerCloseRequest = s.statisticsCloseRequest = 1;
+        s.hLineHideRequest = s.vLineHideRequest = 1;
+        s.hProfileCloseRequest = s.vProfileCloseRequest = s.imageInfoCloseRequest = 1;
+    }
+    DeleteAllWorkFiles(workFolder_, [this](const std::string& m) { view_.ShowAppMessage(m); });
+    int x = 0;
+    int y = 0;
+    view_.WindowTopLeft(x, y);
+    WriteSettingValue(settingsPath_, "MAIN_POS_X=", std::to_string(x));
+    WriteSettingValue(settingsPath_, "MAIN_POS_Y=", std::to_string(y));
+    view_.EndMainLoop();
+}
+
+void MainControl::OnMinimized(bool minimized) {
+    if (minimized) {
+        signals_.hideRequests.fill(1);
+        return;
+    }
+    signals_.hideRequests.fill(0);
+    signals_.relayoutRequest.fill(1);
+}
+
+bool MainControl::CloseAllEnabled() const { return signals_.openViewerCount >= 1; }
+
+}  // namespace nivora

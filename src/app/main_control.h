@@ -1,0 +1,147 @@
+#pragma once
+// What the main control window does, without the window: its fields, its start sequence,
+// its timer, its image entry commands, its display size box and its menu commands. The
+// window class only forwards its messages here and carries out MainControlView.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/import_runner.h"
+#include "app/main_title.h"
+#include "app/slot_signals.h"
+#include "imagefile/image_record.h"
+#include "settings/app_settings.h"
+#include "viewer/ratio_text.h"
+
+namespace nivora {
+
+enum class ButtonLook { Ready, Unavailable, Editing };
+
+// Where the window goes at start: a share of the screen, or a saved point (the window code
+// falls back to 3 %, 3 % when no monitor holds the point).
+struct MainPlacement {
+    bool atPoint = false;
+    int xPercent = 3;
+    int yPercent = 3;
+    int x = 0;
+    int y = 0;
+};
+MainPlacement PlacementFor(const AppSettings& settings);
+
+// The display size box text for a size that is not one of the list's items.
+std::string DisplaySizeBoxText(const std::string& imgSize);
+
+inline constexpr const char* kOpenFileFilter =
+    "All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|TIFF Files(*.tif;*.tiff)|*.tif;*.tiff||";
+inline constexpr const char* kCloseAllQuestion =
+    "Are you sure you want to close all viewer windows?";
+inline constexpr const char* kConfirmationSuffix = ": Confirmation";
+
+class MainControlView : public ImportWindows {
+public:
+    // Controls. "Refresh" writes the fields into the controls, "read" the other way.
+    virtual void SetPathText(const std::string& text) = 0;
+    virtual std::string PathText() = 0;
+    // Enabled with blue text while editing, disabled with black text otherwise.
+    virtual void SetPathEditing(bool editing) = 0;
+    virtual void SetButtonLook(int controlId, ButtonLook look, const std::string& caption) = 0;
+    virtual void FillSizeList(const std::vector<std::string>& items) = 0;
+    virtual void SetSizeSelection(int index) = 0;  // -1: no item selected
+    virtual int SizeSelection() = 0;
+    virtual void SetSizeText(const std::string& text) = 0;
+    virtual std::string SizeText() = 0;
+    virtual void SetSizeEnabled(bool enabled) = 0;
+    virtual void ShowTitle(const std::string& title) = 0;
+    virtual void Repaint() = 0;
+
+    // Services.
+    virtual void SetWaitCursor(bool on) = 0;
+    virtual UserFolders QueryUserFolders() = 0;
+    // Platform message box with the program's name as caption.
+    virtual void ShowAppMessage(const std::string& text) = 0;
+    virtual std::optional<std::string> AskOpenPath(const std::string& initialName,
+                                                   const std::string& filter) = 0;
+    virtual bool AskOkCancel(const std::string& titleSuffix, const std::string& middle) = 0;
+    virtual void ShowInformation(const std::string& titleSuffix, const std::string& middle) = 0;
+    // The value-range dialog of a typed display size the range check refused.
+    virtual void ShowRangeError(const ValueRangeData& range) = 0;
+    virtual void CopyToClipboard(const std::string& text) = 0;
+
+    // Other windows.
+    virtual void OpenViewerOption(std::uint8_t& openFlag) = 0;
+    virtual void OpenRegionStyle() = 0;
+    virtual void OpenMainOption() = 0;
+    virtual void ShowAbout() = 0;
+    virtual void PlaceWindow(const MainPlacement& placement) = 0;
+    // Left and top edge of the window's screen rectangle.
+    virtual void WindowTopLeft(int& x, int& y) = 0;
+    virtual void EndMainLoop() = 0;
+};
+
+class MainControl {
+public:
+    MainControl(MainControlView& view, ProcessSignals& signals, std::string settingsPath,
+                std::string workFolder);
+
+    // From the window's initialisation, after the splash page: settings, clean-up, the
+    // display size box, the command-line import and the placement.
+    void Start(const std::string& commandLinePath);
+    void Tick();
+
+    void OnOpen();
+    void OnReload();
+    void OnDrop(const std::vector<std::string>& files);
+    void OnEditButton();
+    void OnEnterKey();
+    void OnSizeSelected();
+    void OnCopyFullPath();
+
+    void OnCloseAll();
+    void OnRestoreDefaults();
+    void OnViewerOption();
+    void OnRegionStyle();
+    void OnMainOption();
+    void OnAbout();
+    void OnExit();
+    void OnMinimized(bool minimized);
+    bool CloseAllEnabled() const;
+
+    AppSettings& Settings() { return settings_; }
+    const std::string& SettingsFilePath() const { return settingsPath_; }
+    const std::string& WorkFolder() const { return workFolder_; }
+    const ImageRecord& Record() const { return record_; }
+    const std::string& ShownPath() const { return shownPath_; }
+    const std::string& CurrentPath() const { return currentPath_; }
+    bool Editing() const { return editMode_ == 1; }
+    int DisplaySizeIndex() const { return displaySizeIndex_; }
+    bool Exited() const { return exited_; }
+
+private:
+    // Imports `path`; on failure the current path goes back to `fallback`.
+    bool Import(const std::string& path, const std::string& fallback);
+    void RefreshControls();
+    void ReadControls();
+    void EndEditing(bool byEnterKey);
+    void ShowShortenedPath();
+
+    MainControlView& view_;
+    ProcessSignals& signals_;
+    std::string settingsPath_;
+    std::string workFolder_;
+    AppSettings settings_;
+    ImageRecord record_;
+    MainTitleTracker title_;
+
+    std::string shownPath_;
+    std::string currentPath_;
+    std::string previousPath_;
+    std::uint8_t editMode_ = 0;
+    int displaySizeIndex_ = -1;
+    std::uint8_t displaySizeRefresh_ = 0;
+    std::uint8_t viewerOptionOpen_ = 0;
+    bool exited_ = false;
+};
+
+}  // namespace nivora

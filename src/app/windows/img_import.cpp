@@ -1,0 +1,188 @@
+#include "app/windows/img_import.h"
+
+#include "app/img_import_ids.h"
+#include "app/slot_signals.h"
+#include "app/startup_messages.h"
+#include "app/work_folder.h"
+#include "dialogs/placement.h"
+#include "imagefile/text_helpers.h"
+#include "platform/system/system.h"
+#include "platform/ui/color_button_looks.h"
+#include "resources/img_import_template.h"
+#include "viewer/windows/display_window.h"
+
+namespace nivora {
+namespace {
+
+constexpr ui::Rgb kEditingText{54, 125, 200};
+constexpr ui::Rgb kIdleText{0, 0, 0};
+
+}  // namespace
+
+CImgImport::CImgImport()
+    : ui::Dialog(ImgImportTemplate()),
+      control_(*this, Signals(), SettingsPath(), WorkFolderPath()) {}
+
+CImgImport::~CImgImport() = default;
+
+void CImgImport::OnInitDialog() {
+    ShowSplash();
+    SetMenu(ImgImportMenu());
+    AcceptFiles(true);
+    control_.Start(commandLinePath);
+    SetTimer(kMainTimerId, kMainTimerMs);
+}
+
+void CImgImport::OnCommand(int id) {
+    switch (id) {
+        case kIdOpenButton:
+        case kCmdOpen: control_.OnOpen(); break;
+        case kIdReloadButton: control_.OnReload(); break;
+        case kIdEditButton: control_.OnEditButton(); break;
+        case kCmdCloseAll: control_.OnCloseAll(); break;
+        case kCmdRestoreDefaults: control_.OnRestoreDefaults(); break;
+        case kCmdViewerOption: control_.OnViewerOption(); break;
+        case kCmdRegionStyle: control_.OnRegionStyle(); break;
+        case kCmdMainOption: control_.OnMainOption(); break;
+        case kCmdAbout: control_.OnAbout(); break;
+        case kCmdExit: control_.OnExit(); break;
+        default: break;
+    }
+}
+
+void CImgImport::OnSelChange(int id) {
+    if (id == kIdDisplaySize) control_.OnSizeSelected();
+}
+
+void CImgImport::OnTimer(int id) {
+    if (id == kMainTimerId) control_.Tick();
+}
+
+bool CImgImport::OnKeyFilter(const ui::KeyEvent& key) {
+    if (!key.down) return false;
+    if (key.key == ui::key::kEnter) {
+        control_.OnEnterKey();
+        return true;
+    }
+    return key.key == ui::key::kEscape;
+}
+
+void CImgImport::OnContextMenu(ui::Point screen) {
+    const ui::Rect box = GetItemRect(kIdPathBox);
+    const ui::Point topLeft = ClientToScreen({box.left, box.top});
+    const ui::Rect onScreen{topLeft.x, topLeft.y, topLeft.x + box.Width(), topLeft.y + box.Height()};
+    if (!onScreen.Contains(screen)) return;
+    if (TrackPopupMenu(CopyPathMenu(), screen) == kCmdCopyFullPath) control_.OnCopyFullPath();
+}
+
+void CImgImport::OnDropFiles(const std::vector<std::string>& paths) { control_.OnDrop(paths); }
+void CImgImport::OnMinimize() { control_.OnMinimized(true); }
+void CImgImport::OnRestore() { control_.OnMinimized(false); }
+
+void CImgImport::OnMenuOpening() { EnableMenuItem(kCmdCloseAll, control_.CloseAllEnabled()); }
+
+void CImgImport::OnClose() { control_.OnExit(); }
+
+// ---- controls ---------------------------------------------------------------------------
+
+void CImgImport::SetPathText(const std::string& text) { SetItemText(kIdPathBox, text); }
+std::string CImgImport::PathText() { return GetItemText(kIdPathBox); }
+
+void CImgImport::SetPathEditing(bool editing) {
+    EnableItem(kIdPathBox, editing);
+    SetItemTextColor(kIdPathBox, editing ? kEditingText : kIdleText);
+}
+
+void CImgImport::SetButtonLook(int controlId, ButtonLook look, const std::string& caption) {
+    switch (look) {
+        case ButtonLook::Ready: ui::ApplyColorButtonLook(*this, controlId, ui::kLookReady); break;
+        case ButtonLook::Unavailable:
+            ui::ApplyColorButtonLook(*this, controlId, ui::kLookUnavailable);
+            break;
+        case ButtonLook::Editing: ui::ApplyColorButtonLook(*this, controlId, ui::kLookEditing); break;
+    }
+    SetItemText(controlId, caption);
+}
+
+void CImgImport::FillSizeList(const std::vector<std::string>& items) {
+    ComboResetContent(kIdDisplaySize);
+    for (const std::string& item : items) ComboAddString(kIdDisplaySize, item);
+}
+
+void CImgImport::SetSizeSelection(int index) { ComboSetCurSel(kIdDisplaySize, index); }
+int CImgImport::SizeSelection() { return ComboGetCurSel(kIdDisplaySize); }
+void CImgImport::SetSizeText(const std::string& text) { SetItemText(kIdDisplaySize, text); }
+std::string CImgImport::SizeText() { return GetItemText(kIdDisplaySize); }
+void CImgImport::SetSizeEnabled(bool enabled) { EnableItem(kIdDisplaySize, enabled); }
+void CImgImport::ShowTitle(const std::string& title) { SetTitle(title); }
+void CImgImport::Repaint() {
+    Invalidate();
+    UpdateNow();
+}
+
+// ---- services ---------------------------------------------------------------------------
+
+void CImgImport::SetWaitCursor(bool on) {
+    if (on) {
+        if (!waitCursor_) waitCursor_.emplace();
+    } else {
+        waitCursor_.reset();
+    }
+}
+
+UserFolders CImgImport::QueryUserFolders() {
+    return {system::DocumentsFolder(), system::PicturesFolder()};
+}
+
+void CImgImport::ShowAppMessage(const std::string& text) { services::MessageBox(text, kAppName); }
+
+std::optional<std::string> CImgImport::AskOpenPath(const std::string& initialName,
+                                                   const std::string& filter) {
+    services::FileDialogRequest request;
+    request.filter = filter;
+    request.initialPath = initialName;
+    return services::OpenFileDialog(request, nullptr);
+}
+
+void CImgImport::CopyToClipboard(const std::string& text) { CopyTextToClipboard(text); }
+
+void CImgImport::PlaceWindow(const MainPlacement& placement) {
+    const services::ScreenMetrics metrics = services::GetScreenMetrics();
+    const ui::Rect frame = GetWindowRect();
+    if (placement.atPoint && services::IsOnAnyScreen({placement.x, placement.y})) {
+        SetWindowPos({placement.x, placement.y});
+        return;
+    }
+    const int xPercent = placement.atPoint ? 3 : placement.xPercent;
+    const int yPercent = placement.atPoint ? 3 : placement.yPercent;
+    const PlacePoint p = ScreenPercentPosition(metrics.screen.width, metrics.screen.height,
+                                               frame.Width(), frame.Height(), xPercent, yPercent);
+    SetWindowPos({p.x, p.y});
+}
+
+void CImgImport::PlaceBeside(ui::Dialog& dialog, bool below) {
+    const services::ScreenMetrics metrics = services::GetScreenMetrics();
+    const ui::Rect anchor = GetWindowRect();
+    const ui::Rect own = dialog.GetWindowRect();
+    const PlacePoint p = BesideWindowPosition({anchor.left, anchor.top, anchor.right, anchor.bottom},
+                                              own.Width(), own.Height(), metrics.screen.width,
+                                              metrics.screen.height,
+                                              below ? PlaceSide::Below : PlaceSide::Right);
+    dialog.SetWindowPos({p.x, p.y});
+}
+
+void CImgImport::WindowTopLeft(int& x, int& y) {
+    const ui::Rect r = GetWindowRect();
+    x = r.left;
+    y = r.top;
+}
+
+void CImgImport::EndMainLoop() { EndDialog(0); }
+
+bool CImgImport::CreateViewer(const ImageRecord& record) {
+    ProcessSignals& s = Signals();
+    return CDisplay::Open(record, s.slots[record.slot], s.relayoutRequest[record.slot],
+                          control_.Settings(), control_.SettingsFilePath()) != nullptr;
+}
+
+}  // namespace nivora

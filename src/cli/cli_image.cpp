@@ -1,0 +1,84 @@
+#include "cli/cli_image.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "imagefile/pixel_loading.h"
+#include "imagefile/text_helpers.h"
+
+namespace nivora::cli {
+namespace {
+
+std::string MakePrivateFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/nivora-cli.XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+}  // namespace
+
+bool TakeOption(Args& args, const std::string& name, std::optional<std::string>& value) {
+    auto it = std::find(args.begin(), args.end(), name);
+    if (it == args.end()) return true;
+    if (it + 1 == args.end()) return false;
+    value = *(it + 1);
+    args.erase(it, it + 2);
+    return true;
+}
+
+bool TakeValidBits(Args& args, ImageOptions& options) {
+    std::optional<std::string> text;
+    if (!TakeOption(args, "--valid-bits", text)) return false;
+    if (!text) return true;
+    std::uint32_t bits = 0;
+    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), bits);
+    if (ec != std::errc() || end != text->data() + text->size()) return false;
+    if (bits != 8 && bits != 10 && bits != 12 && bits != 14 && bits != 16) return false;
+    options.validBits = bits;
+    return true;
+}
+
+ImportedImage::~ImportedImage() {
+    if (folder_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+}
+
+bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
+                           const std::string& displayBitmapOut, const std::string& sampleFileOut) {
+    folder_ = MakePrivateFolder();
+    if (folder_.empty()) {
+        std::fprintf(stderr, "nivora-cli: cannot create a work folder\n");
+        return false;
+    }
+    PreparationInput input;
+    input.path = path;
+    input.displayBitmapPath = displayBitmapOut.empty() ? folder_ + "/import_img_00.bmp" : displayBitmapOut;
+    input.tiffCopyPath = folder_ + "/import_img_00.tiff";
+    input.sampleFilePath = sampleFileOut.empty() ? folder_ + "/import_img_00.bin" : sampleFileOut;
+    input.automatic = !options.validBits.has_value();
+    input.validBits = options.validBits.value_or(16);
+
+    record_ = ImageRecord{};
+    const PreparationOutcome outcome = PrepareImageFiles(input, record_);
+    if (outcome.ok()) return true;
+    const ErrorLines lines =
+        PreparationFailureLines(outcome, ShortenForDisplay(kImportMessageNameWidth, FileNameOf(path)));
+    std::fprintf(stderr, "%s\n%s\n", lines.top.c_str(), lines.bottom.c_str());
+    return false;
+}
+
+bool ImportedImage::LoadPixels(PixelBuffer& buffer) const {
+    if (!AllocatePixelBuffer(record_, buffer)) return false;
+    nivora::LoadPixels(record_, buffer);
+    return true;
+}
+
+}  // namespace nivora::cli

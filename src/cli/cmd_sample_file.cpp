@@ -1,0 +1,23 @@
+// sample-file FILE OUT.bin [--valid-bits N]: the sample file of a 16-bit TIFF.
+#include <cstdio>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_image.h"
+
+namespace nivora::cli {
+
+int RunSampleFile(const Args& given) {
+    Args args = given;
+    ImageOptions options;
+    if (!TakeValidBits(args, options) || args.size() != 2) return UsageError();
+    ImportedImage image;
+    if (!image.Import(args[0], options, {}, args[1])) return kExitRefused;
+    if (image.record().dataKind != 4) {
+        std::fprintf(stderr, "nivora-cli: %s is not a 16-bit TIFF; it has no sample file\n",
+                     args[0].c_str());
+        return kExitRefused;
+    }
+    return kExitOk;
+}
+
+}  // namespace nivora::cli

@@ -1,0 +1,28 @@
+#pragma once
+// How the three text lines of the message boxes are arranged: a message in the middle line
+// alone, or a two-line message in the top and bottom lines with the middle line out of the
+// way. Positions are client pixels of the dialog.
+
+namespace nivora {
+
+struct LineRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const LineRect&) const = default;
+};
+
+struct ThreeLines {
+    LineRect top;
+    LineRect middle;
+    LineRect bottom;
+};
+
+enum class MessageBoxKind { Error, Information, Confirmation };
+
+// The label rectangles after layout, from their template rectangles.
+ThreeLines LayOutThreeLines(const ThreeLines& fromTemplate, bool middleLineEmpty,
+                            MessageBoxKind kind);
+
+}  // namespace nivora

@@ -1,0 +1,61 @@
+#include "imagefile/file_output.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "imagefile/byte_source.h"
+
+namespace nivora {
+
+std::unique_ptr<FileSink> FileSink::Create(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    return std::unique_ptr<FileSink>(new FileSink(fd));
+}
+
+FileSink::~FileSink() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileSink::Write(std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (ok_ && done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok_ = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return ok_;
+}
+
+bool FileSink::Close() {
+    if (fd_ >= 0) {
+        if (::close(fd_) != 0) ok_ = false;
+        fd_ = -1;
+    }
+    return ok_;
+}
+
+bool CopyFileBytes(const std::string& from, const std::string& to) {
+    auto source = FileSource::Open(from);
+    if (!source) return false;
+    auto sink = FileSink::Create(to);
+    if (!sink) return false;
+    std::vector<std::uint8_t> block(std::size_t{4} << 20);
+    std::uint64_t offset = 0;
+    while (offset < source->Size()) {
+        const std::size_t got = source->ReadAt(offset, block);
+        if (got == 0) break;
+        if (!sink->Write({block.data(), got})) return false;
+        offset += got;
+    }
+    return sink->Close();
+}
+
+}  // namespace nivora

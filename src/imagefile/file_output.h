@@ -1,0 +1,31 @@
+#pragma once
+// Writing work and image files in large blocks.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace nivora {
+
+class FileSink {
+public:
+    // Creates or truncates the file; null when it cannot be opened for writing.
+    static std::unique_ptr<FileSink> Create(const std::string& path);
+    ~FileSink();
+    FileSink(const FileSink&) = delete;
+    FileSink& operator=(const FileSink&) = delete;
+    bool Write(std::span<const std::uint8_t> bytes);
+    // True when every write and the close succeeded.
+    bool Close();
+
+private:
+    explicit FileSink(int fd) : fd_(fd) {}
+    int fd_;
+    bool ok_ = true;
+};
+
+// Byte copy, overwriting the destination.
+bool CopyFileBytes(const std::string& from, const std::string& to);
+
+}  // namespace nivora

@@ -1,0 +1,43 @@
+#include "imagefile/image_kind.h"
+
+#include <array>
+
+#include "imagefile/byte_source.h"
+#include "imagefile/tiff_format.h"
+
+namespace nivora {
+
+bool DetectImageKind(const std::string& path, ImageKind& kind, std::uint32_t& bitsPerSample) {
+    auto file = FileSource::Open(path);
+    if (!file) {
+        kind = ImageKind::Unreadable;
+        return false;
+    }
+    std::array<std::uint8_t, 4> head{};
+    file->ReadAt(0, head);
+    if (head[0] == 'B' && head[1] == 'M') {
+        kind = ImageKind::Bmp;
+        bitsPerSample = 8;
+        return true;
+    }
+    const bool little = head[0] == 'I' && head[1] == 'I' && head[2] == 42 && head[3] == 0;
+    const bool big = head[0] == 'M' && head[1] == 'M' && head[2] == 0x00 && head[3] == 0x2A;
+    if (little || big) {
+        kind = little ? ImageKind::TiffLittleEndian : ImageKind::TiffBigEndian;
+        TiffInfo info;
+        ReadTiffInfo(*file, info);  // the TIFF is judged later
+        if (info.photometric == 1) {
+            bitsPerSample = info.bits[3];
+        } else if (info.photometric == 2) {
+            bitsPerSample = info.bits[0];
+        } else {
+            bitsPerSample = 8;
+        }
+        return true;
+    }
+    kind = ImageKind::Other;
+    bitsPerSample = 8;
+    return false;
+}
+
+}  // namespace nivora

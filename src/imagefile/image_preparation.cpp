@@ -1,0 +1,141 @@
+#include "imagefile/image_preparation.h"
+
+#include "imagefile/bmp_format.h"
+#include "imagefile/checked_alloc.h"
+#include "imagefile/display_bitmap.h"
+#include "imagefile/file_output.h"
+#include "imagefile/image_kind.h"
+#include "imagefile/sample_file.h"
+#include "imagefile/text_helpers.h"
+#include "imagefile/tiff_format.h"
+
+namespace nivora {
+namespace {
+
+PreparationOutcome Fail(PreparationFailure failure) {
+    PreparationOutcome o;
+    o.failure = failure;
+    return o;
+}
+
+bool IsTiff(std::uint32_t fileKind) { return fileKind == 2 || fileKind == 3; }
+
+// Width and height from the headers; sides beyond the record's 16 bits are refused here,
+// before anything is sized from them.
+PreparationOutcome ReadSize(const std::string& path, ImageRecord& record) {
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    if (record.fileKind == 1) {
+        BmpHeaders h;
+        if (ReadBmpHeaders(path, h)) {
+            width = h.info.biWidth < 0 ? 0 : static_cast<std::uint64_t>(h.info.biWidth);
+            height = h.height;
+        }
+    } else {
+        TiffInfo info;
+        ReadTiffInfo(path, info);
+        record.isColour = info.photometric == 2 ? 1 : 0;
+        record.tiffBitsPerSample = record.isColour ? info.bits[0] : info.bits[3];
+        width = info.width;
+        height = info.height;
+    }
+    if (width > kMaxImageSide || height > kMaxImageSide) return Fail(PreparationFailure::TooLarge);
+    record.width = static_cast<std::uint16_t>(width);
+    record.height = static_cast<std::uint16_t>(height);
+    return {};
+}
+
+PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& record) {
+    const std::uint32_t bits = record.bitsPerSample;
+    if (bits == 16) {
+        std::uint32_t validBits = input.validBits;
+        if (!WriteSampleFile(input.path, input.sampleFilePath, input.automatic, validBits))
+            return Fail(PreparationFailure::SampleFile);
+        record.dataPath = input.sampleFilePath;
+        record.bitsPerSample = 16;
+        record.binData = 1;
+        record.dataKind = 4;
+        record.validBits = validBits;
+        return {};
+    }
+    if (bits == 8 || bits == 12) {
+        record.dataPath = input.tiffCopyPath;
+        if (!CopyFileBytes(input.path, input.tiffCopyPath)) return Fail(PreparationFailure::CopyFailed);
+        record.dataKind = record.fileKind;
+        record.binData = 0;
+        record.validBits = bits;
+        return {};
+    }
+    PreparationOutcome o = Fail(PreparationFailure::TiffBits);
+    o.bits = bits;
+    return o;
+}
+
+PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record) {
+    PreparationOutcome o;
+    if (IsTiff(record.fileKind)) {
+        std::uint8_t isColour = record.isColour;
+        o.conversion = TiffToDisplayBitmap(input.path, input.displayBitmapPath, isColour);
+        if (o.conversion == ConvertResult::Success) record.isColour = isColour;
+    } else {
+        std::uint8_t isColour = 0;
+        std::uint32_t bitCount = 0;
+        record.binData = 0;
+        o.conversion = BmpToDisplayBitmap(input.path, input.displayBitmapPath, isColour, bitCount);
+        if (o.conversion == ConvertResult::Success) {
+            record.isColour = isColour;
+            record.bmpBitCount = bitCount;
+        }
+    }
+    if (o.conversion != ConvertResult::Success) o.failure = PreparationFailure::Conversion;
+    return o;
+}
+
+}  // namespace
+
+PreparationOutcome ReadImageFacts(const std::string& path, ImageRecord& record) {
+    ImageKind kind = ImageKind::Unreadable;
+    std::uint32_t bits = 8;
+    if (!DetectImageKind(path, kind, bits)) {
+        return Fail(kind == ImageKind::Unreadable ? PreparationFailure::OpenFailed
+                                                  : PreparationFailure::NotAnImage);
+    }
+    record.bitsPerSample = bits;
+    record.fileKind = static_cast<std::uint32_t>(kind);
+    return ReadSize(path, record);
+}
+
+PreparationOutcome PrepareImageFiles(const PreparationInput& input, ImageRecord& record) {
+    record.displayBitmapPath = input.displayBitmapPath;
+    record.displayRatio = input.displayRatio;
+    PreparationOutcome o = ReadImageFacts(input.path, record);
+    if (!o.ok()) return o;
+    if (IsTiff(record.fileKind)) {
+        o = PrepareTiffData(input, record);
+        if (!o.ok()) return o;
+    }
+    o = Convert(input, record);
+    if (!o.ok()) return o;
+    o = ReadSize(input.path, record);
+    if (!o.ok()) return o;
+    record.sourcePath = input.path;
+    record.fileName = FileNameOf(input.path);
+    return o;
+}
+
+ErrorLines PreparationFailureLines(const PreparationOutcome& outcome, const std::string& shortName) {
+    switch (outcome.failure) {
+        case PreparationFailure::OpenFailed: return OpenFailureLines(shortName);
+        case PreparationFailure::NotAnImage: return UnsupportedFileLines(shortName);
+        case PreparationFailure::TiffBits: return TiffBitsLines(outcome.bits);
+        case PreparationFailure::SampleFile: return SampleFileFailureLines(shortName);
+        case PreparationFailure::Conversion: return ConversionFailureLines(outcome.conversion);
+        case PreparationFailure::TooLarge:
+        case PreparationFailure::CopyFailed:
+        case PreparationFailure::None: break;
+    }
+    // Sides beyond 65,535 pixels, or a copy that could not be written.
+    return ConversionFailureLines(ConvertResult::NotSupported);
+}
+
+}  // namespace nivora

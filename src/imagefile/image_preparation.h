@@ -1,0 +1,55 @@
+#pragma once
+// The file work of an import, without any window: judge the file, make the slot's work files
+// and fill the record as the import hands it to the viewer. The import adds the slot, the
+// display-size check, the please-wait window and the viewer around it; the command-line tool
+// uses it as it is.
+
+#include <cstdint>
+#include <string>
+
+#include "imagefile/conversion_messages.h"
+#include "imagefile/image_record.h"
+
+namespace nivora {
+
+struct PreparationInput {
+    std::string path;
+    std::string displayBitmapPath;  // work folder + "import_img_NN.bmp"
+    std::string tiffCopyPath;       // work folder + "import_img_NN.tiff"
+    std::string sampleFilePath;     // work folder + "import_img_NN.bin"
+    std::string displayRatio = "0.5";  // IMG_SIZE
+    std::uint32_t validBits = 16;      // VALID_BITS as a number
+    bool automatic = false;            // AUTO_BIT is "ON"
+};
+
+enum class PreparationFailure {
+    None,
+    OpenFailed,     // kind 0
+    NotAnImage,     // kind 9
+    TiffBits,       // a TIFF of another depth than 8, 12, 16
+    SampleFile,     // WriteSampleFile failed
+    Conversion,     // a display bitmap result other than 0
+    TooLarge,       // wider or higher than 65,535 pixels
+    CopyFailed,     // the TIFF copy could not be written
+};
+
+struct PreparationOutcome {
+    PreparationFailure failure = PreparationFailure::None;
+    ConvertResult conversion = ConvertResult::Success;
+    std::uint32_t bits = 0;  // the TIFF depth for TiffBits
+    bool ok() const { return failure == PreparationFailure::None; }
+};
+
+// Only the size and kind facts (steps before any work file is written): fileKind,
+// bitsPerSample, width, height, isColour and tiffBitsPerSample of a TIFF.
+PreparationOutcome ReadImageFacts(const std::string& path, ImageRecord& record);
+
+// Everything the import does with the file. record starts from its start-up values (the
+// slot and work paths as the caller set them) and is filled on success.
+PreparationOutcome PrepareImageFiles(const PreparationInput& input, ImageRecord& record);
+
+// The error box lines for a failed outcome; shortName is the file name shortened to 38
+// columns for the message.
+ErrorLines PreparationFailureLines(const PreparationOutcome& outcome, const std::string& shortName);
+
+}  // namespace nivora

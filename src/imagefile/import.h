@@ -1,0 +1,75 @@
+#pragma once
+// Turning a path into the work files and the record of a new viewer. The order of the steps
+// and the failure texts live here; everything that needs a window or another area's state
+// (slot search, the zoom check, the please-wait window, creating the viewer) is asked of the
+// caller through ImportHooks, so this code opens no window itself.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "imagefile/image_record.h"
+
+namespace nivora {
+
+inline constexpr std::size_t kImportPathLimit = 259;  // characters (code points)
+inline constexpr std::uint64_t kImportPleaseWaitPixels = 4194304;  // 0x400000
+
+// The settings an import reads.
+struct ImportSettings {
+    std::string imgSize;    // IMG_SIZE
+    std::string validBits;  // VALID_BITS
+    std::string autoBit;    // AUTO_BIT
+};
+
+class ImportHooks {
+public:
+    virtual ~ImportHooks() = default;
+    // Lowest free slot 0..7, or -1 when all eight are taken.
+    virtual int FindFreeSlot(const std::string& workFolder) = 0;
+    // True when the image fits at the ratio; on false the hook has shown its own message.
+    virtual bool ZoomFits(const ImageRecord& record, const std::string& ratio) = 0;
+    virtual void OpenPleaseWait() = 0;
+    virtual void ClosePleaseWait() = 0;
+    // Creates the slot's viewer with its own copy of the record.
+    virtual bool CreateViewer(const ImageRecord& record) = 0;
+};
+
+enum class ImportFailure {
+    None,
+    EmptyPath,    // no message
+    PathTooLong,
+    NoFreeSlot,
+    OpenFailed,   // cannot be opened: missing, a folder, or gone before it was read
+    NotAnImage,
+    Zoom,         // the zoom hook showed its own message
+    TiffBits,
+    SampleFile,
+    Conversion,
+    TooLarge,     // wider or higher than 65,535 pixels
+    WorkFile,     // a work file was not written
+    Viewer,       // the viewer could not be created
+};
+
+// Every failure but EmptyPath and Zoom carries the top and the bottom line of the error box
+// the caller shows (title suffix " : Error", empty middle line).
+struct ImportResult {
+    bool ok = false;
+    ImportFailure failure = ImportFailure::None;
+    std::string top;
+    std::string bottom;
+};
+
+// Runs every step of the import. `record` is reset to its start-up values first and keeps
+// what the import found, also after a failure. A please-wait window that was opened is closed
+// before this returns.
+ImportResult ImportImage(const std::string& path, const ImportSettings& settings,
+                         const std::string& workFolder, ImportHooks& hooks, ImageRecord& record);
+
+// Texts of the failures this program reports beyond the file-format ones.
+inline constexpr const char* kPathTooLongBottom = "The path is longer than 259 characters.";
+inline constexpr const char* kWorkFileTopPrefix = "Work folder: ";
+inline constexpr const char* kWorkFileBottom = "The work files could not be written.";
+inline constexpr const char* kViewerFailedBottom = "The viewer window could not be opened.";
+
+}  // namespace nivora

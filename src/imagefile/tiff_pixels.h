@@ -1,0 +1,32 @@
+#pragma once
+// The two TIFF pixel readers. The image's samples are read as one block starting at the first
+// strip, row after row; 12-bit samples are packed in pairs of 3 bytes running over the whole
+// image as one stream. Samples the file does not hold are 0.
+// Both return Unsupported for a depth other than 8, 12 or 16 and BadFile when the pixel data
+// starts past the end of the file or out is too small.
+
+#include <cstdint>
+#include <span>
+
+#include "imagefile/byte_source.h"
+#include "imagefile/read_status.h"
+#include "imagefile/tiff_format.h"
+
+namespace nivora {
+
+// 3 x width x height samples, B, G, R per pixel; a monochrome file gives three equal samples.
+ReadStatus ReadTiffRgbPixels(const ByteSource& file, const TiffInfo& info,
+                             std::span<std::uint16_t> out);
+// width x height samples of a monochrome file.
+ReadStatus ReadTiffMonoPixels(const ByteSource& file, const TiffInfo& info,
+                              std::span<std::uint16_t> out);
+
+// Bytes of pixel data the file should hold from the first strip on (0 for other depths).
+std::uint64_t TiffPixelDataBytes(const TiffInfo& info);
+
+// The checks the readers make before decoding, for callers that allocate the buffer: sides
+// 1..65535 (OverLimit above), a depth of 8, 12 or 16, photometric 1 or 2 (Unsupported), and
+// pixel data the file holds (BadFile).
+ReadStatus CheckTiffPixelData(const ByteSource& file, const TiffInfo& info);
+
+}  // namespace nivora

@@ -1,0 +1,207 @@
+// Halftone (area-averaging) stretch of a 24-bit picture into the raster.
+//
+// Each axis is planned once per call: for every target column (row) the first source
+// column (row), how many there are and their 14-bit weights, which sum to exactly 1 << 14.
+// A target row is then made by summing its source rows, weighted, into a row of 32-bit
+// sums, and each target pixel by summing its columns of that row, weighted.
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "platform/draw/parallel_rows.h"
+#include "platform/draw/raster.h"
+
+namespace nivora {
+
+namespace {
+
+constexpr int kWeightBits = 14;
+constexpr std::uint32_t kOne = 1u << kWeightBits;
+
+struct Tap {
+    std::int32_t first = 0;   // first source index
+    std::int32_t count = 0;   // source indexes used
+    std::int32_t weights = 0; // offset of the first weight in AxisPlan::weights
+};
+
+struct AxisPlan {
+    std::vector<Tap> taps;            // one per target index of the clipped range
+    std::vector<std::uint16_t> weights;
+    bool single = true;               // every target index uses exactly one source index
+};
+
+// Target indexes [t0, t1) of a target length `tl` fed by source indexes [s, s + sl).
+void PlanAxis(std::int64_t s, std::int64_t sl, std::int64_t tl, std::int64_t t0, std::int64_t t1,
+              AxisPlan& plan) {
+    plan.taps.clear();
+    plan.weights.clear();
+    plan.single = true;
+    plan.taps.reserve(static_cast<std::size_t>(t1 - t0));
+    for (std::int64_t i = t0; i < t1; ++i) {
+        Tap tap;
+        tap.weights = static_cast<std::int32_t>(plan.weights.size());
+        if (sl < tl) {
+            // Enlarging: the source pixel under the target pixel's centre.
+            tap.first = static_cast<std::int32_t>(s + ((2 * i + 1) * sl) / (2 * tl));
+            tap.count = 1;
+            plan.weights.push_back(static_cast<std::uint16_t>(kOne));
+        } else {
+            // Target i covers [i sl, (i + 1) sl) and source j covers [j tl, (j + 1) tl),
+            // both in units of 1 / tl source pixels.
+            const std::int64_t a = i * sl;
+            const std::int64_t b = (i + 1) * sl;
+            const std::int64_t j0 = a / tl;
+            const std::int64_t j1 = (b + tl - 1) / tl;  // exclusive
+            tap.first = static_cast<std::int32_t>(s + j0);
+            tap.count = static_cast<std::int32_t>(j1 - j0);
+            std::uint32_t sum = 0;
+            std::size_t largest = plan.weights.size();
+            std::uint32_t largestWeight = 0;
+            for (std::int64_t j = j0; j < j1; ++j) {
+                const std::int64_t overlap = std::min(b, (j + 1) * tl) - std::max(a, j * tl);
+                const auto w = static_cast<std::uint32_t>((overlap * kOne) / sl);
+                if (w > largestWeight) {
+                    largestWeight = w;
+                    largest = plan.weights.size();
+                }
+                plan.weights.push_back(static_cast<std::uint16_t>(w));
+                sum += w;
+            }
+            // Rounding leaves a few units over; the largest share takes them, so a flat
+            // picture stays exactly flat.
+            plan.weights[largest] = static_cast<std::uint16_t>(plan.weights[largest] + (kOne - sum));
+            if (tap.count != 1) plan.single = false;
+        }
+        plan.taps.push_back(tap);
+    }
+}
+
+inline std::uint32_t Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// One target row from `line`, the source row (or the weighted sum of source rows) starting
+// at source column `base`. T is std::uint8_t for a plain source row, std::uint32_t for sums
+// of rows with 14-bit weights (reduced to 8 extra bits before the column pass, so that the
+// column sums stay within 32 bits).
+template <typename T>
+void ColumnPass(const T* line, std::int32_t base, const AxisPlan& cols, std::uint32_t* out) {
+    constexpr int kExtra = sizeof(T) == 1 ? 0 : 8;
+    constexpr int kShift = kWeightBits + kExtra;
+    constexpr std::uint32_t kRound = 1u << (kShift - 1);
+    const std::size_t n = cols.taps.size();
+    if (cols.single) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const T* p = line + static_cast<std::size_t>(cols.taps[i].first - base) * 3;
+            if constexpr (sizeof(T) == 1) {
+                out[i] = Pack(p[2], p[1], p[0]);
+            } else {
+                out[i] = Pack((p[2] + (kOne >> 1)) >> kWeightBits, (p[1] + (kOne >> 1)) >> kWeightBits,
+                              (p[0] + (kOne >> 1)) >> kWeightBits);
+            }
+        }
+        return;
+    }
+    const std::uint16_t* weights = cols.weights.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Tap& tap = cols.taps[i];
+        const T* p = line + static_cast<std::size_t>(tap.first - base) * 3;
+        const std::uint16_t* w = weights + tap.weights;
+        std::uint32_t b = kRound, g = kRound, r = kRound;
+        for (std::int32_t k = 0; k < tap.count; ++k, p += 3) {
+            const std::uint32_t wk = w[k];
+            if constexpr (sizeof(T) == 1) {
+                b += wk * p[0];
+                g += wk * p[1];
+                r += wk * p[2];
+            } else {
+                b += wk * (p[0] >> (kWeightBits - kExtra));
+                g += wk * (p[1] >> (kWeightBits - kExtra));
+                r += wk * (p[2] >> (kWeightBits - kExtra));
+            }
+        }
+        out[i] = Pack(r >> kShift, g >> kShift, b >> kShift);
+    }
+}
+
+}  // namespace
+
+bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const Rect& dst) {
+    if (!picture.Valid() || src.Empty() || dst.Empty()) return false;
+    if (src.left < 0 || src.top < 0 || src.right > picture.width || src.bottom > picture.height) {
+        return false;
+    }
+    // Keeps the products of the axis plans within 64 bits.
+    if (dst.Width() > kMaxStretchExtent || dst.Height() > kMaxStretchExtent) return false;
+    const Rect clip = Intersect(dst, Bounds());
+    if (clip.Empty()) return true;
+
+    AxisPlan cols;
+    AxisPlan rows;
+    PlanAxis(src.left, src.Width(), dst.Width(), std::int64_t{clip.left} - dst.left,
+             std::int64_t{clip.right} - dst.left, cols);
+    PlanAxis(src.top, src.Height(), dst.Height(), std::int64_t{clip.top} - dst.top,
+             std::int64_t{clip.bottom} - dst.top, rows);
+
+    // Source columns the clipped target columns read.
+    const std::int32_t colFirst = cols.taps.front().first;
+    const std::int32_t colEnd = cols.taps.back().first + cols.taps.back().count;
+    const std::size_t lineBytes = static_cast<std::size_t>(colEnd - colFirst) * 3;
+    const std::int32_t outLeft = clip.left - origin_.x;
+    const auto outCount = static_cast<std::int32_t>(cols.taps.size());
+    const std::int32_t rowCount = static_cast<std::int32_t>(rows.taps.size());
+
+    // Rough operations per target row, to decide whether threads pay off.
+    const std::int64_t rowTaps = rows.single ? 1 : rows.taps.front().count;
+    const std::int64_t costPerRow =
+        (rows.single ? 0 : rowTaps * static_cast<std::int64_t>(lineBytes)) +
+        static_cast<std::int64_t>(cols.weights.size()) * 3 + outCount;
+
+    std::atomic<bool> ok{true};
+    auto work = [&](std::int32_t begin, std::int32_t end) {
+        std::unique_ptr<std::uint32_t[]> sums;
+        if (!rows.single) {
+            sums.reset(new (std::nothrow) std::uint32_t[lineBytes]);
+            if (!sums) {
+                ok = false;
+                return;
+            }
+        }
+        for (std::int32_t i = begin; i < end; ++i) {
+            const Tap& tap = rows.taps[static_cast<std::size_t>(i)];
+            std::uint32_t* out = Row(clip.top - origin_.y + i) + outLeft;
+            if (rows.single) {
+                // Enlarged rows repeat: copy the row above when it came from the same source row.
+                if (i > begin && rows.taps[static_cast<std::size_t>(i - 1)].first == tap.first) {
+                    std::memcpy(out, out - Stride(), static_cast<std::size_t>(outCount) * 4);
+                    continue;
+                }
+                const std::uint8_t* line = picture.Row(tap.first) + static_cast<std::size_t>(colFirst) * 3;
+                ColumnPass(line, colFirst, cols, out);
+                continue;
+            }
+            const std::uint16_t* w = rows.weights.data() + tap.weights;
+            std::uint32_t* acc = sums.get();
+            {
+                const std::uint8_t* p = picture.Row(tap.first) + static_cast<std::size_t>(colFirst) * 3;
+                const std::uint32_t w0 = w[0];
+                for (std::size_t k = 0; k < lineBytes; ++k) acc[k] = w0 * p[k];
+            }
+            for (std::int32_t r = 1; r < tap.count; ++r) {
+                const std::uint8_t* p =
+                    picture.Row(tap.first + r) + static_cast<std::size_t>(colFirst) * 3;
+                const std::uint32_t wr = w[r];
+                for (std::size_t k = 0; k < lineBytes; ++k) acc[k] += wr * p[k];
+            }
+            ColumnPass(static_cast<const std::uint32_t*>(acc), colFirst, cols, out);
+        }
+    };
+    ParallelRows(rowCount, costPerRow, work);
+    return ok.load();
+}
+
+}  // namespace nivora

@@ -1,0 +1,33 @@
+#pragma once
+// Operating-system services without any toolkit: the single-instance lock, the program's
+// folders and the file operations the program needs.
+#include <string>
+
+namespace nivora::system {
+
+enum class LockResult { Acquired, AlreadyHeld, Error };
+
+// Takes an exclusive lock on "Nivora.exe.lock" in $XDG_RUNTIME_DIR (else the work folder)
+// and holds it for the life of the process; the kernel releases it on any exit.
+LockResult AcquireSingleInstanceLock();
+// The same in a given folder (tests).
+LockResult AcquireSingleInstanceLockIn(const std::string& folder);
+
+// $XDG_CONFIG_HOME/Quelm/Nivora (default ~/.config/Quelm/Nivora), created when missing.
+// No trailing "/". Empty when it cannot be made.
+std::string WorkFolder();
+// The user's Documents and Pictures folders (the XDG user folders), no trailing "/".
+// Empty when they cannot be found.
+std::string DocumentsFolder();
+std::string PicturesFolder();
+
+// Deletes a file even when its write bit is off (the owner's write bit is set first).
+// Returns 0 or the errno of the failure.
+int DeleteFileForce(const std::string& path);
+// Copies a file, replacing the destination. Returns 0 or the errno of the failure.
+int CopyFile(const std::string& source, const std::string& destination);
+
+bool FileExists(const std::string& path);       // exists and is not a folder
+bool DirectoryExists(const std::string& path);
+
+}  // namespace nivora::system

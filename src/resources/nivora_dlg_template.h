@@ -1,0 +1,10 @@
+#pragma once
+// Template 102: the start-up host. It is never shown.
+
+#include "resources/dialog_template.h"
+
+namespace nivora {
+
+const ui::DialogTemplate& NivoraDlgTemplate();
+
+}  // namespace nivora

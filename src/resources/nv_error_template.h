@@ -1,0 +1,10 @@
+#pragma once
+// Template 204: the value-range error dialog.
+
+#include "resources/dialog_template.h"
+
+namespace nivora {
+
+const ui::DialogTemplate& NvErrorTemplate();
+
+}  // namespace nivora

@@ -1,0 +1,10 @@
+#pragma once
+// Template 156: the self-closing notice (one centred line).
+
+#include "resources/dialog_template.h"
+
+namespace nivora {
+
+const ui::DialogTemplate& OneshotMsgTemplate();
+
+}  // namespace nivora

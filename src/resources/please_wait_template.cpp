@@ -1,0 +1,12 @@
+#include "resources/please_wait_template.h"
+
+namespace nivora {
+
+const ui::DialogTemplate& PleaseWaitTemplate() {
+    static const ui::DialogTemplate t{145, "Nivora (Loading File Data)", 139, 23, {
+        {-1, ui::ControlKind::Label, 24, 7, 93, 8, "Loading data. Please wait... ", 0},
+    }, ui::kNoCloseBox};
+    return t;
+}
+
+}  // namespace nivora

@@ -1,0 +1,10 @@
+#pragma once
+// Template 145: the please-wait window (no close box).
+
+#include "resources/dialog_template.h"
+
+namespace nivora {
+
+const ui::DialogTemplate& PleaseWaitTemplate();
+
+}  // namespace nivora

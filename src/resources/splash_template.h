@@ -1,0 +1,10 @@
+#pragma once
+// Template 146: the splash page (a popup without caption, always on top).
+
+#include "resources/dialog_template.h"
+
+namespace nivora {
+
+const ui::DialogTemplate& SplashTemplate();
+
+}  // namespace nivora

@@ -1,0 +1,10 @@
+#pragma once
+// Template 168, "Display Size Value": the typed display size of a viewer.
+
+#include "resources/dialog_template.h"
+
+namespace nivora {
+
+const ui::DialogTemplate& ValueEntryTemplate();
+
+}  // namespace nivora

@@ -1,0 +1,106 @@
+#pragma once
+// CDisplay: the viewer window of one image slot. It owns the image's 16-bit samples, the
+// canvas, the region and the profile lines, the display size, and opens the tool windows
+// of its image. Everything it shares with the tool windows is a field of ViewerState (its
+// base), which those windows receive by reference when the viewer creates them; the slot's
+// SlotSignals are reached through `signals`.
+//
+// Creation by the import: CDisplay::Open(record, slotSignals, relayoutRequest[slot],
+// settings, settingsPath). The window deletes itself when it closes.
+
+#include <cstdint>
+#include <string>
+
+#include "imagefile/image_record.h"
+#include "platform/ui/dialog.h"
+#include "viewer/viewer_state.h"
+#include "viewer/windows/image_canvas.h"
+
+namespace nivora {
+
+struct AppSettings;
+struct SlotSignals;
+
+class CDisplay : public ui::Dialog, public ViewerState {
+public:
+    static constexpr int kTemplateId = 193;
+    static constexpr int kCanvasId = 1301;
+    static constexpr int kTimerId = 1;
+    static constexpr int kTickMilliseconds = 100;
+    // Ticks the right button must be held in a region editing state before the
+    // "Quit Setting" menu opens.
+    static constexpr int kRightHoldTicks = 6;
+
+    // The import's steps: relayoutRequest = 0; a viewer with its own copy of the record and
+    // references to the slot's signals, its relayout entry, the settings and their path;
+    // the window created (hidden, start steps run); relayoutRequest = 1. Returns the
+    // viewer, or nullptr when the window could not be created.
+    static CDisplay* Open(const ImageRecord& record, SlotSignals& signals,
+                          std::uint8_t& relayoutRequest, AppSettings& settings,
+                          const std::string& settingsPath);
+
+    CDisplay(const ImageRecord& record, SlotSignals& signals, std::uint8_t& relayoutRequest,
+             AppSettings& settings, const std::string& settingsPath);
+    ~CDisplay() override;
+
+    // ---- display size --------------------------------------------------------------------
+    // False (after the zoom message) when the image does not fit at the ratio; otherwise
+    // the ratio is taken, the image point under contextPoint is kept still and the next
+    // tick re-lays out.
+    bool SetDisplaySize(const std::string& ratioText);
+    // Resizes the window and the canvas to the display ratio (the tick runs it).
+    void Relayout();
+    void FitToMonitor();
+    void DefinedSize();
+    void SaveAsDefaultSize();
+    void SetDisplaySizeByValue();
+    void WheelZoom(int delta, ui::Point screen);
+
+    // ---- region and lines ----------------------------------------------------------------
+    // The handle nearest to the cursor: 1..4, or 0 for the centre when it counts.
+    std::int32_t FindNearestHandle(bool withCentre) const;
+    void UndoLastChange();
+    void ExitRegionChange();
+    void SaveRegionImage();
+
+    // ---- the tick and closing ------------------------------------------------------------
+    void Tick();
+    // Deletes the slot's work files, raises the close requests of the tool windows and
+    // destroys the viewer.
+    void CloseViewer();
+
+    CImageCanvas canvas;
+
+protected:
+    void OnInitDialog() override;
+    void OnCommand(int id) override;
+    void OnTimer(int id) override;
+    bool OnKeyFilter(const ui::KeyEvent& key) override;
+    void OnMouse(const ui::MouseEvent& event) override;
+    void OnWheel(int delta, ui::Point screen) override;
+    void OnContextMenu(ui::Point screen) override;
+    void OnMove() override;
+    void OnClose() override;
+    void OnPaintSurface(int controlId, Raster& raster, const ui::Rect& exposed) override;
+    void OnDestroy() override;
+
+private:
+    void LeftClick(const ui::MouseEvent& event);
+    void ShowContextMenu(ui::Point screen);
+    void ShowQuitSettingMenu();
+    void ReadDrawingStyles();
+    void UpdateCaption();
+    void TickComputation();
+    void OpenStatistics();
+    void OpenHistogram();
+    void OpenProfile(bool horizontal);
+    void OpenImageInfo();
+    void RaiseViewSignals();
+    void RequestRelayout();
+    double Ratio() const;
+
+    bool closed_ = false;
+    bool tooltipShown_ = false;
+};
+
+}  // namespace nivora

@@ -1,0 +1,42 @@
+#pragma once
+// The image canvas of a viewer: the surface control that fills the viewer's client area.
+// It holds the drawing state (with the only full-size 8-bit copy of the image, loaded from
+// the display bitmap) and paints the exposed part of itself through the raster.
+
+#include <string>
+
+#include "platform/draw/raster.h"
+#include "viewer/canvas_render.h"
+
+namespace nivora {
+
+struct AppSettings;
+
+class CImageCanvas {
+public:
+    // Loads the display bitmap file. On failure nothing changes and false is returned;
+    // on success the new picture replaces the old one.
+    bool LoadDisplayBitmap(const std::string& path);
+
+    void SetRegion(const Region& region, double ratio);  // ratio and regionDisplay too
+    void SetRatio(double ratio) { state_.ratio = ratio; }
+    void SetLines(std::int32_t hLineRow, std::int32_t vLineColumn);
+    void SetHLineVisible(bool on) { state_.hLineVisible = on ? 1 : 0; }
+    void SetVLineVisible(bool on) { state_.vLineVisible = on ? 1 : 0; }
+    void SetOverlay(bool on) { state_.overlayOn = on ? 1 : 0; }
+    void ShowHandle(std::int32_t handle);
+    void HideHandle() { state_.handleShown = 0; }
+    // Line, border and marker colours and the border type, from the settings texts.
+    void ReadStyles(const AppSettings& settings);
+
+    // Paints `target` (which covers the exposed part, in canvas pixels) for a canvas of
+    // clientWidth x clientHeight pixels.
+    void Paint(std::int32_t clientWidth, std::int32_t clientHeight, Raster& target) const;
+
+    const CanvasState& State() const { return state_; }
+
+private:
+    CanvasState state_;
+};
+
+}  // namespace nivora

@@ -1,0 +1,71 @@
+#pragma once
+// The arithmetic of a viewer's display size: the fifteen sizes of the context menu, the
+// window offset that keeps an image point under a screen point while the size changes, the
+// wheel's snapping and steps, Fit to Monitor, and the default-size text. Ratios arrive as
+// numbers already read from their texts; the ratio texts themselves are ratio_text's.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/draw/raster.h"
+
+namespace nivora {
+
+struct MenuSize {
+    int commandId;
+    std::string_view menuText;
+    std::string_view ratioText;
+};
+
+inline constexpr std::array<MenuSize, 15> kMenuSizes{{
+    {32806, "   5%", "0.05"},  {32782, "  10%", "0.10"},  {32783, "  20%", "0.20"},
+    {32784, "  30%", "0.30"},  {32785, "  40%", "0.40"},  {32786, "  50%", "0.50"},
+    {32787, "  60%", "0.60"},  {32788, "  70%", "0.70"},  {32789, "  80%", "0.80"},
+    {32790, "  90%", "0.90"},  {32791, " 100%", "1.00"},  {32792, " 150%", "1.50"},
+    {32793, " 200%", "2.00"},  {32795, " 500%", "5.00"},  {32796, "1000% ", "10.00"},
+}};
+
+// The menu size of a command id, or nullptr.
+const MenuSize* MenuSizeOf(int commandId);
+
+// Displayed size of an image side: truncate(side x ratio).
+std::int32_t DisplayedLength(int side, double ratio);
+
+// Shift of the window that keeps the image pixel under `clientPoint` at the same screen
+// point when the ratio changes from oldRatio to newRatio; subtracted from the window
+// position at the next re-layout.
+Point FixedPointOffset(Point clientPoint, double oldRatio, double newRatio);
+
+// One wheel step.
+struct WheelStep {
+    int percent = 0;          // the new size in percent (at least 1)
+    bool clearBusy = false;   // the step hit the 1 % floor
+    std::string ratioText;    // "%.3f" of percent / 100
+};
+
+// ratio: the current ratio; wholeRatio: its integer part as the ratio text reads
+// (_wtoi); delta: the signed wheel amount.
+WheelStep WheelZoomStep(double ratio, int wholeRatio, int delta);
+
+// "Size: 55% (×0.55)" for the ratio text 0.550.
+std::string WheelTooltipText(const std::string& ratioText);
+
+inline constexpr int kWheelTooltipMilliseconds = 3000;
+
+// Fit to Monitor. The window position is for the window frame; frameLeft is the frame's
+// width left of the client area and frameTop its height above it (caption included).
+struct FitToMonitorResult {
+    std::string ratioText;
+    bool widthBound = false;
+    Point windowPosition;
+};
+FitToMonitorResult FitToMonitor(const Rect& workArea, int imageWidth, int imageHeight,
+                                int frameLeft, int frameTop);
+
+// The IMG_SIZE text that Save as Default Size stores for the current ratio text: 0.550
+// gives 0.55, 0.333 stays 0.333.
+std::string DefaultSizeText(const std::string& displayRatio);
+
+}  // namespace nivora

@@ -1,0 +1,141 @@
+#include "app/work_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WorkFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/nivora_work_XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        // Undo permission changes made by a test so the folder can go.
+        for (auto& e : fs::recursive_directory_iterator(dir))
+            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+    void Touch(const std::string& name) { std::ofstream(dir + "/" + name) << "x"; }
+    bool Exists(const std::string& name) { return fs::exists(fs::symlink_status(dir + "/" + name)); }
+
+    std::string dir;
+    std::vector<std::string> messages;
+    DeleteFailureSink sink = [this](const std::string& m) { messages.push_back(m); };
+};
+
+TEST_F(WorkFolderTest, NamesFollowTheSlot) {
+    EXPECT_EQ(DisplayBitmapPath("/w", 0), "/w/import_img_00.bmp");
+    EXPECT_EQ(TiffCopyPath("/w", 7), "/w/import_img_07.tiff");
+    EXPECT_EQ(SampleFilePath("/w", 3), "/w/import_img_03.bin");
+    EXPECT_EQ(WorkFilesPattern("/w"), "/w/import_img_0?.*");
+    EXPECT_EQ(WorkFolderPath("/xdg", "/home/u"), "/xdg/Quelm/Nivora");
+    EXPECT_EQ(WorkFolderPath("", "/home/u"), "/home/u/.config/Quelm/Nivora");
+}
+
+TEST_F(WorkFolderTest, FreeSlotIsTheLowestWithoutADisplayBitmap) {
+    int slot = -1;
+    Touch("import_img_00.bmp");
+    Touch("import_img_02.bmp");
+    Touch("import_img_01.bin");  // a leftover data file does not take the slot
+    ASSERT_TRUE(FindFreeSlot(dir, kWorkFilePrefix, slot));
+    EXPECT_EQ(slot, 1);
+    Touch("import_img_01.bmp");
+    ASSERT_TRUE(FindFreeSlot(dir, kWorkFilePrefix, slot));
+    EXPECT_EQ(slot, 3);
+
+    fs::remove(dir + "/import_img_00.bmp");
+    fs::create_directory(dir + "/import_img_00.bmp");  // a folder does not take the slot
+    ASSERT_TRUE(FindFreeSlot(dir, kWorkFilePrefix, slot));
+    EXPECT_EQ(slot, 0);
+
+    for (int s = 0; s < 8; ++s) {
+        fs::remove(DisplayBitmapPath(dir, s));
+        Touch("import_img_0" + std::to_string(s) + ".bmp");
+    }
+    EXPECT_FALSE(FindFreeSlot(dir, kWorkFilePrefix, slot));
+}
+
+TEST_F(WorkFolderTest, CleanUpRemovesOnlySlotFilesAndClearsReadOnly) {
+    for (const char* n : {"import_img_00.bmp", "import_img_05.tiff", "import_img_09.bin", "import_img_07",
+                          "import_img_10.bmp", "import_img_0.bmp", "Nivora.ini", "other_00.bmp"})
+        Touch(n);
+    fs::permissions(dir + "/import_img_05.tiff", fs::perms::owner_read | fs::perms::group_read);
+    fs::create_directory(dir + "/import_img_03.dir");
+    fs::create_symlink(dir + "/Nivora.ini", dir + "/import_img_04.lnk");
+
+    EXPECT_TRUE(DeleteAllWorkFiles(dir, sink));
+    EXPECT_TRUE(messages.empty());
+    for (const char* gone : {"import_img_00.bmp", "import_img_05.tiff", "import_img_09.bin", "import_img_04.lnk"})
+        EXPECT_FALSE(Exists(gone)) << gone;
+    for (const char* kept : {"import_img_07", "import_img_10.bmp", "import_img_0.bmp", "Nivora.ini",
+                             "other_00.bmp", "import_img_03.dir"})
+        EXPECT_TRUE(Exists(kept)) << kept;
+    // The link went, not the file it pointed at, whose mode is untouched.
+    EXPECT_EQ(fs::status(dir + "/Nivora.ini").permissions() & fs::perms::owner_write, fs::perms::owner_write);
+}
+
+TEST_F(WorkFolderTest, EachFileThatCannotBeDeletedIsReportedAndTheRestGoOn) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    Touch("import_img_00.bmp");
+    Touch("import_img_01.bmp");
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);  // folder not writable
+    EXPECT_FALSE(DeleteAllWorkFiles(dir, sink));
+    ASSERT_EQ(messages.size(), 2u);
+    std::sort(messages.begin(), messages.end());
+    EXPECT_EQ(messages[0], "Failed to delete file: " + dir + "/import_img_00.bmp (Error code: 13)");
+    EXPECT_EQ(messages[1], "Failed to delete file: " + dir + "/import_img_01.bmp (Error code: 13)");
+    EXPECT_TRUE(Exists("import_img_00.bmp"));
+    int slot = -1;
+    ASSERT_TRUE(FindFreeSlot(dir, kWorkFilePrefix, slot));
+    EXPECT_EQ(slot, 2);  // the undeleted bitmaps keep their slots
+
+    std::string error;
+    EXPECT_FALSE(EnsureWorkFolder(dir, &error));
+    EXPECT_NE(error.find("Cannot write into the work folder: " + dir), std::string::npos) << error;
+}
+
+TEST_F(WorkFolderTest, AViewerDeletesExactlyItsOwnFiles) {
+    Touch("import_img_02.bmp");
+    Touch("import_img_02.bin");
+    Touch("import_img_03.bmp");
+    EXPECT_TRUE(DeleteViewerWorkFiles(DisplayBitmapPath(dir, 2), SampleFilePath(dir, 2), sink));
+    EXPECT_FALSE(Exists("import_img_02.bmp"));
+    EXPECT_FALSE(Exists("import_img_02.bin"));
+    EXPECT_TRUE(Exists("import_img_03.bmp"));
+    // A BMP viewer has no data file; a path already gone is nothing to delete.
+    EXPECT_TRUE(DeleteViewerWorkFiles(DisplayBitmapPath(dir, 2), "", sink));
+    EXPECT_TRUE(messages.empty());
+    // An exact path's "?" is literal.
+    Touch("import_img_0?.bmp");
+    Touch("import_img_03.tiff");
+    EXPECT_TRUE(DeleteViewerWorkFiles(dir + "/import_img_0?.bmp", "", sink));
+    EXPECT_FALSE(Exists("import_img_0?.bmp"));
+    EXPECT_TRUE(Exists("import_img_03.bmp"));
+}
+
+TEST_F(WorkFolderTest, EnsureCreatesTheMissingFolders) {
+    const std::string nested = dir + "/Quelm/Nivora";
+    std::string error;
+    EXPECT_TRUE(EnsureWorkFolder(nested, &error)) << error;
+    EXPECT_TRUE(fs::is_directory(nested));
+    Touch("plain");
+    EXPECT_FALSE(EnsureWorkFolder(dir + "/plain", &error));
+    EXPECT_FALSE(EnsureWorkFolder("", &error));
+}
+
+}  // namespace
+}  // namespace nivora

@@ -1,0 +1,275 @@
+#include "app/import_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "imagefile/import.h"
+#include "imagefile/text_helpers.h"
+
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = NIVORA_IMPORT_FIXTURES;
+
+std::string Fixture(const std::string& name) { return kFixtures + "/" + name; }
+
+std::vector<char> Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ErrorBox {
+    std::string suffix, middle, top, bottom;
+};
+
+class RecordingWindows final : public ImportWindows {
+public:
+    void ShowErrorBox(const std::string& suffix, const std::string& middle,
+                      const std::string& top, const std::string& bottom) override {
+        errors.push_back({suffix, middle, top, bottom});
+    }
+    void OpenPleaseWait() override { ++waitOpened; }
+    void ClosePleaseWait() override { ++waitClosed; }
+    bool CreateViewer(const ImageRecord& record) override {
+        viewers.push_back(record);
+        return true;
+    }
+    std::vector<ErrorBox> errors;
+    std::vector<ImageRecord> viewers;
+    int waitOpened = 0;
+    int waitClosed = 0;
+};
+
+// An uncompressed 8-bit monochrome little-endian TIFF, one strip.
+void WriteTiff8(const std::string& path, std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> b;
+    auto u16 = [&](std::uint32_t v) { b.push_back(v & 0xFF); b.push_back((v >> 8) & 0xFF); };
+    auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    const std::uint32_t data = 8 + 2 + 9 * 12 + 4;
+    b = {'I', 'I'};
+    u16(42);
+    u32(8);
+    u16(9);
+    auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t value) {
+        u16(tag); u16(type); u32(1);
+        if (type == 3) { u16(value); u16(0); } else { u32(value); }
+    };
+    entry(256, 4, width);
+    entry(257, 4, height);
+    entry(258, 3, 8);
+    entry(259, 3, 1);
+    entry(262, 3, 1);
+    entry(273, 4, data);
+    entry(277, 3, 1);
+    entry(278, 4, height);
+    entry(279, 4, width * height);
+    u32(0);
+    b.resize(b.size() + std::size_t{width} * height, 0x40);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
+                                                static_cast<std::streamsize>(b.size()));
+}
+
+class ImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::path(::testing::TempDir()) /
+               ("import_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        work = (root / "work").string();
+        fs::create_directories(work);
+        signals = ProcessSignals{};
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    ImportResult Import(const std::string& path, const std::string& imgSize = "0.500") {
+        ImportSettings s{imgSize, "16", "ON"};
+        return RunImport(path, s, work, windows, signals, record);
+    }
+    std::string Work(const std::string& name) const { return work + "/" + name; }
+
+    fs::path root;
+    std::string work;
+    RecordingWindows windows;
+    ProcessSignals signals;
+    ImageRecord record;
+};
+
+TEST_F(ImportTest, EveryFailureGivesItsTwoLinesAndNoViewer) {
+    fs::create_directories(root / "folder.bmp");
+    const std::string longPath = "/tmp/" + std::string(251, 'a') + ".bmp";  // 260 characters
+    struct Row {
+        std::string path, top, bottom;
+    } rows[] = {
+        {(root / "missing.bmp").string(), "File: missing.bmp", "Failed to Open Image File"},
+        {(root / "folder.bmp").string(), "File: folder.bmp", "Failed to Open Image File"},
+        {Fixture("text.bmp"), "File: text.bmp", "This is an unsupported or invalid image file."},
+        {Fixture("mono10.tif"), "This TIFF file is 10-bit.", "Only 8, 12, and 16-bit formats are supported."},
+        {Fixture("lzw8.tif"), "File Format Error", "Compressed files are not supported."},
+        {Fixture("deflate16.tif"), "File: deflate16.tif", "This file is invalid or corrupt."},
+        {longPath, "File: " + ShortenForDisplay(38, FileNameOf(longPath)), kPathTooLongBottom},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        windows.errors.clear();
+        const ImportResult r = Import(row.path);
+        EXPECT_FALSE(r.ok);
+        ASSERT_EQ(windows.errors.size(), 1u);
+        EXPECT_EQ(windows.errors[0].suffix, " : Error");
+        EXPECT_EQ(windows.errors[0].middle, "");
+        EXPECT_EQ(windows.errors[0].top, row.top);
+        EXPECT_EQ(windows.errors[0].bottom, row.bottom);
+        EXPECT_TRUE(windows.viewers.empty());
+        EXPECT_FALSE(fs::exists(Work("import_img_00.bmp")));
+    }
+    EXPECT_EQ(windows.waitOpened, 0);
+}
+
+TEST_F(ImportTest, EmptyPathFailsSilently) {
+    EXPECT_FALSE(Import("").ok);
+    EXPECT_TRUE(windows.errors.empty());
+}
+
+TEST_F(ImportTest, WorkFilesAndRecordForEachKind) {
+    struct Row {
+        std::string file;
+        std::string dataExt;  // "" for none
+        std::uint32_t fileKind, dataKind, bits, validBits;
+        std::uint8_t binData, isColour;
+    } rows[] = {
+        {"mono8.bmp", "", 1, 0, 8, 0, 0, 0},
+        {"rgb24.bmp", "", 1, 0, 8, 0, 0, 1},
+        {"mono8.tif", ".tiff", 2, 2, 8, 8, 0, 0},
+        {"rgb8_mm.tif", ".tiff", 3, 3, 8, 8, 0, 1},
+        {"mono12.tif", ".tiff", 2, 2, 12, 12, 0, 0},
+        {"mono16.tif", ".bin", 2, 4, 16, 12, 1, 0},  // samples below 4096: 12 valid bits
+    };
+    int slot = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const std::string nn = "import_img_0" + std::to_string(slot);
+        ASSERT_TRUE(Import(Fixture(row.file), "1.00").ok) << (windows.errors.empty() ? "" : windows.errors.back().bottom);
+        ASSERT_EQ(windows.viewers.size(), static_cast<std::size_t>(slot + 1));
+        const ImageRecord& v = windows.viewers.back();
+        EXPECT_EQ(v.slot, slot);
+        EXPECT_EQ(v.displayBitmapPath, Work(nn + ".bmp"));
+        EXPECT_TRUE(fs::is_regular_file(v.displayBitmapPath));
+        EXPECT_EQ(v.dataPath, row.dataExt.empty() ? "" : Work(nn + row.dataExt));
+        if (row.dataExt == ".tiff") EXPECT_EQ(Bytes(v.dataPath), Bytes(Fixture(row.file)));
+        if (row.dataExt == ".bin") EXPECT_EQ(fs::file_size(v.dataPath), 24u * 16u * 2u);
+        EXPECT_EQ(v.fileName, row.file);
+        EXPECT_EQ(v.sourcePath, Fixture(row.file));
+        EXPECT_EQ(v.displayRatio, "1.00");
+        EXPECT_EQ(v.width, 24);
+        EXPECT_EQ(v.height, 16);
+        EXPECT_EQ(v.fileKind, row.fileKind);
+        EXPECT_EQ(v.dataKind, row.dataKind);
+        EXPECT_EQ(v.bitsPerSample, row.bits);
+        EXPECT_EQ(v.validBits, row.validBits);
+        EXPECT_EQ(v.binData, row.binData);
+        EXPECT_EQ(v.isColour, row.isColour);
+        EXPECT_EQ(signals.relayoutRequest[slot], 1);
+        ++slot;
+    }
+    EXPECT_TRUE(windows.errors.empty());
+}
+
+TEST_F(ImportTest, LowestFreeSlotAndNinthImage) {
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Import(Fixture("mono8.bmp")).ok);
+    fs::remove(Work("import_img_01.bmp"));  // what closing viewer 1 does
+    ASSERT_TRUE(Import(Fixture("mono8.bmp")).ok);
+    EXPECT_EQ(windows.viewers.back().slot, 1);
+    ASSERT_TRUE(Import(Fixture("mono8.bmp")).ok);
+    EXPECT_EQ(windows.viewers.back().slot, 3);
+    for (int i = 4; i < 8; ++i) ASSERT_TRUE(Import(Fixture("mono8.bmp")).ok);
+    ASSERT_TRUE(windows.errors.empty());
+
+    EXPECT_FALSE(Import(Fixture("mono8.bmp")).ok);
+    ASSERT_EQ(windows.errors.size(), 1u);
+    EXPECT_EQ(windows.errors[0].top, "Too many images!");
+    EXPECT_EQ(windows.errors[0].bottom, "Close at least 1 image.");
+    EXPECT_EQ(windows.viewers.size(), 8u);
+}
+
+TEST_F(ImportTest, DisplaySizeLimitDependsOnTheRatio) {
+    EXPECT_FALSE(Import(Fixture("wide.bmp"), "1.00").ok);
+    ASSERT_EQ(windows.errors.size(), 1u);
+    EXPECT_EQ(windows.errors[0].top, "A \"100%\" zoom is too large to display.");
+    EXPECT_EQ(windows.errors[0].bottom, "The maximum zoom level for this image is \"70%\".");
+    EXPECT_FALSE(fs::exists(Work("import_img_00.bmp")));
+
+    ASSERT_TRUE(Import(Fixture("wide.bmp"), "0.50").ok);
+    EXPECT_EQ(windows.viewers.back().width, 30000);
+}
+
+TEST_F(ImportTest, PleaseWaitFromFourMegapixels) {
+    const std::string big = (root / "big.tif").string();
+    const std::string smaller = (root / "smaller.tif").string();
+    WriteTiff8(big, 2048, 2048);
+    WriteTiff8(smaller, 2048, 2047);
+    ASSERT_TRUE(Import(smaller, "0.05").ok);
+    EXPECT_EQ(windows.waitOpened, 0);
+    ASSERT_TRUE(Import(big, "0.05").ok);
+    EXPECT_EQ(windows.waitOpened, 1);
+    EXPECT_EQ(windows.waitClosed, 1);
+}
+
+TEST_F(ImportTest, PleaseWaitClosesAfterAFailure) {
+    const std::string big = (root / "big.tif").string();
+    WriteTiff8(big, 2048, 2048);
+    fs::create_directories(Work("import_img_00.tiff"));  // the copy cannot be written
+    EXPECT_FALSE(Import(big, "0.05").ok);
+    EXPECT_EQ(windows.waitOpened, windows.waitClosed);
+}
+
+// A name taken by a folder frees nothing and must not be mistaken for a broken image.
+TEST_F(ImportTest, UnwritableWorkFileIsReportedAndNothingIsRemoved) {
+    for (const char* blocked : {"import_img_00.bmp", "import_img_00.tiff"}) {
+        SCOPED_TRACE(blocked);
+        windows.errors.clear();
+        fs::create_directories(Work(blocked));
+        fs::create_directories(Work(std::string(blocked) + "/keep"));
+        EXPECT_FALSE(Import(Fixture("mono8.tif")).ok);
+        ASSERT_EQ(windows.errors.size(), 1u);
+        EXPECT_EQ(windows.errors[0].top, "Work folder: " + work);
+        EXPECT_EQ(windows.errors[0].bottom, kWorkFileBottom);
+        EXPECT_TRUE(fs::is_directory(Work(std::string(blocked) + "/keep")));
+        EXPECT_TRUE(windows.viewers.empty());
+        fs::remove_all(Work(blocked));
+    }
+}
+
+// The file disappears after its kind and size were read.
+TEST_F(ImportTest, FileThatVanishesBeforeItIsReadIsReported) {
+    const std::string path = (root / "gone.bmp").string();
+    fs::copy_file(Fixture("mono8.bmp"), path);
+    struct VanishingHooks final : ImportHooks {
+        std::string path;
+        int FindFreeSlot(const std::string&) override { return 0; }
+        bool ZoomFits(const ImageRecord&, const std::string&) override {
+            fs::remove(path);
+            return true;
+        }
+        void OpenPleaseWait() override {}
+        void ClosePleaseWait() override {}
+        bool CreateViewer(const ImageRecord&) override { return created = true; }
+        bool created = false;
+    } hooks;
+    hooks.path = path;
+    const ImportResult r = ImportImage(path, {"0.500", "16", "ON"}, work, hooks, record);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.top.empty());
+    EXPECT_FALSE(r.bottom.empty());
+    EXPECT_FALSE(hooks.created);
+    EXPECT_FALSE(fs::exists(Work("import_img_00.bmp")));
+}
+
+}  // namespace
+}  // namespace nivora

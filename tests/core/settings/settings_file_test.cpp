@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "settings/app_settings.h"
+#include "settings/settings_file.h"
+
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+
+const UserFolders kFolders{"/home/u/Documents", "/home/u/Pictures"};
+
+// The default file exactly as it must be on disk.
+const std::string kDefaultBytes =
+    "\xEF\xBB\xBF"
+    ".VER=Nivora  (Ver. 2.00)\r\n"
+    ".BEGIN\r\n"
+    "AUTO_BIT=ON\r\n"
+    "BDR_COLOR=GREEN\r\n"
+    "BDR_TYPE=AREA\r\n"
+    "CAP_STYLE=SIMPLE\r\n"
+    "HIS_BINNING=ON\r\n"
+    "IMG_SIZE=0.500\r\n"
+    "LINE_COLOR=RED\r\n"
+    "LVL_CURSOR=ON\r\n"
+    "MAIN_POS=LAST\r\n"
+    "MAIN_POS_X=10\r\n"
+    "MAIN_POS_Y=10\r\n"
+    "MARK_COLOR=WHITE\r\n"
+    "PATH_CSV=/home/u/Documents/\r\n"
+    "PATH_OPEN=/home/u/Pictures/\r\n"
+    "PATH_SAVE=/home/u/Pictures/\r\n"
+    "VALID_BITS=16\r\n"
+    ".END\r\n";
+
+// On-disk form of a text written with line feeds.
+std::string OnDisk(const std::string& lines) {
+    std::string bytes = "\xEF\xBB\xBF";
+    for (char c : lines) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
+    }
+    return bytes;
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/nivora_settings_XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        root = tmpl;
+        path = BuildSettingsPath(root, "");
+        fs::create_directories(SettingsFolderOf(path));
+    }
+    void TearDown() override {
+        SetSettingsWriteHook(nullptr);
+        for (auto& e : fs::recursive_directory_iterator(root))
+            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(root);
+    }
+    void Put(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    std::string Get() {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::string root;
+    std::string path;
+};
+
+TEST_F(SettingsFileTest, SettingsPathFollowsTheConfigFolder) {
+    EXPECT_EQ(BuildSettingsPath("/x/cfg", "/home/u"), "/x/cfg/Quelm/Nivora/Nivora.ini");
+    EXPECT_EQ(BuildSettingsPath("/x/cfg/", "/home/u"), "/x/cfg/Quelm/Nivora/Nivora.ini");
+    EXPECT_EQ(BuildSettingsPath("", "/home/u"), "/home/u/.config/Quelm/Nivora/Nivora.ini");
+    EXPECT_EQ(BuildSettingsPath("", ""), "");
+    // The folder plus 24 characters must stay within 259.
+    EXPECT_EQ(BuildSettingsPath("/" + std::string(234, 'a'), "").size(), 259u);
+    EXPECT_EQ(BuildSettingsPath("/" + std::string(235, 'a'), ""), "");
+    EXPECT_EQ(SettingsFolderOf("/x/cfg/Quelm/Nivora/Nivora.ini"), "/x/cfg/Quelm/Nivora");
+}
+
+TEST_F(SettingsFileTest, FirstStartWritesLoadsAndReportsTheDefaultFileOnce) {
+    fs::remove_all(root + "/Quelm");  // not even the folder exists yet
+    AppSettings settings;
+    testing::internal::CaptureStdout();
+    const SettingsStartupReport first = RunSettingsStartup(path, kFolders, settings);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(first.result, LoadSettingsResult::kLoaded);
+    EXPECT_EQ(first.message, "Created a default initial file.");
+    EXPECT_EQ(Get(), kDefaultBytes);
+    EXPECT_EQ(settings.MAIN_POS, "LAST");
+    EXPECT_EQ(settings.MAIN_POS_X, "10");
+    EXPECT_EQ(settings.IMG_SIZE, "0.500");
+    EXPECT_EQ(settings.PATH_CSV, "/home/u/Documents/");
+    EXPECT_EQ(settings.PATH_SAVE, "/home/u/Pictures/");
+    EXPECT_EQ(settings.VALID_BITS, "16");
+    EXPECT_EQ(settings.MARK_COLOR, "WHITE");
+    EXPECT_EQ(settings.AUTO_BIT, "ON");
+
+    AppSettings again;
+    const SettingsStartupReport second = RunSettingsStartup(path, kFolders, again);
+    EXPECT_EQ(second.message, "");
+    EXPECT_EQ(again, settings);
+
+    // A failed folder query leaves "/" alone.
+    EXPECT_NE(DefaultSettingsText({"", ""}).find("\nPATH_CSV=/\nPATH_OPEN=/\nPATH_SAVE=/\n"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, LineScannerTable) {
+    const std::string head = ".VER=Nivora  (Ver. 2.00)\n.BEGIN\n";
+    struct Row {
+        const char* what;
+        std::string lines;    // after the version and begin lines
+        const char* key;
+        bool found;
+        const char* value;
+        std::string afterWrite;  // the lines after writing "NEW" (unchanged when not found)
+    };
+    const Row rows[] = {
+        {"prefix keys are told apart", "MAIN_POS_X=10\nMAIN_POS=TR\n.END\n", "MAIN_POS=", true, "TR",
+         "MAIN_POS_X=10\nMAIN_POS=NEW\n.END\n"},
+        {"the longer key is found on its own line", "MAIN_POS=TR\nMAIN_POS_X=10\n.END\n", "MAIN_POS_X=", true, "10",
+         "MAIN_POS=TR\nMAIN_POS_X=NEW\n.END\n"},
+        {"first duplicate wins", "IMG_SIZE=0.5\nIMG_SIZE=2.0\n.END\n", "IMG_SIZE=", true, "0.5",
+         "IMG_SIZE=NEW\nIMG_SIZE=2.0\n.END\n"},
+        {"after .END is never seen", ".END\nIMG_SIZE=0.5\n", "IMG_SIZE=", false, "", ".END\nIMG_SIZE=0.5\n"},
+        {"missing key", "A=1\n.END\n", "IMG_SIZE=", false, "", "A=1\n.END\n"},
+        {"trailing blanks kept", "CAP_STYLE=FULL  \n.END\n", "CAP_STYLE=", true, "FULL  ",
+         "CAP_STYLE=NEW\n.END\n"},
+        {"leading blank does not match", " CAP_STYLE=FULL\n.END\n", "CAP_STYLE=", false, "",
+         " CAP_STYLE=FULL\n.END\n"},
+        {"case matters", "cap_style=FULL\n.END\n", "CAP_STYLE=", false, "", "cap_style=FULL\n.END\n"},
+        {"empty value is found empty", "PATH_CSV=\n.END\n", "PATH_CSV=", true, "", "PATH_CSV=NEW\n.END\n"},
+        {"last fragment without line feed is not examined", "A=1\nPATH_CSV=/x/", "PATH_CSV=", false, "",
+         "A=1\nPATH_CSV=/x/"},
+        {"no .END: text end means missing", "A=1\n", "B=", false, "", "A=1\n"},
+        {".END with a blank is an ordinary line", ".END \nB=2\n.END\n", "B=", true, "2", ".END \nB=NEW\n.END\n"},
+        {"lines after the key stay byte for byte", "B=2\n\nx y\n.END\nZ\n", "B=", true, "2",
+         "B=NEW\n\nx y\n.END\nZ\n"},
+        {"a lone carriage return is kept", "B=2\rq\nC=3\n.END\n", "C=", true, "3", "B=2\rq\nC=NEW\n.END\n"},
+    };
+    for (const Row& r : rows) {
+        Put(OnDisk(head + r.lines));
+        std::string value = "stale";
+        EXPECT_EQ(ReadSettingValue(path, r.key, value), r.found) << r.what;
+        EXPECT_EQ(value, r.value) << r.what;
+        EXPECT_EQ(WriteSettingValue(path, r.key, "NEW"), r.found) << r.what;
+        EXPECT_EQ(Get(), OnDisk(head + r.afterWrite)) << r.what;
+    }
+}
+
+TEST_F(SettingsFileTest, ReadsAFileWithoutMarkOrCarriageReturns) {
+    Put("X=1\nIMG_SIZE=2.00\n.END\n");
+    std::string value;
+    EXPECT_TRUE(ReadSettingValue(path, "IMG_SIZE=", value));
+    EXPECT_EQ(value, "2.00");
+    EXPECT_TRUE(WriteSettingValue(path, "IMG_SIZE=", "1.00"));
+    EXPECT_EQ(Get(), OnDisk("X=1\nIMG_SIZE=1.00\n.END\n"));  // rewritten in the file's own form
+}
+
+TEST_F(SettingsFileTest, UnreadableFilesFailAndOnlyAnUnopenableOneIsReported) {
+    std::string value = "stale";
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(ReadSettingValue(root + "/none.ini", "A=", value));
+    EXPECT_FALSE(ReadSettingValue(root, "A=", value));  // a folder
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No file found !!\nNo file found !!\n");
+    EXPECT_EQ(value, "");
+
+    testing::internal::CaptureStdout();
+    Put("\xEF\xBB\xBF" "A");  // one character
+    EXPECT_FALSE(ReadSettingValue(path, "A", value));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(WriteSettingValue(root + "/none.ini", "A=", "1"));
+    EXPECT_FALSE(fs::exists(root + "/none.ini"));
+}
+
+TEST_F(SettingsFileTest, OverLimitLinesTextsAndValuesAreRefusedWithoutDamage) {
+    const std::string longFolder = "/" + std::string(255, 'f') + "/";  // line of 266 characters
+    const std::string lines = "A=1\nPATH_CSV=" + longFolder + "\nB=2\n.END\n";
+    Put(OnDisk(lines));
+    std::string value;
+    EXPECT_FALSE(ReadSettingValue(path, "PATH_CSV=", value));  // its own key line is over the limit
+    EXPECT_TRUE(ReadSettingValue(path, "B=", value));         // the rest of the file still reads
+    EXPECT_EQ(value, "2");
+    EXPECT_FALSE(WriteSettingValue(path, "PATH_CSV=", "/x/"));
+    EXPECT_EQ(Get(), OnDisk(lines));
+
+    // 259 characters a line is the most; characters, not bytes, are counted.
+    Put(OnDisk("A=1\n.END\n"));
+    const std::string wide = "\xE6\x97\xA5";
+    std::string at259;
+    for (int i = 0; i < 257; ++i) at259 += wide;
+    EXPECT_TRUE(WriteSettingValue(path, "A=", at259));
+    EXPECT_TRUE(ReadSettingValue(path, "A=", value));
+    EXPECT_EQ(value, at259);
+    EXPECT_FALSE(WriteSettingValue(path, "A=", at259 + "x"));
+    EXPECT_EQ(Get(), OnDisk("A=" + at259 + "\n.END\n"));
+
+    // A line break in a value would add a line: refused.
+    EXPECT_FALSE(WriteSettingValue(path, "A=", "x\nB=1"));
+    EXPECT_FALSE(WriteSettingValue(path, "A=", "x\r"));
+    EXPECT_EQ(Get(), OnDisk("A=" + at259 + "\n.END\n"));
+
+    // The whole text: 16,383 characters at most, also through a write.
+    std::string filler;
+    while (filler.size() + 200 < 16383 - 10) filler += "F=" + std::string(197, 'z') + "\n";
+    std::string text = "A=1\n" + filler + ".END\n";
+    text.insert(text.size() - 5, std::string(16383 - text.size() - 1, 'q') + "\n");
+    ASSERT_EQ(text.size(), 16383u);
+    Put(OnDisk(text));
+    EXPECT_TRUE(ReadSettingValue(path, "A=", value));
+    EXPECT_FALSE(WriteSettingValue(path, "A=", "12"));  // one character more
+    EXPECT_TRUE(WriteSettingValue(path, "A=", "2"));
+    EXPECT_EQ(Get(), OnDisk("A=2" + text.substr(3)));
+    Put(OnDisk(text + "x\n"));
+    EXPECT_FALSE(ReadSettingValue(path, "A=", value));
+    Put(std::string(200000, 'A'));  // far over: refused without reading it all in
+    EXPECT_FALSE(ReadSettingValue(path, "A", value));
+}
+
+TEST_F(SettingsFileTest, AFailureInTheMiddleOfAWriteLeavesThePreviousFileWhole) {
+    WriteDefaultSettings(path, kFolders);
+    const std::string before = Get();
+    int calls = 0;
+    SetSettingsWriteHook([&](int fd, const char* data, std::size_t size) -> long {
+        ++calls;
+        // Half the file reaches the disk, then it is full.
+        if (calls % 2 == 1) return static_cast<long>(::write(fd, data, size / 2));
+        errno = ENOSPC;
+        return -1;
+    });
+    EXPECT_FALSE(WriteSettingValue(path, "IMG_SIZE=", "2.00"));
+    EXPECT_EQ(Get(), before);
+
+    AppSettings settings;
+    ASSERT_EQ(LoadSettings(path, settings), LoadSettingsResult::kLoaded);
+    settings.CAP_STYLE = "FULL";
+    calls = 0;
+    EXPECT_FALSE(SaveSettings(path, settings));
+    EXPECT_EQ(calls, 32);  // every one of the sixteen writes was tried
+    EXPECT_EQ(Get(), before);
+    EXPECT_FALSE(WriteDefaultSettings(path, {"/elsewhere", "/elsewhere"}));
+    EXPECT_EQ(Get(), before);
+    for (const auto& e : fs::directory_iterator(SettingsFolderOf(path)))
+        EXPECT_EQ(e.path().filename(), "Nivora.ini");  // no temporary left behind
+
+    SetSettingsWriteHook(nullptr);
+    EXPECT_TRUE(SaveSettings(path, settings));
+    std::string value;
+    EXPECT_TRUE(ReadSettingValue(path, "CAP_STYLE=", value));
+    EXPECT_EQ(value, "FULL");
+}
+
+TEST_F(SettingsFileTest, LoadReportsMissingAndIncompleteFilesAndKeepsTheRecord) {
+    AppSettings settings;
+    settings.IMG_SIZE = "kept";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(LoadSettings(root + "/none.ini", settings), LoadSettingsResult::kNoFile);
+    EXPECT_EQ(LoadSettings(root, settings), LoadSettingsResult::kNoFile);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(settings.IMG_SIZE, "kept");
+
+    std::string text = DefaultSettingsText(kFolders);
+    text.replace(text.find("PATH_CSV=/home/u/Documents/"), 27, "PATH_CSV=");
+    Put(OnDisk(text));
+    EXPECT_EQ(LoadSettings(path, settings), LoadSettingsResult::kIncomplete);
+    EXPECT_EQ(settings.IMG_SIZE, "kept");
+    EXPECT_EQ(settings.MAIN_POS, "");
+
+    // At the next start the incomplete file is replaced whole by the default text.
+    settings = {};
+    text = DefaultSettingsText(kFolders);
+    text.replace(text.find("IMG_SIZE=0.500"), 14, "IMG_SIZE=2.00");
+    text.erase(text.find("BDR_TYPE=AREA\n"), 14);
+    Put(OnDisk(text));
+    const SettingsStartupReport report = RunSettingsStartup(path, kFolders, settings);
+    EXPECT_EQ(report.message, "Created a default initial file.");
+    EXPECT_EQ(Get(), kDefaultBytes);
+    EXPECT_EQ(settings.IMG_SIZE, "0.500");
+}
+
+TEST_F(SettingsFileTest, StartUpNeverClaimsAFileItCouldNotWriteNorOverwritesOneItCannotRead) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
+    Put(OnDisk("A=1\n.END\n"));
+    fs::permissions(path, fs::perms::none);
+    AppSettings settings;
+    testing::internal::CaptureStdout();
+    SettingsStartupReport report = RunSettingsStartup(path, kFolders, settings);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(report.message.rfind("The settings file cannot be read: " + path, 0), 0u) << report.message;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Get(), OnDisk("A=1\n.END\n"));
+
+    fs::remove(path);
+    const std::string folder = SettingsFolderOf(path);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);  // folder not writable
+    testing::internal::CaptureStdout();
+    report = RunSettingsStartup(path, kFolders, settings);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(report.result, LoadSettingsResult::kNoFile);
+    EXPECT_EQ(report.message.rfind("The settings file could not be created: " + path, 0), 0u) << report.message;
+    EXPECT_EQ(settings, AppSettings{});  // every consumer uses its fallback
+
+    RestoreDefaultsReport restore = RestoreDefaultSettings(path, kFolders, settings);
+    EXPECT_FALSE(restore.ok);
+    EXPECT_EQ(restore.error.titleSuffix, " : Error");
+    EXPECT_EQ(restore.error.top.rfind("The default settings could not be written.", 0), 0u);
+}
+
+TEST_F(SettingsFileTest, RestoreDefaultsRewritesTheWholeFileAndReloads) {
+    std::string text = DefaultSettingsText(kFolders);
+    text.replace(text.find("MAIN_POS=LAST"), 13, "MAIN_POS=TR");
+    Put(OnDisk(text));
+    AppSettings settings;
+    ASSERT_EQ(LoadSettings(path, settings), LoadSettingsResult::kLoaded);
+    EXPECT_EQ(settings.MAIN_POS, "TR");
+    const SettingsDialogText question = RestoreDefaultsQuestion();
+    EXPECT_EQ(question.titleSuffix, ": Confirmation");
+    EXPECT_EQ(question.middle, "Are you sure you want to restore the default settings?");
+    const RestoreDefaultsReport report = RestoreDefaultSettings(path, kFolders, settings);
+    EXPECT_TRUE(report.ok);
+    EXPECT_EQ(report.information.titleSuffix, ": Information");
+    EXPECT_EQ(report.information.middle, "Defaults have been restored.");
+    EXPECT_EQ(settings.MAIN_POS, "LAST");
+    EXPECT_EQ(Get(), kDefaultBytes);
+    // Never over a folder.
+    EXPECT_FALSE(WriteDefaultSettings(root, kFolders));
+    EXPECT_TRUE(fs::is_directory(root));
+}
+
+}  // namespace
+}  // namespace nivora

@@ -1,0 +1,133 @@
+# Shared helpers of the end-to-end scripts. Source it, then call e2e_init "$1":
+#   e2e_init BIN_DIR      temp dir, fresh XDG folders and HOME, own Xvfb, clean-up on exit
+#   e2e_wait_window TITLE [SECONDS] [PID]
+#                         prints the id of the first visible window titled exactly TITLE
+#                         (of process PID when given); fails after the timeout
+#   e2e_wait_exit PID [SECONDS]   waits for a process to end; its status is in E2E_STATUS
+#   e2e_screenshot NAME   saves the whole screen as $E2E_ARTIFACTS/NAME.png
+#   e2e_fail MESSAGE      prints the message, saves a screenshot and exits 1
+#   e2e_track PID         kill PID at clean-up if it is still running
+#   e2e_running PID       true while the process runs
+# Scripts run with bash's -eu -o pipefail.
+
+set -euo pipefail
+
+E2E_PIDS=()
+E2E_TMP=""
+E2E_XVFB_PID=""
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${E2E_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        wait "$E2E_XVFB_PID" 2>/dev/null || true
+    fi
+    if [ -n "$E2E_TMP" ]; then
+        rm -rf "$E2E_TMP"
+    fi
+}
+
+e2e_track() { E2E_PIDS+=("$1"); }
+
+e2e_init() {
+    E2E_BIN="$(cd "$1" && pwd)"
+    E2E_ARTIFACTS="$(cd "$E2E_BIN/.." && pwd)/artifacts"
+    mkdir -p "$E2E_ARTIFACTS"
+    E2E_TMP="$(mktemp -d "${TMPDIR:-/tmp}/nivora-e2e.XXXXXX")"
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM
+    mkdir -p "$E2E_TMP/config" "$E2E_TMP/runtime" "$E2E_TMP/home"
+    chmod 700 "$E2E_TMP/runtime"
+    export XDG_CONFIG_HOME="$E2E_TMP/config"
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    export HOME="$E2E_TMP/home"
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    e2e_start_xvfb
+}
+
+# Xvfb picks a free display itself and writes its number to the given descriptor, so
+# scripts running in parallel never race for one.
+e2e_start_xvfb() {
+    local fifo="$E2E_TMP/displayfd" n=""
+    : >"$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
+    E2E_XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        n="$(tr -dc '0-9' <"$fifo")"
+        [ -n "$n" ] && break
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$n" ]; then
+        cat "$E2E_TMP/xvfb.log" >&2 || true
+        echo "Xvfb did not start" >&2
+        exit 1
+    fi
+    export DISPLAY=":$n"
+    for i in $(seq 1 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "Xvfb on $DISPLAY does not answer" >&2
+    exit 1
+}
+
+e2e_wait_window() {
+    local title="$1" seconds="${2:-20}" pid="${3:-}" ids="" tries
+    tries=$((seconds * 10))
+    local pattern
+    pattern="^$(printf '%s' "$title" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
+    while [ "$tries" -gt 0 ]; do
+        if [ -n "$pid" ]; then
+            ids="$(xdotool search --all --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null || true)"
+        else
+            ids="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true)"
+        fi
+        if [ -n "$ids" ]; then
+            printf '%s\n' "$ids" | head -n 1
+            return 0
+        fi
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+# Running and not yet a zombie (kill -0 also succeeds on a child that ended unreaped).
+e2e_running() {
+    local state
+    state="$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null || true)"
+    [ -n "$state" ] && [ "$state" != "Z" ]
+}
+
+e2e_wait_exit() {
+    local pid="$1" seconds="${2:-20}" tries
+    tries=$((seconds * 10))
+    while e2e_running "$pid"; do
+        if [ "$tries" -le 0 ]; then
+            return 1
+        fi
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    E2E_STATUS=0
+    wait "$pid" 2>/dev/null || E2E_STATUS=$?
+    return 0
+}
+
+e2e_screenshot() {
+    import -window root "$E2E_ARTIFACTS/$1.png"
+}
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    e2e_screenshot "failure-$(basename "$0" .sh)" 2>/dev/null || true
+    exit 1
+}
