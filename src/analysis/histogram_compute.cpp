@@ -80,10 +80,13 @@ SourceRect TickSourceRect(const HistogramTickInputs& in) {
 }
 
 void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_t planes,
-                  const SourceRect& rect, std::uint32_t* const* tables) {
-    for (std::uint32_t p = 0; p < planes; ++p)
-        std::memset(tables[p], 0, kLevelCount * sizeof(std::uint32_t));
-    if (rect.Empty()) return;
+                  const SourceRect& rect, std::uint32_t* const* tables,
+                  std::vector<std::uint32_t>* scratchIn) {
+    if (rect.Empty()) {
+        for (std::uint32_t p = 0; p < planes; ++p)
+            std::memset(tables[p], 0, kLevelCount * sizeof(std::uint32_t));
+        return;
+    }
     const std::int32_t rows = rect.bottom - rect.top + 1;
     const std::size_t samples =
         static_cast<std::size_t>(rect.right - rect.left + 1) * rows * planes;
@@ -91,12 +94,18 @@ void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_
     threads = std::min<unsigned>({threads, kMaxThreads, static_cast<unsigned>(rows),
                                   static_cast<unsigned>(samples / kSamplesPerThread + 1)});
     if (threads <= 1) {
+        for (std::uint32_t p = 0; p < planes; ++p)
+            std::memset(tables[p], 0, kLevelCount * sizeof(std::uint32_t));
         CountRows(pixels, width, planes, rect, rect.top, rect.bottom + 1, tables);
         return;
     }
-    // Each worker counts a band of rows into its own tables; the bands are then summed by
-    // level ranges, again one range per worker, so neither phase shares a cache line.
-    std::vector<std::uint32_t> scratch(static_cast<std::size_t>(threads) * planes * kLevelCount);
+    // Each worker clears and counts a band of rows into its own tables; the bands are then
+    // summed by level ranges, again one range per worker, so neither phase shares a cache
+    // line. The scratch tables are kept by the caller between calls when it can.
+    std::vector<std::uint32_t> local;
+    std::vector<std::uint32_t>& scratch = scratchIn ? *scratchIn : local;
+    const std::size_t need = static_cast<std::size_t>(threads) * planes * kLevelCount;
+    if (scratch.size() < need) scratch.resize(need);
     auto table = [&](unsigned w, std::uint32_t p) {
         return scratch.data() + (static_cast<std::size_t>(w) * planes + p) * kLevelCount;
     };
@@ -112,6 +121,8 @@ void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_
             pool.emplace_back([&, w, y0, y1] {
                 std::uint32_t* mine[3] = {table(w, 0), planes > 1 ? table(w, 1) : nullptr,
                                           planes > 2 ? table(w, 2) : nullptr};
+                for (std::uint32_t p = 0; p < planes; ++p)
+                    std::memset(mine[p], 0, kLevelCount * sizeof(std::uint32_t));
                 CountRows(pixels, width, planes, rect, y0, y1, mine);
             });
         }
@@ -126,7 +137,9 @@ void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_
             pool.emplace_back([&, v0, v1] {
                 for (std::uint32_t p = 0; p < planes; ++p) {
                     std::uint32_t* out = tables[p];
-                    for (unsigned src = 0; src < threads; ++src) {
+                    const std::uint32_t* first = table(0, p);
+                    for (std::uint32_t v = v0; v < v1; ++v) out[v] = first[v];
+                    for (unsigned src = 1; src < threads; ++src) {
                         const std::uint32_t* in = table(src, p);
                         for (std::uint32_t v = v0; v < v1; ++v) out[v] += in[v];
                     }
@@ -149,7 +162,7 @@ void HistogramComputer::Invalidate() {
 void HistogramComputer::Recompute(const Key& key) {
     const std::uint32_t planes = key.isColour ? 3 : 1;
     std::uint32_t* tables[3] = {counts_[0].data(), counts_[1].data(), counts_[2].data()};
-    CountSamples(key.data, key.width, planes, key.rect, tables);
+    CountSamples(key.data, key.width, planes, key.rect, tables, &scratch_);
     for (std::uint32_t p = 0; p < planes; ++p) stats_[p] = StatisticsFromCounts(tables[p]);
     if (key.isColour) stats_[3] = StatisticsFromCounts(tables, 3);
     key_ = key;

@@ -42,9 +42,11 @@ SourceRect TickSourceRect(const HistogramTickInputs& in);
 
 // Exact counts of one rectangle of an interleaved buffer: tables[p][v] = number of samples of
 // plane p with value v. The rows are split across cores inside the call when that pays.
-// `planes` is 1 (monochrome) or 3 (B, G, R). Each table must hold 65,536 entries.
+// `planes` is 1 (monochrome) or 3 (B, G, R). Each table must hold 65,536 entries. `scratch`,
+// when given, keeps the per-thread tables from one call to the next.
 void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_t planes,
-                  const SourceRect& rect, std::uint32_t* const* tables);
+                  const SourceRect& rect, std::uint32_t* const* tables,
+                  std::vector<std::uint32_t>* scratch = nullptr);
 
 class HistogramComputer {
 public:
@@ -79,6 +81,7 @@ private:
     void Recompute(const Key& key);
 
     std::array<std::vector<std::uint32_t>, 3> counts_;
+    std::vector<std::uint32_t> scratch_;
     std::array<SampleStats, 4> stats_{};
     Key key_{};
     bool valid_ = false;

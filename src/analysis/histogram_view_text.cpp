@@ -35,18 +35,6 @@ std::string FrequencyText(std::uint32_t frequency, std::uint32_t level) {
     return "Freq. = " + FormatThousands(frequency) + " (at " + std::to_string(level) + ")";
 }
 
-std::string YStepText(std::uint32_t s) {
-    if (s >= 1000000) return Format("Y: %dM Pixels/div", static_cast<int>(s / 1000000));
-    if (s >= 1000) return Format("Y: %dk Pixels/div", static_cast<int>(s / 1000));
-    return Format("Y: %d Pixels/div", static_cast<int>(s));
-}
-
-AxisLabels HistogramXLabels(std::uint32_t depth) {
-    const std::uint32_t bins = BinsShown(depth);
-    return {std::to_string(bins / 4), std::to_string(bins / 2), std::to_string(bins / 4 * 3),
-            std::to_string(bins), "X: " + std::to_string(bins / 8) + " DN/div"};
-}
-
 std::string HistogramChannelText(std::uint32_t selection) {
     switch (selection) {
         case 1: return "R";

@@ -22,15 +22,6 @@ std::optional<StatsTexts> HistogramStatsTexts(const ImageRecord& record, std::ui
 // "Freq. = " + FormatThousands(frequency) + " (at " level ")".
 std::string FrequencyText(std::uint32_t frequency, std::uint32_t level);
 
-// Text 1249: "Y: %dM Pixels/div", "Y: %dk Pixels/div" or "Y: %d Pixels/div".
-std::string YStepText(std::uint32_t stepCount);
-
-struct AxisLabels {
-    std::string quarter, half, threeQuarters, end, perDivision;
-};
-// Histogram X labels 1239, 1243, 1244, 1245 and "X: %d DN/div" for a level depth.
-AxisLabels HistogramXLabels(std::uint32_t depth);
-
 // Channel button: "R", "G", "B", "RGB" for 1..4, "" otherwise (colour images).
 std::string HistogramChannelText(std::uint32_t selection);
 // The channel drawn for a selection of a colour image: 1..4 as they are, anything else 1.

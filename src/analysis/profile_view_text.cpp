@@ -44,27 +44,6 @@ std::uint16_t CentredLine(ProfileDirection d, const ProfileRegion& r, std::uint1
 const char* ProfileDownText(ProfileDirection d) { return d == ProfileDirection::Horizontal ? "DN" : "L"; }
 const char* ProfileUpText(ProfileDirection d) { return d == ProfileDirection::Horizontal ? "UP" : "R"; }
 
-std::string PixelsPerDivText(ProfileDirection d, std::uint32_t spanCount) {
-    const std::uint32_t step = spanCount > 1 ? ProfileScale(spanCount - 1).step : 0;
-    return std::string(d == ProfileDirection::Horizontal ? "H: " : "V: ") + std::to_string(step) +
-           " Pixels/div";
-}
-
-ProfileYLabels ProfileYLabelsFor(std::uint32_t depth) {
-    const std::uint32_t bins = BinsShown(depth);
-    return {std::to_string(bins / 4), std::to_string(bins / 2), std::to_string(bins / 4 * 3),
-            std::to_string(bins - 1), bins / 8};
-}
-
-PositionLabels ProfilePositionLabels(ProfileDirection d, const ProfileRegion& r,
-                                     std::uint16_t width, std::uint16_t height) {
-    const bool h = d == ProfileDirection::Horizontal;
-    if (r.regionOn)
-        return h ? PositionLabels{std::to_string(r.left), std::to_string(r.right)}
-                 : PositionLabels{std::to_string(r.top), std::to_string(r.bottom)};
-    return {"0", std::to_string((h ? width : height) - 1)};
-}
-
 static const char* ChannelName(std::uint32_t s) {
     switch (s) {
         case 1: return "R";

@@ -29,22 +29,6 @@ std::uint16_t CentredLine(ProfileDirection d, const ProfileRegion& region, std::
 const char* ProfileDownText(ProfileDirection d);
 const char* ProfileUpText(ProfileDirection d);
 
-// 1287: "H: %d Pixels/div" / "V: %d Pixels/div" with the step, 0 when the span is one entry.
-std::string PixelsPerDivText(ProfileDirection d, std::uint32_t spanCount);
-
-struct ProfileYLabels {
-    std::string quarter, half, threeQuarters, maximum;  // 1288, 1289, 1290, 1291
-    std::uint32_t gridStep = 32;
-};
-ProfileYLabels ProfileYLabelsFor(std::uint32_t depth);
-
-// 1292 and 1293: the span's first and last position.
-struct PositionLabels {
-    std::string first, last;
-};
-PositionLabels ProfilePositionLabels(ProfileDirection d, const ProfileRegion& region,
-                                     std::uint16_t width, std::uint16_t height);
-
 // Channel button on opening: "R", "G", "B", "RGB" for 1..4 (shown as they are), else "" and 1.
 struct ChannelLook {
     std::string text;

@@ -1,2 +1,23 @@
 // The desktop program's entry point.
-int main() { return 0; }
+
+#include <string>
+#include <vector>
+
+#include "app/windows/nivora_app.h"
+#include "platform/ui/application.h"
+
+namespace {
+nivora::CNivoraApp theApp;
+}
+
+int main(int argc, char** argv) {
+    // Taken before the toolkit sees the arguments: it removes the options it knows, and
+    // the image path is everything after the program's path, whatever it looks like.
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    theApp.SetArguments(argc > 0 ? argv[0] : "nivora", arguments);
+
+    nivora::ui::Application application(argc, argv);
+    theApp.InitInstance();
+    return theApp.ExitCode();
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/cli_commands.h"
+#include "cli/cmd_stats.h"
 
 namespace nivora::cli {
 namespace {
@@ -14,6 +15,9 @@ const Command kCommands[] = {
     {"display-bitmap", "FILE OUT.bmp", RunDisplayBitmap},
     {"sample-file", "FILE OUT.bin [--valid-bits 8|10|12|14|16]", RunSampleFile},
     {"save-region", "FILE OUT --region L,T,R,B [--valid-bits 8|10|12|14|16]", RunSaveRegion},
+    {"stats", "FILE [--region L,T,R,B] [--valid-bits N]", RunStats},
+    {"histogram", "FILE OUT.csv [--region L,T,R,B] [--channel mono|r|g|b|rgb] [--valid-bits N]", RunHistogram},
+    {"profile", "FILE OUT.csv (--row N | --column N) [--region L,T,R,B] [--channel mono|r|g|b|rgb] [--valid-bits N]", RunProfile},
 };
 
 void PrintUsage(std::FILE* out) {

@@ -1,5 +1,8 @@
 #include "dialogs/documentation_link.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace nivora {
 
 std::vector<std::string> DocumentationCandidates(std::string_view programFolder) {
@@ -26,6 +29,26 @@ std::string FileUrlOf(std::string_view absolutePath) {
         }
     }
     return url;
+}
+
+std::string ProgramFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return exe.parent_path().string();
+}
+
+std::optional<std::string> DocumentationUrl() {
+    const std::string folder = ProgramFolder();
+    if (folder.empty()) return std::nullopt;
+    for (const std::string& candidate : DocumentationCandidates(folder)) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(candidate, ec)) continue;
+        const std::filesystem::path full = std::filesystem::weakly_canonical(candidate, ec);
+        if (ec) continue;
+        return FileUrlOf(full.string());
+    }
+    return std::nullopt;
 }
 
 }  // namespace nivora

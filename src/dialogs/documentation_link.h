@@ -1,6 +1,7 @@
 #pragma once
 // The about box links to the README.md that is installed with the program.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,5 +15,11 @@ std::vector<std::string> DocumentationCandidates(std::string_view programFolder)
 // "file://" and the absolute path with every byte outside the unreserved set and "/"
 // percent-encoded, so blanks, "#" or "?" in a folder name cannot change the address.
 std::string FileUrlOf(std::string_view absolutePath);
+
+// The folder of the running program file; empty when it cannot be told.
+std::string ProgramFolder();
+
+// The file URL of the first documentation candidate that exists; nullopt when none does.
+std::optional<std::string> DocumentationUrl();
 
 }  // namespace nivora

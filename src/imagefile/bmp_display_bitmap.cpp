@@ -29,6 +29,8 @@ ConvertResult FromStatus(ReadStatus status) {
 
 // Compression and depth decide whether we read the file at all.
 ConvertResult Validate(const BmpHeaders& h) {
+    // A header cut short says nothing reliable about depth or compression.
+    if (!h.infoComplete) return ConvertResult::InvalidFile;
     const std::uint16_t bits = h.info.biBitCount;
     if (h.info.biCompression != 0) {
         if (bits == 1) return ConvertResult::OneBitBmp;
@@ -38,8 +40,6 @@ ConvertResult Validate(const BmpHeaders& h) {
     if (bits == 1) return ConvertResult::OneBitBmp;
     if (bits == 4) return ConvertResult::FourBitBmp;
     if (bits != 8 && bits != 24 && bits != 32) return ConvertResult::NotSupported;
-    // A header cut short cannot describe pixels.
-    if (!h.infoComplete) return ConvertResult::InvalidFile;
     return ConvertResult::Success;
 }
 
@@ -74,27 +74,38 @@ ConvertResult Decode(BmpConversion& c) {
 
 }  // namespace
 
+ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayImage& out) {
+    BmpConversion c{source, {}, {}, {}, 0};
+    if (ReadBmpHeaders(source, c.headers) != ReadStatus::Ok) return ConvertResult::InvalidFile;
+    out.bitCount = c.headers.info.biBitCount;
+    ConvertResult result = Validate(c.headers);
+    if (result == ConvertResult::Success) result = Plan(c);
+    if (result == ConvertResult::Success) result = Decode(c);
+    if (result != ConvertResult::Success) return result;
+    out.samples = std::move(c.samples);
+    out.width = c.layout.width;
+    out.height = c.layout.height;
+    out.isColour = c.isColour;
+    return ConvertResult::Success;
+}
+
 ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,
                                  const std::string& displayBitmapPath, std::uint8_t& isColour,
                                  std::uint32_t& bitCount) {
     auto source = FileSource::Open(sourcePath);
     if (!source) return ConvertResult::NotSupported;
-    BmpConversion c{*source, {}, {}, {}, 0};
-    if (ReadBmpHeaders(*source, c.headers) != ReadStatus::Ok) return ConvertResult::InvalidFile;
-    bitCount = c.headers.info.biBitCount;
-
-    ConvertResult result = Validate(c.headers);
-    if (result == ConvertResult::Success) result = Plan(c);
-    if (result == ConvertResult::Success) result = Decode(c);
+    DisplayImage image;
+    const ConvertResult result = DecodeBmpForDisplay(*source, image);
+    bitCount = image.bitCount;
     if (result != ConvertResult::Success) return result;
-    isColour = c.isColour;
+    isColour = image.isColour;
 
     bool written = false;
     if (bitCount == 24) {
         source.reset();  // the copy reads the file by its path
         written = CopyFileBytes(sourcePath, displayBitmapPath);
     } else {
-        written = WriteBmp24(displayBitmapPath, c.samples.span(), c.layout.width, c.layout.height);
+        written = WriteBmp24(displayBitmapPath, image.samples.span(), image.width, image.height);
     }
     // A display bitmap we could not write would leave the viewer without a picture.
     return written ? ConvertResult::Success : ConvertResult::NotSupported;

@@ -28,6 +28,15 @@ template <class T>
 class HeapArray {
 public:
     HeapArray() = default;
+    HeapArray(HeapArray&& other) noexcept : data_(std::move(other.data_)), size_(other.size_) {
+        other.size_ = 0;
+    }
+    HeapArray& operator=(HeapArray&& other) noexcept {
+        data_ = std::move(other.data_);
+        size_ = other.size_;
+        other.size_ = 0;
+        return *this;
+    }
     bool Allocate(std::size_t count) {
         data_.reset();
         size_ = 0;

@@ -33,7 +33,7 @@ bool ReadSamples(const ByteSource& file, const TiffInfo& info, bool rgb,
     if (std::uint64_t{info.stripOffset} + 2 * std::uint64_t{count} > file.Size()) return false;
     if (!samples.Allocate(count)) return false;
 
-    const std::size_t perBlock = 3 * (kBlockBytes / 6);  // whole RGB pixels
+    const std::size_t perBlock = std::min(3 * (kBlockBytes / 6), count);  // whole RGB pixels
     std::vector<std::uint8_t> bytes(2 * perBlock);
     for (std::size_t first = 0; first < count; first += perBlock) {
         const std::size_t n = std::min(perBlock, count - first);
@@ -56,7 +56,7 @@ bool ReadSamples(const ByteSource& file, const TiffInfo& info, bool rgb,
 bool WriteLe16(const std::string& path, std::span<const std::uint16_t> samples, std::uint32_t shift) {
     auto sink = FileSink::Create(path);
     if (!sink) return false;
-    const std::size_t perBlock = kBlockBytes / 2;
+    const std::size_t perBlock = std::max<std::size_t>(1, std::min(kBlockBytes / 2, samples.size()));
     std::vector<std::uint8_t> bytes(2 * perBlock);
     for (std::size_t first = 0; first < samples.size(); first += perBlock) {
         const std::size_t n = std::min(perBlock, samples.size() - first);
@@ -87,17 +87,20 @@ std::uint32_t ValidBitsDivisor(std::uint32_t validBits) {
     return IsValidBitsChoice(validBits) ? 1u << (16 - validBits) : 1u;
 }
 
+bool ReadSampleFileSamples(const ByteSource& file, HeapArray<std::uint16_t>& samples) {
+    TiffInfo info;
+    if (!ReadTiffInfo(file, info)) return false;
+    if (info.bits[0] != 16 && info.bits[3] != 16) return false;
+    if (info.compression != 1) return false;
+    return ReadSamples(file, info, info.photometric != 1, samples);
+}
+
 bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFilePath,
                      bool automatic, std::uint32_t& validBits) {
     HeapArray<std::uint16_t> samples;
     {
         auto file = FileSource::Open(sourcePath);
-        if (!file) return false;
-        TiffInfo info;
-        if (!ReadTiffInfo(*file, info)) return false;
-        if (info.bits[0] != 16 && info.bits[3] != 16) return false;
-        if (info.compression != 1) return false;
-        if (!ReadSamples(*file, info, info.photometric != 1, samples)) return false;
+        if (!file || !ReadSampleFileSamples(*file, samples)) return false;
     }
     std::uint32_t used = IsValidBitsChoice(validBits) ? validBits : 16;
     if (automatic) used = DetectValidBits(samples.span());

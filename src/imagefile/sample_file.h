@@ -7,7 +7,15 @@
 #include <span>
 #include <string>
 
+#include "imagefile/byte_source.h"
+#include "imagefile/checked_alloc.h"
+
 namespace nivora {
+
+// The reading stage of WriteSampleFile: every 16-bit sample (B, G, R per pixel unless the
+// file is monochrome), strictly: false when the file is not an uncompressed 16-bit TIFF or
+// ends before its last sample.
+bool ReadSampleFileSamples(const ByteSource& file, HeapArray<std::uint16_t>& samples);
 
 // 8, 10, 12 or 16 valid bits by the low bits every sample shares with the first one.
 std::uint32_t DetectValidBits(std::span<const std::uint16_t> samples);

@@ -36,28 +36,36 @@ void MapToDisplay(const TiffInfo& info, std::span<std::uint16_t> samples) {
 
 }  // namespace
 
-ConvertResult TiffToDisplayBitmap(const std::string& sourcePath,
-                                  const std::string& displayBitmapPath, std::uint8_t& isColour) {
-    auto file = FileSource::Open(sourcePath);
-    if (!file) return ConvertResult::NotSupported;
+ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayImage& out) {
     TiffInfo info;
-    const bool readOk = ReadTiffInfo(*file, info);
+    const bool readOk = ReadTiffInfo(file, info);
     const ConvertResult valid = Validate(info, readOk);
     if (valid != ConvertResult::Success) return valid;
 
     // Refuse before allocating when the file has not got the pixel data.
-    const ReadStatus planned = CheckTiffPixelData(*file, info);
+    const ReadStatus planned = CheckTiffPixelData(file, info);
     if (planned != ReadStatus::Ok) return FromStatus(planned);
-    HeapArray<std::uint16_t> samples;
     std::size_t count = 0;
-    if (!CheckedProduct(3, info.width, info.height, count) || !samples.Allocate(count))
+    if (!CheckedProduct(3, info.width, info.height, count) || !out.samples.Allocate(count))
         return ConvertResult::NotSupported;
-    const ReadStatus read = ReadTiffRgbPixels(*file, info, samples.span());
+    const ReadStatus read = ReadTiffRgbPixels(file, info, out.samples.span());
     if (read != ReadStatus::Ok) return FromStatus(read);
-    isColour = info.photometric == 2 ? 1 : 0;
+    out.width = info.width;
+    out.height = info.height;
+    out.isColour = info.photometric == 2 ? 1 : 0;
+    MapToDisplay(info, out.samples.span());
+    return ConvertResult::Success;
+}
 
-    MapToDisplay(info, samples.span());
-    if (!WriteBmp24(displayBitmapPath, samples.span(), info.width, info.height))
+ConvertResult TiffToDisplayBitmap(const std::string& sourcePath,
+                                  const std::string& displayBitmapPath, std::uint8_t& isColour) {
+    auto file = FileSource::Open(sourcePath);
+    if (!file) return ConvertResult::NotSupported;
+    DisplayImage image;
+    const ConvertResult result = DecodeTiffForDisplay(*file, image);
+    if (result != ConvertResult::Success) return result;
+    isColour = image.isColour;
+    if (!WriteBmp24(displayBitmapPath, image.samples.span(), image.width, image.height))
         return ConvertResult::NotSupported;
     return ConvertResult::Success;
 }

@@ -90,7 +90,9 @@ void Scatter(Layout layout, const std::uint16_t* values, std::size_t count, std:
 }
 
 ReadStatus Decode(TiffPixelRead& r) {
-    const std::size_t valuesPerBlock = kValuesPerBlock;
+    // Small images get small blocks; a block stays a multiple of 6 values.
+    const std::size_t valuesPerBlock = static_cast<std::size_t>(
+        std::min<std::uint64_t>(kValuesPerBlock, (r.valueCount + 5) / 6 * 6));
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(StreamBytes(r.bits, valuesPerBlock)) + 2);
     std::vector<std::uint16_t> values(valuesPerBlock);
     for (std::uint64_t first = 0; first < r.valueCount; first += valuesPerBlock) {

@@ -105,7 +105,8 @@ bool WriteTiff(const std::string& path, std::span<const std::uint16_t> samples,
 
     const std::uint32_t shift = UpShift(header.bitsPerSample);
     const std::size_t bytesPerSample = fileBits / 8;
-    const std::size_t perBlock = 3 * (kBlockBytes / 6);  // whole pixels
+    const std::size_t perBlock = static_cast<std::size_t>(
+        std::min<std::uint64_t>(3 * (kBlockBytes / 6), count));  // whole pixels
     std::vector<std::uint8_t> block(perBlock * bytesPerSample);
     for (std::uint64_t first = 0; first < count; first += perBlock) {
         const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(perBlock, count - first));

@@ -1,6 +1,26 @@
 #include "resources/display_template.h"
 
+#include <utility>
+#include <vector>
+
 namespace nivora {
+namespace {
+
+ui::MenuItem Command(int id, const char* text) {
+    ui::MenuItem m;
+    m.id = id;
+    m.text = text;
+    return m;
+}
+
+ui::MenuItem Popup(const char* text, std::vector<ui::MenuItem> items) {
+    ui::MenuItem m;
+    m.text = text;
+    m.submenu = std::move(items);
+    return m;
+}
+
+}  // namespace
 
 const ui::DialogTemplate& DisplayTemplate() {
     // The viewer sizes its client area to the displayed image at its first re-layout; the
@@ -13,37 +33,37 @@ const ui::DialogTemplate& DisplayTemplate() {
 
 const ui::MenuTemplate& DisplayContextMenu() {
     static const ui::MenuTemplate m{195, {
-        {0, "Display", false, {
-            {32806, "   5%"}, {32782, "  10%"}, {32783, "  20%"}, {32784, "  30%"},
-            {32785, "  40%"}, {32786, "  50%"}, {32787, "  60%"}, {32788, "  70%"},
-            {32789, "  80%"}, {32790, "  90%"}, {32791, " 100%"}, {32792, " 150%"},
-            {32793, " 200%"}, {32795, " 500%"}, {32796, "1000% "},
+        Popup("Display", {
+            Command(32806, "   5%"), Command(32782, "  10%"), Command(32783, "  20%"), Command(32784, "  30%"),
+            Command(32785, "  40%"), Command(32786, "  50%"), Command(32787, "  60%"), Command(32788, "  70%"),
+            Command(32789, "  80%"), Command(32790, "  90%"), Command(32791, " 100%"), Command(32792, " 150%"),
+            Command(32793, " 200%"), Command(32795, " 500%"), Command(32796, "1000% "),
             ui::Separator(),
-            {32805, "Set Display Size by Value"},
-            {32812, "Fit to Monitor"},
-            {32802, "Defined Size"},
-            {32801, "Save as Default Size"},
+            Command(32805, "Set Display Size by Value"),
+            Command(32812, "Fit to Monitor"),
+            Command(32802, "Defined Size"),
+            Command(32801, "Save as Default Size"),
             ui::Separator(),
-            {32923, "Statistics"},
-            {32917, "H-Profile"},
-            {32918, "V-Profie"},
-            {32919, "Histogram"},
-            {32921, "Image Info."},
+            Command(32923, "Statistics"),
+            Command(32917, "H-Profile"),
+            Command(32918, "V-Profie"),
+            Command(32919, "Histogram"),
+            Command(32921, "Image Info."),
             ui::Separator(),
-            {32810, "Save Region Image"},
+            Command(32810, "Save Region Image"),
             ui::Separator(),
-            {32794, "Close"},
-        }},
+            Command(32794, "Close"),
+        }),
     }};
     return m;
 }
 
 const ui::MenuTemplate& QuitSettingMenu() {
     static const ui::MenuTemplate m{140, {
-        {0, "Quit Setting  (&Q)", false, {
-            {32800, "Undo Last Change"},
-            {32799, "Exit Region Change "},
-        }},
+        Popup("Quit Setting  (&Q)", {
+            Command(32800, "Undo Last Change"),
+            Command(32799, "Exit Region Change "),
+        }),
     }};
     return m;
 }

@@ -67,62 +67,9 @@ const ui::MenuTemplate& ImgImportMenu() {
     return m;
 }
 
-ui::MenuItem Popup(const char* text, std::vector<ui::MenuItem> items) {
-    ui::MenuItem m;
-    m.text = text;
-    m.submenu = std::move(items);
-    return m;
-}
-
-}  // namespace
-
-const ui::DialogTemplate& ImgImportTemplate() {
-    using ui::ControlKind;
-    static const ui::DialogTemplate t{
-        kImgImportTemplateId,
-        "Nivora",
-        251,
-        65,
-        {
-            {kIdPathBox, ControlKind::Edit, 10, 7, 182, 14, "", ui::kAutoScroll | ui::kDisabled},
-            {kIdOpenButton, ControlKind::ColorButton, 198, 7, 46, 14, "...", 0},
-            {kIdReloadButton, ControlKind::ColorButton, 10, 28, 46, 14, "RELOAD", 0},
-            {kIdDisplaySize, ControlKind::ComboBox, 123, 30, 54, 30, "", ui::kSorted},
-            {kIdDisplaySizeLabel, ControlKind::Label, 79, 32, 38, 8, "Display Size", 0},
-            {kIdEditButton, ControlKind::ColorButton, 198, 28, 46, 14, "EDIT", 0},
-        },
-        ui::kTopmost | ui::kMinimizeBox | ui::kAppWindow,
-    };
-    return t;
-}
-
-const ui::MenuTemplate& ImgImportMenu() {
-    static const ui::MenuTemplate m{
-        kImgImportMenuId,
-        {
-            {0, "File (&F) ", false,
-             {
-                 {kCmdOpen, "Open (&O)"},
-                 {kCmdCloseAll, "Close All Files (&C)"},
-                 ui::Separator(),
-                 {0, "Restore Defaults  (&R)", false, {{kCmdRestoreDefaults, "&Execute Initialize (&E)"}}},
-                 ui::Separator(),
-                 {kCmdExit, "Exit (&E)"},
-             }},
-            {0, "Option (&O)", false,
-             {
-                 {kCmdViewerOption, "Viewer Option  (&V)"},
-                 {kCmdRegionStyle, "Line and Region Style (&S)"},
-                 {kCmdMainOption, "Main Dialog Option (&M)"},
-             }},
-            {0, "Help (&H)", false, {{kCmdAbout, "About Nivora (&A)"}}},
-        },
-    };
-    return m;
-}
-
 const std::vector<ui::MenuItem>& CopyPathMenu() {
-    static const std::vector<ui::MenuItem> items{Item(kCmdCopyFullPath, "Copy Full Path to Clipboard")};
+    static const std::vector<ui::MenuItem> items{
+        Item(kCmdCopyFullPath, "Copy Full Path to Clipboard")};
     return items;
 }
 

@@ -70,10 +70,11 @@ std::size_t CountCharacters(const std::string& text, std::size_t from, std::size
 SettingsReadStatus ReadSettingsText(const std::string& path, std::string& text) {
     text.clear();
     if (path.empty()) return SettingsReadStatus::kCannotOpen;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking so that a pipe or device in the file's place cannot hang the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return SettingsReadStatus::kCannotOpen;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return SettingsReadStatus::kCannotOpen;
     }

@@ -136,8 +136,10 @@ Point CanvasDisplaySize(const CanvasState& state) {
 
 void PaintCanvas(const CanvasState& state, std::int32_t clientWidth, std::int32_t clientHeight,
                  Raster& target) {
-    target.Fill(kCanvasBackground);
-    if (!state.image.HasBitmap()) return;
+    if (!state.image.HasBitmap()) {
+        target.Fill(kCanvasBackground);
+        return;
+    }
     const double r = state.ratio;
     const Point display = CanvasDisplaySize(state);
     const std::int32_t dw = display.x;
@@ -146,12 +148,24 @@ void PaintCanvas(const CanvasState& state, std::int32_t clientWidth, std::int32_
     // Only the visible part of the picture is stretched: at most the client area.
     const std::int32_t tw = std::min(dw, clientWidth);
     const std::int32_t th = std::min(dh, clientHeight);
+    Rect picture{};
     if (tw > 0 && th > 0 && r > 0.0) {
         const std::int32_t sw = std::min(Trunc(tw / r), state.image.width);
         const std::int32_t sh = std::min(Trunc(th / r), state.image.height);
-        if (sw > 0 && sh > 0) {
-            target.StretchHalftone(state.image.View(), Rect{0, 0, sw, sh}, Rect{0, 0, tw, th});
+        if (sw > 0 && sh > 0 &&
+            target.StretchHalftone(state.image.View(), Rect{0, 0, sw, sh}, Rect{0, 0, tw, th})) {
+            picture = Rect{0, 0, tw, th};
         }
+    }
+    // The background goes only where the picture is not, so no pixel is written twice.
+    const Rect all = target.Bounds();
+    if (picture.Empty()) {
+        target.Fill(kCanvasBackground);
+    } else {
+        target.FillRect(Rect{all.left, all.top, all.right, picture.top}, kCanvasBackground);
+        target.FillRect(Rect{all.left, picture.bottom, all.right, all.bottom}, kCanvasBackground);
+        target.FillRect(Rect{all.left, picture.top, picture.left, picture.bottom}, kCanvasBackground);
+        target.FillRect(Rect{picture.right, picture.top, all.right, picture.bottom}, kCanvasBackground);
     }
 
     const Pen linePen{PenStyle::Solid, LinePenColour(state.lineColour)};

@@ -99,8 +99,9 @@ Point CanvasDisplaySize(const CanvasState& state);
 
 // Paints the part of the canvas that `target` covers (its origin and size in canvas
 // pixels). clientWidth x clientHeight is the whole client area of the canvas, which
-// decides how much of the picture is stretched and where the tint reaches. The target is
-// first filled with kCanvasBackground; without a bitmap nothing else is drawn.
+// decides how much of the picture is stretched and where the tint reaches. Every pixel of
+// the target is painted: kCanvasBackground where the picture does not reach; without a
+// bitmap nothing else is drawn.
 void PaintCanvas(const CanvasState& state, std::int32_t clientWidth, std::int32_t clientHeight,
                  Raster& target);
 

@@ -1,8 +1,11 @@
 # Shared helpers of the end-to-end scripts. Source it, then call e2e_init "$1":
 #   e2e_init BIN_DIR      temp dir, fresh XDG folders and HOME, own Xvfb, clean-up on exit
-#   e2e_wait_window TITLE [SECONDS] [PID]
+#   e2e_wait_window TITLE [SECONDS] [PID] [KIND]
 #                         prints the id of the first visible window titled exactly TITLE
-#                         (of process PID when given); fails after the timeout
+#                         (of process PID when given; KIND main, notice or any); fails
+#                         after the timeout
+#   e2e_wait_main_window PID [SECONDS]
+#                         the program's main control window, answering start-up notices
 #   e2e_wait_exit PID [SECONDS]   waits for a process to end; its status is in E2E_STATUS
 #   e2e_screenshot NAME   saves the whole screen as $E2E_ARTIFACTS/NAME.png
 #   e2e_fail MESSAGE      prints the message, saves a screenshot and exits 1
@@ -79,19 +82,58 @@ e2e_start_xvfb() {
     exit 1
 }
 
-e2e_wait_window() {
-    local title="$1" seconds="${2:-20}" pid="${3:-}" ids="" tries
-    tries=$((seconds * 10))
-    local pattern
+# Windows of a kind: "main" (a top-level window of the program), "notice" (a message box:
+# the toolkit marks it transient for the program) or "any".
+e2e_is_transient() {
+    xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id'
+}
+
+e2e_windows() {  # TITLE PID KIND: ids, one a line
+    local title="$1" pid="$2" kind="$3" pattern id
     pattern="^$(printf '%s' "$title" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
+    local ids
+    if [ -n "$pid" ]; then
+        ids="$(xdotool search --all --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null || true)"
+    else
+        ids="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true)"
+    fi
+    for id in $ids; do
+        case "$kind" in
+            main) e2e_is_transient "$id" || echo "$id" ;;
+            notice) e2e_is_transient "$id" && echo "$id" ;;
+            *) echo "$id" ;;
+        esac
+    done
+    return 0
+}
+
+e2e_wait_window() {  # TITLE [SECONDS] [PID] [KIND]
+    local title="$1" seconds="${2:-20}" pid="${3:-}" kind="${4:-any}" ids tries
+    tries=$((seconds * 10))
     while [ "$tries" -gt 0 ]; do
-        if [ -n "$pid" ]; then
-            ids="$(xdotool search --all --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null || true)"
-        else
-            ids="$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true)"
-        fi
+        ids="$(e2e_windows "$title" "$pid" "$kind")"
         if [ -n "$ids" ]; then
             printf '%s\n' "$ids" | head -n 1
+            return 0
+        fi
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+# The main control window of a starting program (titled "Nivora"). Notices it shows on the
+# way (a fresh settings file is reported once) are answered with Enter.
+e2e_wait_main_window() {  # PID [SECONDS]
+    local pid="$1" seconds="${2:-30}" tries id
+    tries=$((seconds * 10))
+    while [ "$tries" -gt 0 ]; do
+        for id in $(e2e_windows "Nivora" "$pid" notice); do
+            xdotool windowfocus --sync "$id" key Return 2>/dev/null || true
+        done
+        id="$(e2e_windows "Nivora" "$pid" main | head -n 1)"
+        if [ -n "$id" ] && [ -z "$(e2e_windows "Nivora" "$pid" notice)" ]; then
+            echo "$id"
             return 0
         fi
         sleep 0.1

@@ -33,7 +33,8 @@ void CloseBox(ui::Dialog& window);
 // A menu bar command: runs the menu's opening hook, then the command when the item is
 // enabled. False when it is greyed or absent.
 bool ChooseMenuItem(ui::Dialog& window, int commandId);
-// Renders the window (or one control) as the screen would show it now, R, G, B.
+// Renders the window (or the part of a control the window shows) as the screen would show
+// it now, R, G, B.
 ui::Image Grab(ui::Dialog& window);
 ui::Image GrabItem(ui::Dialog& window, int id);
 // Repaints a part of a surface at once (as an expose of that part would).

@@ -5,6 +5,7 @@
 #include "app/startup_messages.h"
 #include "app/work_folder.h"
 #include "dialogs/placement.h"
+#include "dialogs/windows/window_placement.h"
 #include "imagefile/text_helpers.h"
 #include "platform/system/system.h"
 #include "platform/ui/color_button_looks.h"
@@ -59,7 +60,6 @@ void CImgImport::OnTimer(int id) {
 }
 
 bool CImgImport::OnKeyFilter(const ui::KeyEvent& key) {
-    if (!key.down) return false;
     if (key.key == ui::key::kEnter) {
         control_.OnEnterKey();
         return true;
@@ -70,8 +70,8 @@ bool CImgImport::OnKeyFilter(const ui::KeyEvent& key) {
 void CImgImport::OnContextMenu(ui::Point screen) {
     const ui::Rect box = GetItemRect(kIdPathBox);
     const ui::Point topLeft = ClientToScreen({box.left, box.top});
-    const ui::Rect onScreen{topLeft.x, topLeft.y, topLeft.x + box.Width(), topLeft.y + box.Height()};
-    if (!onScreen.Contains(screen)) return;
+    const ui::Rect onScreen{topLeft.x, topLeft.y, topLeft.x + (box.right - box.left), topLeft.y + (box.bottom - box.top)};
+    if (!ui::Contains(onScreen, screen)) return;
     if (TrackPopupMenu(CopyPathMenu(), screen) == kCmdCopyFullPath) control_.OnCopyFullPath();
 }
 
@@ -147,28 +147,21 @@ std::optional<std::string> CImgImport::AskOpenPath(const std::string& initialNam
 void CImgImport::CopyToClipboard(const std::string& text) { CopyTextToClipboard(text); }
 
 void CImgImport::PlaceWindow(const MainPlacement& placement) {
-    const services::ScreenMetrics metrics = services::GetScreenMetrics();
-    const ui::Rect frame = GetWindowRect();
-    if (placement.atPoint && services::IsOnAnyScreen({placement.x, placement.y})) {
-        SetWindowPos({placement.x, placement.y});
+    if (placement.atPoint) {
+        if (services::IsOnAnyScreen({placement.x, placement.y})) {
+            SetWindowPos({placement.x, placement.y});
+            return;
+        }
+        PlaceAtScreenPercent(*this, 3, 3);
         return;
     }
-    const int xPercent = placement.atPoint ? 3 : placement.xPercent;
-    const int yPercent = placement.atPoint ? 3 : placement.yPercent;
-    const PlacePoint p = ScreenPercentPosition(metrics.screen.width, metrics.screen.height,
-                                               frame.Width(), frame.Height(), xPercent, yPercent);
-    SetWindowPos({p.x, p.y});
+    PlaceAtScreenPercent(*this, placement.xPercent, placement.yPercent);
 }
 
 void CImgImport::PlaceBeside(ui::Dialog& dialog, bool below) {
     const services::ScreenMetrics metrics = services::GetScreenMetrics();
-    const ui::Rect anchor = GetWindowRect();
-    const ui::Rect own = dialog.GetWindowRect();
-    const PlacePoint p = BesideWindowPosition({anchor.left, anchor.top, anchor.right, anchor.bottom},
-                                              own.Width(), own.Height(), metrics.screen.width,
-                                              metrics.screen.height,
-                                              below ? PlaceSide::Below : PlaceSide::Right);
-    dialog.SetWindowPos({p.x, p.y});
+    PlaceBesideWindow(this, &dialog, metrics.screen.width, metrics.screen.height,
+                      below ? PlaceSide::Below : PlaceSide::Right);
 }
 
 void CImgImport::WindowTopLeft(int& x, int& y) {

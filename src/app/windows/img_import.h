@@ -74,6 +74,7 @@ private:
     bool CreateViewer(const ImageRecord& record) override;
 
     void PlaceBeside(ui::Dialog& dialog, bool below);
+    void ShowSplash();
 
     MainControl control_;
     std::optional<services::WaitCursor> waitCursor_;

@@ -7,7 +7,9 @@
 namespace nivora {
 namespace {
 
-LineRect ToLine(const ui::Rect& r) { return {r.left, r.top, r.Width(), r.Height()}; }
+LineRect ToLine(const ui::Rect& r) {
+    return {r.left, r.top, static_cast<int>(r.Width()), static_cast<int>(r.Height())};
+}
 ui::Rect ToRect(const LineRect& l) { return {l.x, l.y, l.x + l.width, l.y + l.height}; }
 
 }  // namespace

@@ -50,7 +50,7 @@ class DialogImpl {
   void ControlClicked(int id);
   void ComboActivated(int id);
   void FocusChanged(ControlRecord& control, bool gained);
-  void Paint(int id, const QRect& exposed, QWidget& surface);
+  void Paint(int id, Raster& raster);
   void CloseRequested();
   void StateChanged(bool minimized, bool wasMinimized);
   void Moved();

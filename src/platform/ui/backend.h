@@ -26,6 +26,8 @@ class Backend {
   virtual void EndModalLoop(Dialog& dialog) = 0;
   // A window was built (modal or modeless), before OnInitDialog.
   virtual void WindowCreated(Dialog& /*window*/) {}
+  // A modeless window became visible for the first time.
+  virtual void WindowShown(Dialog& /*window*/) {}
 
   virtual int TrackPopupMenu(Dialog& owner, const std::vector<MenuItem>& items, Point screen,
                              const std::vector<int>& greyed) = 0;

@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "analysis/histogram_compute.h"
 #include "imagefile/image_record.h"
 #include "platform/ui/dialog.h"
 #include "viewer/viewer_state.h"
@@ -69,6 +71,9 @@ public:
     // destroys the viewer.
     void CloseViewer();
 
+    // The context menu's items as shown, with the greyed ones (for tests and the menu).
+    std::vector<int> GreyedContextItems() const;
+
     CImageCanvas canvas;
 
 protected:
@@ -99,8 +104,11 @@ private:
     void RequestRelayout();
     double Ratio() const;
 
+    void CloseSteps(bool deleteWorkFiles);
+    void ApplyMenuCommand(int id);
+
+    HistogramComputer histogramComputer_;
     bool closed_ = false;
-    bool tooltipShown_ = false;
 };
 
 }  // namespace nivora

@@ -1,25 +1,21 @@
 #include "viewer/windows/viewer_messages.h"
 
-#include "dialogs/dialog_titles.h"
-#include "platform/services/services.h"
+#include "dialogs/windows/message_boxes.h"
+#include "dialogs/windows/nv_error.h"
 
 namespace nivora {
 
-// CALL POINT (dialogs): these go to ShowErrorBox, CNV_Error and ShowOneshotMessage once
-// their window headers exist; until then the platform's message box carries the same
-// title and lines.
-void ShowRatioError(const RatioMessage& m, ui::Dialog* /*owner*/) {
-    services::MessageBox(m.top + "\n" + m.middle + "\n" + m.bottom, ErrorBoxTitle(m.titleSuffix));
+void ShowRatioError(const RatioMessage& m, ui::Dialog* owner) {
+    ShowErrorBox(m.titleSuffix, m.middle, m.top, m.bottom, owner);
 }
 
-void ShowRangeError(const ValueRangeData& range, ui::Dialog* /*owner*/) {
-    ValueRangeData data = range;
-    BuildValueRangeLines(data);
-    services::MessageBox(data.itemLine + "\n" + data.errorLine + "\n" + data.rangeLine,
-                         ValueRangeTitle(data.mode));
+void ShowRangeError(const ValueRangeData& range, ui::Dialog* owner) {
+    CNV_Error dialog;
+    static_cast<ValueRangeData&>(dialog) = range;
+    dialog.RunModal(owner);
 }
 
-void ShowNotice(const std::string& text) { services::MessageBox(text, kOneshotTitle); }
+void ShowNotice(const std::string& text, ui::Dialog* owner) { ShowOneshotMessage(text, owner); }
 
 bool ZoomFitsShown(const ImageRecord& record, const std::string& ratioText, ui::Dialog* owner) {
     RatioMessage error;

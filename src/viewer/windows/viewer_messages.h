@@ -15,7 +15,7 @@ class Dialog;
 void ShowRatioError(const RatioMessage& message, ui::Dialog* owner);
 // The range error dialog for a refused display size.
 void ShowRangeError(const ValueRangeData& range, ui::Dialog* owner);
-void ShowNotice(const std::string& text);
+void ShowNotice(const std::string& text, ui::Dialog* owner);
 
 // ZoomFits with its message shown on failure.
 bool ZoomFitsShown(const ImageRecord& record, const std::string& ratioText, ui::Dialog* owner);

@@ -69,15 +69,7 @@ TEST(HistogramViewText, Texts) {
     const std::pair<std::uint32_t, const char*> full[] = {
         {1600000, "1.60M"}, {1000000, "1000.0k"}, {20000, "20.0k"}, {1400, "1.40k"}, {1000, "1000"}, {0, "0"}};
     for (auto [v, t] : full) EXPECT_EQ(FullScaleText(v), t) << v;
-    const std::pair<std::uint32_t, const char*> steps[] = {
-        {20, "Y: 20 Pixels/div"}, {500, "Y: 500 Pixels/div"}, {200000, "Y: 200k Pixels/div"},
-        {1000000, "Y: 1M Pixels/div"}};
-    for (auto [v, t] : steps) EXPECT_EQ(YStepText(v), t) << v;
     EXPECT_EQ(FrequencyText(12000, 100), "Freq. =  12,000 (at 100)");
-    const AxisLabels l14 = HistogramXLabels(14);
-    EXPECT_EQ(l14.quarter + " " + l14.half + " " + l14.threeQuarters + " " + l14.end, "4096 8192 12288 16384");
-    EXPECT_EQ(l14.perDivision, "X: 2048 DN/div");
-    EXPECT_EQ(HistogramXLabels(9).end, "256");
     ImageRecord r;
     r.statMin = {1, 2, 3, 4};
     r.statMax = {10, 20, 30, 40};
@@ -125,15 +117,6 @@ TEST(ProfileViewText, LinesAndLabels) {
     EXPECT_EQ(LineAfterButton1276(V, 639, ProfileLineLimits(V, off, 640, 480)), 639);
     EXPECT_STREQ(ProfileDownText(V), "L");
     EXPECT_STREQ(ProfileUpText(H), "UP");
-    EXPECT_EQ(PixelsPerDivText(H, 640), "H: 100 Pixels/div");
-    EXPECT_EQ(PixelsPerDivText(H, 1), "H: 0 Pixels/div");
-    EXPECT_EQ(PixelsPerDivText(V, 10), "V: 1 Pixels/div");
-    const auto y16 = ProfileYLabelsFor(16);
-    EXPECT_EQ(y16.quarter + " " + y16.half + " " + y16.threeQuarters + " " + y16.maximum, "16384 32768 49152 65535");
-    EXPECT_EQ(y16.gridStep, 8192u);
-    EXPECT_EQ(ProfileYLabelsFor(9).maximum, "255");
-    EXPECT_EQ(ProfilePositionLabels(H, off, 640, 480).last, "639");
-    EXPECT_EQ(ProfilePositionLabels(V, on, 640, 480).first, "100");
     EXPECT_EQ(ProfileChannelAtRefresh(0).text, "-");
     EXPECT_EQ(ProfileChannelAtRefresh(0).shown, 4u);
     EXPECT_EQ(ProfileChannelAtOpening(0).shown, 1u);

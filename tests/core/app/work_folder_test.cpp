@@ -1,5 +1,7 @@
 #include "app/work_folder.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +11,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "core/app/unprivileged.h"
 
 namespace nivora {
 namespace {
@@ -89,23 +93,26 @@ TEST_F(WorkFolderTest, CleanUpRemovesOnlySlotFilesAndClearsReadOnly) {
 }
 
 TEST_F(WorkFolderTest, EachFileThatCannotBeDeletedIsReportedAndTheRestGoOn) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     Touch("import_img_00.bmp");
     Touch("import_img_01.bmp");
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);  // folder not writable
-    EXPECT_FALSE(DeleteAllWorkFiles(dir, sink));
-    ASSERT_EQ(messages.size(), 2u);
-    std::sort(messages.begin(), messages.end());
-    EXPECT_EQ(messages[0], "Failed to delete file: " + dir + "/import_img_00.bmp (Error code: 13)");
-    EXPECT_EQ(messages[1], "Failed to delete file: " + dir + "/import_img_01.bmp (Error code: 13)");
-    EXPECT_TRUE(Exists("import_img_00.bmp"));
-    int slot = -1;
-    ASSERT_TRUE(FindFreeSlot(dir, kWorkFilePrefix, slot));
-    EXPECT_EQ(slot, 2);  // the undeleted bitmaps keep their slots
-
-    std::string error;
-    EXPECT_FALSE(EnsureWorkFolder(dir, &error));
-    EXPECT_NE(error.find("Cannot write into the work folder: " + dir), std::string::npos) << error;
+    testing_support::HandOver(dir);
+    const std::string problem = testing_support::RunUnprivileged([&]() -> std::string {
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);  // folder not writable
+        if (DeleteAllWorkFiles(dir, sink)) return "clean-up reported success";
+        std::sort(messages.begin(), messages.end());
+        const std::vector<std::string> expected = {
+            "Failed to delete file: " + dir + "/import_img_00.bmp (Error code: 13)",
+            "Failed to delete file: " + dir + "/import_img_01.bmp (Error code: 13)"};
+        if (messages != expected) return "messages: " + (messages.empty() ? std::string("none") : messages[0]);
+        if (!Exists("import_img_00.bmp")) return "file gone";
+        int slot = -1;
+        if (!FindFreeSlot(dir, kWorkFilePrefix, slot) || slot != 2) return "undeleted bitmaps lost their slots";
+        std::string error;
+        if (EnsureWorkFolder(dir, &error)) return "read-only work folder accepted";
+        if (error.find("Cannot write into the work folder: " + dir) == std::string::npos) return error;
+        return "";
+    });
+    EXPECT_EQ(problem, "");
 }
 
 TEST_F(WorkFolderTest, AViewerDeletesExactlyItsOwnFiles) {

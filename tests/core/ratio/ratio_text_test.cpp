@@ -119,7 +119,9 @@ TEST(ValidateDisplaySizeText, AcceptsOnlyPercentagesInRange) {
             EXPECT_EQ(c.range.checkKind, kCheckBetween);
             EXPECT_EQ(c.range.mode, 1);
         }
-        if (r.verdict == V::kRangeRefused) EXPECT_EQ(c.range.failureKind, kCheckBetween) << r.text;
+        if (r.verdict == V::kRangeRefused) {
+            EXPECT_EQ(c.range.failureKind, kCheckBetween) << r.text;
+        }
     }
 
     const DisplaySizeCheck invalid = ValidateDisplaySizeText("50%%");

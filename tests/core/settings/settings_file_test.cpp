@@ -10,6 +10,7 @@
 
 #include "settings/app_settings.h"
 #include "settings/settings_file.h"
+#include "core/app/unprivileged.h"
 
 namespace nivora {
 namespace {
@@ -173,7 +174,9 @@ TEST_F(SettingsFileTest, UnreadableFilesFailAndOnlyAnUnopenableOneIsReported) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(ReadSettingValue(root + "/none.ini", "A=", value));
     EXPECT_FALSE(ReadSettingValue(root, "A=", value));  // a folder
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No file found !!\nNo file found !!\n");
+    ASSERT_EQ(::mkfifo((root + "/pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadSettingValue(root + "/pipe", "A=", value));  // must not wait for a writer
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No file found !!\nNo file found !!\nNo file found !!\n");
     EXPECT_EQ(value, "");
 
     testing::internal::CaptureStdout();
@@ -290,31 +293,31 @@ TEST_F(SettingsFileTest, LoadReportsMissingAndIncompleteFilesAndKeepsTheRecord) 
 }
 
 TEST_F(SettingsFileTest, StartUpNeverClaimsAFileItCouldNotWriteNorOverwritesOneItCannotRead) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
     Put(OnDisk("A=1\n.END\n"));
-    fs::permissions(path, fs::perms::none);
-    AppSettings settings;
-    testing::internal::CaptureStdout();
-    SettingsStartupReport report = RunSettingsStartup(path, kFolders, settings);
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(report.message.rfind("The settings file cannot be read: " + path, 0), 0u) << report.message;
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Get(), OnDisk("A=1\n.END\n"));
+    testing_support::HandOver(root);
+    const std::string problem = testing_support::RunUnprivileged([&]() -> std::string {
+        fs::permissions(path, fs::perms::none);
+        AppSettings settings;
+        std::fclose(stdout);  // the diagnostics of the failed reads are not under test here
+        SettingsStartupReport report = RunSettingsStartup(path, kFolders, settings);
+        if (report.message.rfind("The settings file cannot be read: " + path, 0) != 0) return report.message;
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        if (Get() != OnDisk("A=1\n.END\n")) return "unreadable file was overwritten";
 
-    fs::remove(path);
-    const std::string folder = SettingsFolderOf(path);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);  // folder not writable
-    testing::internal::CaptureStdout();
-    report = RunSettingsStartup(path, kFolders, settings);
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(report.result, LoadSettingsResult::kNoFile);
-    EXPECT_EQ(report.message.rfind("The settings file could not be created: " + path, 0), 0u) << report.message;
-    EXPECT_EQ(settings, AppSettings{});  // every consumer uses its fallback
+        fs::remove(path);
+        fs::permissions(SettingsFolderOf(path), fs::perms::owner_read | fs::perms::owner_exec);
+        report = RunSettingsStartup(path, kFolders, settings);
+        if (report.result != LoadSettingsResult::kNoFile) return "a file appeared";
+        if (report.message.rfind("The settings file could not be created: " + path, 0) != 0) return report.message;
+        if (!(settings == AppSettings{})) return "settings not left empty";
 
-    RestoreDefaultsReport restore = RestoreDefaultSettings(path, kFolders, settings);
-    EXPECT_FALSE(restore.ok);
-    EXPECT_EQ(restore.error.titleSuffix, " : Error");
-    EXPECT_EQ(restore.error.top.rfind("The default settings could not be written.", 0), 0u);
+        const RestoreDefaultsReport restore = RestoreDefaultSettings(path, kFolders, settings);
+        if (restore.ok || restore.error.titleSuffix != " : Error" ||
+            restore.error.top.rfind("The default settings could not be written.", 0) != 0)
+            return "restore: " + restore.error.top;
+        return "";
+    });
+    EXPECT_EQ(problem, "");
 }
 
 TEST_F(SettingsFileTest, RestoreDefaultsRewritesTheWholeFileAndReloads) {

@@ -1,0 +1,26 @@
+// Fuzz target of the TIFF reader: the directory, both pixel readers and the strict 16-bit
+// read of the sample file, over bytes in memory.
+#include <cstddef>
+#include <cstdint>
+
+#include "imagefile/checked_alloc.h"
+#include "imagefile/display_bitmap.h"
+#include "imagefile/sample_file.h"
+#include "imagefile/tiff_format.h"
+#include "imagefile/tiff_pixels.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    nivora::MemorySource source({data, size});
+    nivora::TiffInfo info;
+    const bool read = nivora::ReadTiffInfo(source, info);
+    nivora::DisplayImage image;
+    nivora::DecodeTiffForDisplay(source, image);
+    if (read && nivora::CheckTiffPixelData(source, info) == nivora::ReadStatus::Ok) {
+        nivora::HeapArray<std::uint16_t> mono;
+        if (mono.Allocate(std::size_t{info.width} * info.height))
+            nivora::ReadTiffMonoPixels(source, info, mono.span());
+    }
+    nivora::HeapArray<std::uint16_t> samples;
+    if (nivora::ReadSampleFileSamples(source, samples)) nivora::DetectValidBits(samples.span());
+    return 0;
+}

@@ -1,0 +1,34 @@
+#include "dialogs/windows/nv_error.h"
+
+#include "platform/ui/events.h"
+#include "resources/nv_error_template.h"
+
+namespace nivora {
+
+CNV_Error::CNV_Error() : ui::Dialog(NvErrorTemplate()) {}
+
+void CNV_Error::OnInitDialog() {
+    SetTitle(ValueRangeTitle(mode));
+    BuildValueRangeLines(*this);
+    SetItemText(1308, errorLine);
+    SetItemText(1310, itemLine);
+    SetItemText(1309, rangeLine);
+}
+
+void CNV_Error::OnCommand(int id) {
+    if (id == ui::kIdOk) EndDialog(ui::kIdOk);
+}
+
+bool CNV_Error::OnKeyFilter(const ui::KeyEvent& key) {
+    if (key.key == ui::key::kEnter) {
+        EndDialog(ui::kIdOk);
+        return true;
+    }
+    if (key.key == ui::key::kEscape) {
+        EndDialog(ui::kIdCancel);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace nivora

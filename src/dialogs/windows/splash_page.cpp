@@ -1,0 +1,31 @@
+#include "dialogs/windows/splash_page.h"
+
+#include "dialogs/product_info.h"
+#include "dialogs/windows/product_texts.h"
+#include "dialogs/windows/window_placement.h"
+#include "resources/splash_template.h"
+
+namespace nivora {
+
+inline constexpr int kSplashMilliseconds = 2000;
+
+CSplashPage::CSplashPage() : ui::Dialog(SplashTemplate()) {}
+
+void CSplashPage::OnInitDialog() {
+    SetTimer(0, kSplashMilliseconds);
+    ShowProductPictureAndLine(*this);
+    SetItemText(1166, kDescriptionLine);
+    SetItemText(1169, kBuildLine);
+    SetItemText(1168, kMakerLine);
+    // A window without a caption gets no place from the window manager.
+    CenterOnScreen(*this);
+}
+
+void CSplashPage::OnTimer(int id) {
+    if (id != 0) return;
+    KillTimer(0);
+    Hide();
+    EndDialog(1);
+}
+
+}  // namespace nivora

@@ -1,0 +1,10 @@
+#pragma once
+// Template 161: the main dialog option dialog (start-up position of the main control window).
+
+#include "resources/dialog_template.h"
+
+namespace nivora {
+
+const ui::DialogTemplate& MainOptionTemplate();
+
+}  // namespace nivora

@@ -1,0 +1,11 @@
+#pragma once
+// Template 200: the line and region style dialog (cursor line, border and handle marker
+// colours, border type). Every radio button is a group of its own.
+
+#include "resources/dialog_template.h"
+
+namespace nivora {
+
+const ui::DialogTemplate& RegionStyleTemplate();
+
+}  // namespace nivora

@@ -1,0 +1,108 @@
+#pragma once
+// A main control window without a window: the controls as plain fields and every service
+// answered from a script, so the command flows can be checked on their own.
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main_control.h"
+
+namespace nivora::testing {
+
+struct ShownBox {
+    std::string kind;  // "error", "ask", "info", "message", "range"
+    std::string suffix, middle, top, bottom;
+};
+
+class FakeView final : public MainControlView {
+public:
+    // Controls.
+    std::string pathText, sizeText, title;
+    bool pathEditing = false, sizeEnabled = true;
+    int sizeSelection = -1;
+    std::vector<std::string> sizeItems;
+    struct Look {
+        ButtonLook look;
+        std::string caption;
+    };
+    std::map<int, Look> buttons;
+
+    // Script and record.
+    std::deque<std::optional<std::string>> openAnswers;
+    std::deque<bool> okCancelAnswers;
+    std::vector<ShownBox> boxes;
+    std::vector<std::string> openDialogInitialNames;
+    std::vector<ImageRecord> viewers;
+    std::vector<std::string> clipboard;
+    MainPlacement placement;
+    int placed = 0, viewerOptions = 0, regionStyles = 0, mainOptions = 0, abouts = 0, ended = 0;
+    int windowX = 0, windowY = 0;
+
+    void SetPathText(const std::string& t) override { pathText = t; }
+    std::string PathText() override { return pathText; }
+    void SetPathEditing(bool e) override { pathEditing = e; }
+    void SetButtonLook(int id, ButtonLook look, const std::string& caption) override {
+        buttons[id] = {look, caption};
+    }
+    void FillSizeList(const std::vector<std::string>& items) override { sizeItems = items; }
+    void SetSizeSelection(int index) override {
+        sizeSelection = index;
+        sizeText = index >= 0 && index < static_cast<int>(sizeItems.size()) ? sizeItems[index] : "";
+    }
+    int SizeSelection() override { return sizeSelection; }
+    void SetSizeText(const std::string& t) override { sizeText = t; }
+    std::string SizeText() override { return sizeText; }
+    void SetSizeEnabled(bool e) override { sizeEnabled = e; }
+    void ShowTitle(const std::string& t) override { title = t; }
+    void Repaint() override {}
+    void SetWaitCursor(bool) override {}
+    UserFolders QueryUserFolders() override { return {"/docs", "/pics"}; }
+    void ShowAppMessage(const std::string& text) override { boxes.push_back({"message", "", text, "", ""}); }
+    std::optional<std::string> AskOpenPath(const std::string& initialName, const std::string&) override {
+        openDialogInitialNames.push_back(initialName);
+        std::optional<std::string> a = openAnswers.front();
+        openAnswers.pop_front();
+        return a;
+    }
+    bool AskOkCancel(const std::string& suffix, const std::string& middle) override {
+        boxes.push_back({"ask", suffix, middle, "", ""});
+        const bool a = okCancelAnswers.front();
+        okCancelAnswers.pop_front();
+        return a;
+    }
+    void ShowInformation(const std::string& suffix, const std::string& middle) override {
+        boxes.push_back({"info", suffix, middle, "", ""});
+    }
+    void ShowRangeError(const ValueRangeData& range) override {
+        boxes.push_back({"range", "", range.input, "", ""});
+    }
+    void CopyToClipboard(const std::string& t) override { clipboard.push_back(t); }
+    void OpenViewerOption(std::uint8_t&) override { ++viewerOptions; }
+    void OpenRegionStyle() override { ++regionStyles; }
+    void OpenMainOption() override { ++mainOptions; }
+    void ShowAbout() override { ++abouts; }
+    void PlaceWindow(const MainPlacement& p) override {
+        placement = p;
+        ++placed;
+    }
+    void WindowTopLeft(int& x, int& y) override {
+        x = windowX;
+        y = windowY;
+    }
+    void EndMainLoop() override { ++ended; }
+    void ShowErrorBox(const std::string& suffix, const std::string& middle, const std::string& top,
+                      const std::string& bottom) override {
+        boxes.push_back({"error", suffix, middle, top, bottom});
+    }
+    void OpenPleaseWait() override {}
+    void ClosePleaseWait() override {}
+    bool CreateViewer(const ImageRecord& record) override {
+        viewers.push_back(record);
+        return true;
+    }
+};
+
+}  // namespace nivora::testing

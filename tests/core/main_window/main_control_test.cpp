@@ -1,0 +1,339 @@
+#include "app/main_control.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/img_import_ids.h"
+#include "imagefile/text_helpers.h"
+#include "core/main_window/fake_view.h"
+
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeView;
+
+const std::string kFixtures = NIVORA_IMPORT_FIXTURES;
+const std::string kBmp = kFixtures + "/mono8.bmp";
+const std::string kTif = kFixtures + "/mono8.tif";
+
+class MainControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::path(::testing::TempDir()) /
+               ("mc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        work = (root / "Quelm/Nivora").string();
+        settingsPath = work + "/Nivora.ini";
+        control = std::make_unique<MainControl>(view, signals, settingsPath, work);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string Setting(const std::string& key) {
+        std::string value;
+        ReadSettingValue(settingsPath, key, value);
+        return value;
+    }
+    void Start(const std::string& commandLine = "") {
+        control->Start(commandLine);
+        view.boxes.clear();
+    }
+    ButtonLook Look(int id) { return view.buttons.at(id).look; }
+
+    fs::path root;
+    std::string work, settingsPath;
+    FakeView view;
+    ProcessSignals signals;
+    std::unique_ptr<MainControl> control;
+};
+
+TEST_F(MainControlTest, FirstStartWritesDefaultsAndShowsTheTypedSize) {
+    fs::create_directories(work);
+    std::ofstream(work + "/import_img_05.tiff") << "left over";
+    std::ofstream(work + "/import_img_10.bmp") << "not ours";
+    control->Start("");
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].kind, "message");
+    EXPECT_EQ(view.boxes[0].middle, "Created a default initial file.");
+    EXPECT_EQ(Setting("IMG_SIZE="), "0.500");
+    EXPECT_EQ(control->Settings().IMG_SIZE, "0.500");
+    EXPECT_FALSE(fs::exists(work + "/import_img_05.tiff"));
+    EXPECT_TRUE(fs::exists(work + "/import_img_10.bmp"));
+
+    ASSERT_EQ(view.sizeItems.size(), 15u);
+    EXPECT_EQ(view.sizeItems[0], "       5%");
+    EXPECT_EQ(view.sizeItems[14], "    1000%");
+    EXPECT_EQ(view.sizeSelection, -1);
+    EXPECT_EQ(view.sizeText, "        50%");
+    EXPECT_EQ(view.title, "Nivora");
+    EXPECT_EQ(Look(kIdReloadButton), ButtonLook::Unavailable);
+    EXPECT_EQ(view.buttons.at(kIdEditButton).caption, "EDIT");
+    EXPECT_TRUE(view.placement.atPoint);
+    EXPECT_EQ(view.placement.x, 10);
+
+    // A second start finds the file complete and says nothing.
+    FakeView again;
+    MainControl second(again, signals, settingsPath, work);
+    second.Start("");
+    EXPECT_TRUE(again.boxes.empty());
+}
+
+TEST_F(MainControlTest, PlacementByMainPos) {
+    struct Row {
+        std::string pos;
+        bool atPoint;
+        int xPercent;
+    } rows[] = {{"TL", false, 3}, {"TR", false, 98}, {"LAST", true, 3}, {"MIDDLE", false, 3}};
+    for (const Row& row : rows) {
+        AppSettings s;
+        s.MAIN_POS = row.pos;
+        s.MAIN_POS_X = "-20";
+        s.MAIN_POS_Y = "7";
+        const MainPlacement p = PlacementFor(s);
+        EXPECT_EQ(p.atPoint, row.atPoint) << row.pos;
+        EXPECT_EQ(p.xPercent, row.xPercent) << row.pos;
+        EXPECT_EQ(p.yPercent, 3) << row.pos;
+        if (row.atPoint) {
+            EXPECT_EQ(p.x, -20);
+            EXPECT_EQ(p.y, 7);
+        }
+    }
+}
+
+TEST_F(MainControlTest, SizeFromTheListIsSavedWithoutBlankingOtherKeys) {
+    Start();
+    view.sizeSelection = 10;
+    control->OnSizeSelected();
+    EXPECT_EQ(Setting("IMG_SIZE="), "1.00");
+    EXPECT_EQ(control->Settings().IMG_SIZE, "1.00");
+
+    // A file that lost a key cannot be loaded whole; the choice still lands and nothing else
+    // is overwritten.
+    std::string text;
+    {
+        std::ifstream in(settingsPath, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t at = text.find("PATH_CSV=");
+    text.erase(at, text.find('\n', at) + 1 - at);
+    std::ofstream(settingsPath, std::ios::binary) << text;
+    view.sizeSelection = 12;
+    control->OnSizeSelected();
+    EXPECT_EQ(Setting("IMG_SIZE="), "2.00");
+    EXPECT_EQ(Setting("MAIN_POS="), "LAST");
+    EXPECT_EQ(Setting("AUTO_BIT="), "ON");
+}
+
+TEST_F(MainControlTest, TypedSizeIsConvertedOrRefused) {
+    Start();
+    view.sizeText = "75";
+    control->OnEnterKey();
+    EXPECT_EQ(Setting("IMG_SIZE="), "0.75");
+    EXPECT_EQ(control->DisplaySizeIndex(), -1);
+    control->Tick();
+    EXPECT_EQ(view.sizeText, "        75%");
+
+    view.sizeText = "50%%";
+    control->OnEnterKey();
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].bottom, "The input string is invalid.");
+    EXPECT_EQ(view.sizeText, "        75%");
+
+    view.sizeText = "0.94";
+    control->OnEnterKey();
+    ASSERT_EQ(view.boxes.size(), 2u);
+    EXPECT_EQ(view.boxes[1].kind, "range");
+    EXPECT_EQ(Setting("IMG_SIZE="), "0.75");
+}
+
+TEST_F(MainControlTest, TitleCountsOpenViewers) {
+    Start();
+    signals.openViewerCount = 2;
+    control->Tick();
+    EXPECT_EQ(view.title, "Nivora  (N=2 )");
+    signals.openViewerCount = 0;
+    control->Tick();
+    EXPECT_EQ(view.title, "Nivora");
+}
+
+TEST_F(MainControlTest, CurrentPathFollowsSuccessfulImportsOnly) {
+    Start();
+    // The path box used once, so previousPath is stale from then on.
+    control->OnEditButton();
+    view.pathText = kBmp;
+    control->OnEnterKey();
+    ASSERT_EQ(view.viewers.size(), 1u);
+    EXPECT_EQ(control->CurrentPath(), kBmp);
+
+    view.openAnswers = {kTif};
+    control->OnOpen();
+    ASSERT_EQ(view.viewers.size(), 2u);
+    EXPECT_EQ(view.openDialogInitialNames.back(), "/pics/*.*");
+    EXPECT_EQ(control->CurrentPath(), kTif);
+    EXPECT_EQ(Setting("PATH_OPEN="), kFixtures + "/");
+    EXPECT_EQ(Look(kIdReloadButton), ButtonLook::Ready);
+    EXPECT_EQ(Look(kIdOpenButton), ButtonLook::Ready);
+
+    view.openAnswers = {kFixtures + "/missing.bmp"};
+    control->OnOpen();
+    EXPECT_EQ(view.boxes.back().bottom, "Failed to Open Image File");
+    EXPECT_EQ(control->CurrentPath(), kTif);
+    EXPECT_EQ(Setting("PATH_OPEN="), kFixtures + "/");
+
+    view.openAnswers = {std::nullopt};
+    control->OnOpen();
+    EXPECT_EQ(view.viewers.size(), 2u);
+    EXPECT_EQ(control->ShownPath(), ShortenForDisplay(45, kTif));
+
+    control->OnReload();
+    ASSERT_EQ(view.viewers.size(), 3u);
+    EXPECT_EQ(view.viewers.back().sourcePath, kTif);
+}
+
+TEST_F(MainControlTest, DropImportsTheFirstFileOnly) {
+    Start();
+    control->OnDrop({kBmp, kTif, kBmp});
+    ASSERT_EQ(view.viewers.size(), 1u);
+    EXPECT_EQ(control->CurrentPath(), kBmp);
+    control->OnDrop({kFixtures + "/text.bmp", kTif});
+    EXPECT_EQ(view.viewers.size(), 1u);
+    EXPECT_EQ(control->CurrentPath(), kBmp);
+}
+
+TEST_F(MainControlTest, EditingSwitchesLooksAndImportsWhenItShould) {
+    Start();
+    control->OnEditButton();
+    EXPECT_TRUE(control->Editing());
+    EXPECT_TRUE(view.pathEditing);
+    EXPECT_FALSE(view.sizeEnabled);
+    EXPECT_EQ(Look(kIdEditButton), ButtonLook::Editing);
+    EXPECT_EQ(view.buttons.at(kIdEditButton).caption, "ENTER");
+    EXPECT_EQ(Look(kIdReloadButton), ButtonLook::Unavailable);
+    EXPECT_EQ(Look(kIdOpenButton), ButtonLook::Unavailable);
+
+    // First use of the box: the button discards the text.
+    view.pathText = kBmp;
+    control->OnEditButton();
+    EXPECT_FALSE(control->Editing());
+    EXPECT_FALSE(view.pathEditing);
+    EXPECT_TRUE(view.sizeEnabled);
+    EXPECT_EQ(view.buttons.at(kIdEditButton).caption, "EDIT");
+    EXPECT_TRUE(view.viewers.empty());
+    EXPECT_EQ(control->CurrentPath(), "");
+    EXPECT_EQ(Look(kIdReloadButton), ButtonLook::Unavailable);
+
+    // The Enter key imports it.
+    control->OnEditButton();
+    EXPECT_EQ(view.pathText, "");
+    view.pathText = kBmp;
+    control->OnEnterKey();
+    ASSERT_EQ(view.viewers.size(), 1u);
+    EXPECT_EQ(Look(kIdReloadButton), ButtonLook::Ready);
+
+    // With a path in use the button imports a changed text, and a failure goes back.
+    control->OnEditButton();
+    EXPECT_EQ(view.pathText, kBmp);
+    view.pathText = kFixtures + "/text.bmp";
+    control->OnEditButton();
+    EXPECT_EQ(view.boxes.back().bottom, "This is an unsupported or invalid image file.");
+    EXPECT_EQ(control->CurrentPath(), kBmp);
+    EXPECT_EQ(Look(kIdReloadButton), ButtonLook::Ready);
+}
+
+TEST_F(MainControlTest, CommandLineImageIsNotThePathToReload) {
+    Start(kBmp);
+    ASSERT_EQ(view.viewers.size(), 1u);
+    EXPECT_EQ(view.pathText, "");
+    EXPECT_EQ(control->CurrentPath(), "");
+    EXPECT_EQ(Look(kIdReloadButton), ButtonLook::Unavailable);
+}
+
+TEST_F(MainControlTest, CloseAllAsksOnlyWithViewersOpen) {
+    Start();
+    control->OnCloseAll();
+    EXPECT_TRUE(view.boxes.empty());
+    EXPECT_FALSE(control->CloseAllEnabled());
+
+    signals.slots[3].viewerOpen = 1;
+    signals.openViewerCount = 1;
+    EXPECT_TRUE(control->CloseAllEnabled());
+    view.okCancelAnswers = {false, true};
+    control->OnCloseAll();
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].suffix, ": Confirmation");
+    EXPECT_EQ(view.boxes[0].middle, "Are you sure you want to close all viewer windows?");
+    for (const SlotSignals& s : signals.slots) EXPECT_EQ(s.viewerCloseRequest, 0);
+    control->OnCloseAll();
+    for (const SlotSignals& s : signals.slots) EXPECT_EQ(s.viewerCloseRequest, 1);
+}
+
+TEST_F(MainControlTest, RestoreDefaultsAfterConfirmation) {
+    Start();
+    view.sizeSelection = 10;
+    control->OnSizeSelected();
+    view.okCancelAnswers = {false, true};
+    control->OnRestoreDefaults();
+    EXPECT_EQ(Setting("IMG_SIZE="), "1.00");
+    control->OnRestoreDefaults();
+    EXPECT_EQ(Setting("IMG_SIZE="), "0.500");
+    EXPECT_EQ(control->Settings().IMG_SIZE, "0.500");
+    ASSERT_EQ(view.boxes.size(), 3u);
+    EXPECT_EQ(view.boxes[0].middle, "Are you sure you want to restore the default settings?");
+    EXPECT_EQ(view.boxes[2].kind, "info");
+    EXPECT_EQ(view.boxes[2].suffix, ": Information");
+    EXPECT_EQ(view.boxes[2].middle, "Defaults have been restored.");
+}
+
+TEST_F(MainControlTest, EachOptionDialogOpensOnce) {
+    Start();
+    control->OnViewerOption();
+    control->OnViewerOption();
+    control->OnRegionStyle();
+    control->OnRegionStyle();
+    control->OnMainOption();
+    control->OnMainOption();
+    EXPECT_EQ(view.viewerOptions, 1);
+    EXPECT_EQ(view.regionStyles, 1);
+    EXPECT_EQ(view.mainOptions, 1);
+    signals.regionStyleOpen = 0;  // the dialog closed
+    control->OnRegionStyle();
+    EXPECT_EQ(view.regionStyles, 2);
+}
+
+TEST_F(MainControlTest, ExitRaisesRequestsCleansUpAndSavesThePosition) {
+    Start();
+    WriteSettingValue(settingsPath, "MAIN_POS=", "TL");
+    std::ofstream(work + "/import_img_03.bmp") << "x";
+    std::ofstream(work + "/import_img_10.bmp") << "x";
+    view.windowX = 123;
+    view.windowY = -4;
+    control->OnExit();
+    EXPECT_EQ(Setting("MAIN_POS_X="), "123");
+    EXPECT_EQ(Setting("MAIN_POS_Y="), "-4");
+    EXPECT_FALSE(fs::exists(work + "/import_img_03.bmp"));
+    EXPECT_TRUE(fs::exists(work + "/import_img_10.bmp"));
+    for (const SlotSignals& s : signals.slots) {
+        EXPECT_EQ(s.viewerCloseRequest + s.histogramCloseRequest + s.statisticsCloseRequest +
+                      s.hLineHideRequest + s.vLineHideRequest + s.hProfileCloseRequest +
+                      s.vProfileCloseRequest + s.imageInfoCloseRequest,
+                  8);
+    }
+    EXPECT_EQ(view.ended, 1);
+    control->OnExit();
+    EXPECT_EQ(view.ended, 1);
+}
+
+TEST_F(MainControlTest, MinimizeHidesAndRestoreRelaysOut) {
+    Start();
+    control->OnMinimized(true);
+    for (std::uint8_t h : signals.hideRequests) EXPECT_EQ(h, 1);
+    for (std::uint8_t r : signals.relayoutRequest) EXPECT_EQ(r, 0);
+    control->OnMinimized(false);
+    for (std::uint8_t h : signals.hideRequests) EXPECT_EQ(h, 0);
+    for (std::uint8_t r : signals.relayoutRequest) EXPECT_EQ(r, 1);
+}
+
+}  // namespace
+}  // namespace nivora

@@ -1,0 +1,44 @@
+#!/bin/bash
+# Starts the program with an image and a fresh settings folder, and finds the main control
+# window and the image's viewer by their titles through the X server; then ends the program
+# from its menu and expects the work files gone and the window position saved.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+
+image="$E2E_TMP/open.bmp"
+convert -size 64x48 gradient:white-black -type TrueColor "BMP3:$image"
+work="$XDG_CONFIG_HOME/Quelm/Nivora"
+
+"$E2E_BIN/nivora" "$image" >"$E2E_TMP/nivora.log" 2>&1 &
+pid=$!
+e2e_track "$pid"
+
+# The fresh settings file is reported once; the main window then counts the viewer in its title.
+main=""
+for _ in $(seq 1 300); do
+    for id in $(e2e_windows "Nivora" "$pid" notice); do
+        xdotool windowfocus --sync "$id" key Return 2>/dev/null || true
+    done
+    main="$(e2e_windows "Nivora  (N=1 )" "$pid" main | head -n 1)"
+    [ -n "$main" ] && break
+    e2e_running "$pid" || e2e_fail "nivora ended early: $(cat "$E2E_TMP/nivora.log")"
+    sleep 0.1
+done
+[ -n "$main" ] || e2e_fail "no main control window titled 'Nivora  (N=1 )'"
+
+viewer="$(e2e_wait_window "[1 ]  (50%) File Name : open.bmp" 20 "$pid" main)" \
+    || e2e_fail "no viewer window for open.bmp"
+[ "$viewer" != "$main" ] || e2e_fail "the viewer and the main window are one window"
+[ -f "$work/import_img_00.bmp" ] || e2e_fail "no display bitmap in the work folder"
+[ -f "$work/Nivora.ini" ] || e2e_fail "no settings file written"
+e2e_screenshot main-window-open-image
+
+# "File (&F) " then "Exit (&E)".
+xdotool windowfocus --sync "$main" key --window "$main" alt+f 2>/dev/null || true
+sleep 0.3
+xdotool key e
+e2e_wait_exit "$pid" 20 || e2e_fail "nivora did not end after Exit"
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "nivora exited with $E2E_STATUS"
+[ ! -e "$work/import_img_00.bmp" ] || e2e_fail "work files left after exit"
+grep -q $'^MAIN_POS_X=[0-9-]*\r$' "$work/Nivora.ini" || e2e_fail "MAIN_POS_X not saved"
+echo "PASS"

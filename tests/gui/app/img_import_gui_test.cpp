@@ -1,0 +1,240 @@
+#include "app/windows/img_import.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/img_import_ids.h"
+#include "app/slot_signals.h"
+#include "harness/drive.h"
+#include "harness/harness.h"
+#include "settings/app_settings.h"
+
+namespace nivora {
+namespace {
+
+namespace fs = std::filesystem;
+using harness::Shown;
+
+const std::string kFixtures = NIVORA_IMPORT_FIXTURES;
+constexpr int kViewerTemplate = 193;
+constexpr int kErrorBoxTemplate = 217;
+
+std::vector<ui::Dialog*> Viewers() {
+    std::vector<ui::Dialog*> out;
+    for (ui::Dialog* w : harness::Windows()) {
+        if (w->TemplateId() == kViewerTemplate) out.push_back(w);
+    }
+    return out;
+}
+
+class ImgImportGui : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::path(::testing::TempDir()) /
+               ("gui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        fs::create_directories(root / "home");
+        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        setenv("HOME", (root / "home").c_str(), 1);
+        work = (root / "config/Quelm/Nivora").string();
+        settingsPath = work + "/Nivora.ini";
+        ResetSignals();
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // The main window as the program starts it, past its splash page.
+    CImgImport& Open(const std::string& commandLine = "") {
+        h.User().LetModalEndByItself();
+        auto* w = new CImgImport;
+        w->commandLinePath = commandLine;
+        w->CreateModeless();
+        w->Show();
+        return *w;
+    }
+    std::string Setting(const std::string& key) {
+        std::string value;
+        ReadSettingValue(settingsPath, key, value);
+        return value;
+    }
+    // Drops a file; the error box it may bring is answered and its two lines kept.
+    std::pair<std::string, std::string> DropExpectingError(CImgImport& w, const std::string& path) {
+        std::pair<std::string, std::string> lines;
+        h.User().OnModal([&](ui::Dialog& d) {
+            EXPECT_EQ(d.TemplateId(), kErrorBoxTemplate);
+            lines = {d.GetItemText(1051), d.GetItemText(1052)};
+            harness::Click(d, ui::kIdOk);
+        });
+        harness::DropFiles(w, {path});
+        return lines;
+    }
+
+    harness::Harness h;
+    fs::path root;
+    std::string work, settingsPath;
+};
+
+TEST_F(ImgImportGui, FirstStartAndTheDisplaySizeBox) {
+    CImgImport& w = Open();
+    ASSERT_EQ(h.Record().Count(Shown::Kind::MessageBox), 1);
+    EXPECT_EQ(h.Record().Last(Shown::Kind::MessageBox)->Text(0), "Created a default initial file.");
+    EXPECT_EQ(h.Record().Last(Shown::Kind::MessageBox)->title, "Nivora");
+    EXPECT_EQ(Setting("IMG_SIZE="), "0.500");
+    EXPECT_EQ(w.GetTitle(), "Nivora");
+    EXPECT_EQ(w.ComboGetCount(kIdDisplaySize), 15);
+    EXPECT_EQ(w.ComboGetCurSel(kIdDisplaySize), -1);
+    EXPECT_EQ(w.GetItemText(kIdDisplaySize), "        50%");
+    EXPECT_FALSE(w.IsItemEnabled(kIdPathBox));
+    EXPECT_FALSE(w.IsItemEnabled(kIdReloadButton));
+    EXPECT_TRUE(h.Clock().HasTimer(w, kMainTimerId));
+
+    ASSERT_TRUE(harness::SelectComboItem(w, kIdDisplaySize, 10));
+    EXPECT_EQ(w.ComboGetString(kIdDisplaySize, 10), "     100%");
+    EXPECT_EQ(Setting("IMG_SIZE="), "1.00");
+
+    ASSERT_TRUE(harness::TypeText(w, kIdDisplaySize, "75"));
+    harness::PressKey(w, ui::key::kEnter);
+    EXPECT_EQ(Setting("IMG_SIZE="), "0.75");
+    h.Clock().Advance(100);
+    EXPECT_EQ(w.GetItemText(kIdDisplaySize), "        75%");
+    EXPECT_EQ(w.ComboGetCurSel(kIdDisplaySize), -1);
+
+    harness::PressKey(w, ui::key::kEscape);  // swallowed: nothing opens, nothing closes
+    EXPECT_FALSE(w.IsDestroyed());
+    EXPECT_EQ(h.Record().Count(Shown::Kind::MessageBox), 1);
+}
+
+TEST_F(ImgImportGui, EveryImportFailureShowsItsTwoLines) {
+    CImgImport& w = Open();
+    struct Row {
+        std::string file, top, bottom;
+    } rows[] = {
+        {"missing.bmp", "File: missing.bmp", "Failed to Open Image File"},
+        {"text.bmp", "File: text.bmp", "This is an unsupported or invalid image file."},
+        {"mono10.tif", "This TIFF file is 10-bit.", "Only 8, 12, and 16-bit formats are supported."},
+        {"lzw8.tif", "File Format Error", "Compressed files are not supported."},
+        {"deflate16.tif", "File: deflate16.tif", "This file is invalid or corrupt."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const auto lines = DropExpectingError(w, kFixtures + "/" + row.file);
+        EXPECT_EQ(lines.first, row.top);
+        EXPECT_EQ(lines.second, row.bottom);
+        EXPECT_TRUE(Viewers().empty());
+    }
+
+    ASSERT_TRUE(harness::SelectComboItem(w, kIdDisplaySize, 10));  // 100 %
+    const auto zoom = DropExpectingError(w, kFixtures + "/wide.bmp");
+    EXPECT_EQ(zoom.first, "A \"100%\" zoom is too large to display.");
+    EXPECT_EQ(zoom.second, "The maximum zoom level for this image is \"70%\".");
+    EXPECT_TRUE(Viewers().empty());
+    ASSERT_TRUE(harness::SelectComboItem(w, kIdDisplaySize, 5));  // 50 %
+    harness::DropFiles(w, {kFixtures + "/wide.bmp"});
+    EXPECT_EQ(Viewers().size(), 1u);
+}
+
+TEST_F(ImgImportGui, SlotsWorkFilesAndTitle) {
+    CImgImport& w = Open();
+    const std::string bmp = kFixtures + "/mono8.bmp";
+    for (int i = 0; i < 8; ++i) harness::DropFiles(w, {i == 2 ? kFixtures + "/mono16.tif" : bmp});
+    h.Clock().Advance(300);
+    ASSERT_EQ(Viewers().size(), 8u);
+    EXPECT_EQ(w.GetTitle(), "Nivora  (N=8 )");
+    EXPECT_TRUE(fs::is_regular_file(work + "/import_img_02.bmp"));
+    EXPECT_TRUE(fs::is_regular_file(work + "/import_img_02.bin"));
+    EXPECT_TRUE(fs::is_regular_file(work + "/import_img_07.bmp"));
+
+    const auto lines = DropExpectingError(w, bmp);
+    EXPECT_EQ(lines.first, "Too many images!");
+    EXPECT_EQ(lines.second, "Close at least 1 image.");
+
+    Signals().slots[2].viewerCloseRequest = 1;
+    h.Clock().Advance(300);
+    EXPECT_EQ(Viewers().size(), 7u);
+    EXPECT_FALSE(fs::exists(work + "/import_img_02.bmp"));
+    EXPECT_FALSE(fs::exists(work + "/import_img_02.bin"));
+    EXPECT_EQ(w.GetTitle(), "Nivora  (N=7 )");
+
+    harness::DropFiles(w, {bmp});  // the lowest free slot is 2 again
+    EXPECT_TRUE(fs::is_regular_file(work + "/import_img_02.bmp"));
+    EXPECT_FALSE(fs::exists(work + "/import_img_02.bin"));
+
+    // Close all, after confirmation: every viewer goes and the title says so.
+    h.User().OnModal([](ui::Dialog& d) {
+        EXPECT_EQ(d.GetTitle(), "Nivora : Confirmation");
+        harness::Click(d, ui::kIdOk);
+    });
+    ASSERT_TRUE(harness::ChooseMenuItem(w, kCmdCloseAll));
+    h.Clock().Advance(300);
+    EXPECT_TRUE(Viewers().empty());
+    EXPECT_EQ(w.GetTitle(), "Nivora");
+    EXPECT_FALSE(harness::ChooseMenuItem(w, kCmdCloseAll));  // greyed again
+}
+
+TEST_F(ImgImportGui, MinimizeHidesEveryViewerAndRestoreShowsThem) {
+    CImgImport& w = Open();
+    harness::DropFiles(w, {kFixtures + "/mono8.bmp"});
+    harness::DropFiles(w, {kFixtures + "/rgb24.bmp"});
+    h.Clock().Advance(300);
+    ASSERT_EQ(Viewers().size(), 2u);
+    for (ui::Dialog* v : Viewers()) ASSERT_TRUE(v->IsVisible());
+
+    w.Minimize();
+    for (std::uint8_t r : Signals().hideRequests) EXPECT_EQ(r, 1);
+    h.Clock().Advance(100);
+    for (ui::Dialog* v : Viewers()) EXPECT_FALSE(v->IsVisible());
+
+    w.Restore();
+    for (std::uint8_t r : Signals().hideRequests) EXPECT_EQ(r, 0);
+    for (std::uint8_t r : Signals().relayoutRequest) EXPECT_EQ(r, 1);
+    h.Clock().Advance(300);
+    for (ui::Dialog* v : Viewers()) EXPECT_TRUE(v->IsVisible());
+}
+
+TEST_F(ImgImportGui, CopyPathMenuOverThePathBoxOnly) {
+    CImgImport& w = Open();
+    const std::string bmp = kFixtures + "/mono8.bmp";
+    harness::DropFiles(w, {bmp});
+    const ui::Rect box = w.GetItemRect(kIdPathBox);
+    const ui::Point inside = w.ClientToScreen({box.left + 5, box.top + 5});
+
+    h.User().clipboard = "kept";
+    h.User().AnswerPopupMenu(0);  // dismissed: the clipboard is the user's
+    harness::ContextMenu(w, inside);
+    EXPECT_EQ(h.User().clipboard, "kept");
+
+    h.User().AnswerPopupMenu(kCmdCopyFullPath);
+    harness::ContextMenu(w, inside);
+    EXPECT_EQ(h.User().clipboard, bmp);
+    EXPECT_EQ(h.Record().Last(Shown::Kind::PopupMenu)->popup.TextOf(kCmdCopyFullPath),
+              "Copy Full Path to Clipboard");
+
+    harness::ContextMenu(w, w.ClientToScreen({box.left + 5, box.bottom + 30}));  // no menu
+    EXPECT_EQ(h.Record().Count(Shown::Kind::PopupMenu), 2);
+}
+
+TEST_F(ImgImportGui, CommandLineImageAndExitPosition) {
+    fs::create_directories(work);
+    WriteDefaultSettings(settingsPath, {"", ""});
+    WriteSettingValue(settingsPath, "MAIN_POS=", "TL");
+    CImgImport& w = Open(kFixtures + "/mono8.bmp");
+    EXPECT_EQ(h.Record().Count(Shown::Kind::MessageBox), 0);
+    EXPECT_EQ(Viewers().size(), 1u);
+    EXPECT_EQ(w.GetItemText(kIdPathBox), "");
+    EXPECT_FALSE(w.IsItemEnabled(kIdReloadButton));
+
+    w.SetWindowPos({321, 123});
+    const ui::Rect frame = w.GetWindowRect();
+    ASSERT_TRUE(harness::ChooseMenuItem(w, kCmdExit));
+    EXPECT_EQ(Setting("MAIN_POS_X="), std::to_string(frame.left));
+    EXPECT_EQ(Setting("MAIN_POS_Y="), std::to_string(frame.top));
+    EXPECT_EQ(Setting("MAIN_POS="), "TL");
+    EXPECT_FALSE(fs::exists(work + "/import_img_00.bmp"));
+    EXPECT_EQ(Signals().slots[0].viewerCloseRequest, 1);
+}
+
+}  // namespace
+}  // namespace nivora

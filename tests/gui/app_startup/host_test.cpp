@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/windows/nivora_app.h"
+#include "harness/harness.h"
+#include "platform/system/system.h"
+
+namespace nivora {
+namespace {
+
+using harness::Shown;
+
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "nivora-host-XXXXXX").string();
+        std::vector<char> buf(tmpl.begin(), tmpl.end());
+        buf.push_back('\0');
+        path = mkdtemp(buf.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+TEST(CNivoraDlg, EndsWithANoticeWhenAnotherInstanceHoldsTheLock) {
+    TempDir dir;
+    ASSERT_EQ(setenv("XDG_RUNTIME_DIR", dir.path.c_str(), 1), 0);
+    // The running instance; the lock stays with this process from here on.
+    ASSERT_EQ(system::AcquireSingleInstanceLock(), system::LockResult::Acquired);
+
+    harness::Harness h;
+    std::vector<std::pair<std::string, std::string>> boxes;
+    h.User().OnMessageBox([&](const std::string& text, const std::string& caption) {
+        boxes.emplace_back(text, caption);
+    });
+    CNivoraDlg host;
+    host.rawCommandLine = "\"/usr/bin/nivora\" /img/a.bmp";
+    EXPECT_EQ(host.RunModal(), ui::kIdOk);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "\"Nivora\" is already open !");
+    EXPECT_EQ(boxes[0].second, "Nivora");
+    // Neither the host nor the main window was ever shown.
+    EXPECT_EQ(h.Record().Count(Shown::Kind::Modal), 0);
+    EXPECT_FALSE(host.IsVisible());
+}
+
+TEST(CNivoraApp, EndsWithAFailureStatusWhenTheLockCannotBeMade) {
+    TempDir dir;
+    const std::filesystem::path notAFolder = dir.path / "config";
+    std::ofstream(notAFolder) << "x";
+    ASSERT_EQ(unsetenv("XDG_RUNTIME_DIR"), 0);
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", notAFolder.c_str(), 1), 0);
+
+    harness::Harness h;
+    std::vector<std::pair<std::string, std::string>> boxes;
+    h.User().OnMessageBox([&](const std::string& text, const std::string& caption) {
+        boxes.emplace_back(text, caption);
+    });
+    CNivoraApp app;
+    app.SetArguments("/usr/bin/nivora", {"/img/a.bmp"});
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.ExitCode(), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "\"Nivora\" found opening error");
+    EXPECT_EQ(boxes[0].second, "Nivora");
+    EXPECT_EQ(h.Record().Count(Shown::Kind::Modal), 0);
+}
+
+}  // namespace
+}  // namespace nivora

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "dialogs/windows/message_boxes.h"
+#include "harness/drive.h"
+#include "harness/harness.h"
+#include "platform/ui/events.h"
+
+namespace nivora {
+namespace {
+
+using harness::Shown;
+
+// The primary screen of the scripted user is 1920 x 1080.
+ui::Point CentredTopLeft(const ui::Dialog& d) {
+    const ui::Rect r = d.GetWindowRect();
+    const int w = static_cast<int>(r.Width()), h = static_cast<int>(r.Height());
+    const int y = 1080 / 2 - h / 2 - 30;
+    return {1920 / 2 - w / 2, y < 0 ? 0 : y};
+}
+
+TEST(ShowErrorBox, TwoLineMessageWithTitleBlanksPictureAndCentredPlace) {
+    harness::Harness h;
+    bool seen = false;
+    h.User().OnModal([&](ui::Dialog& d) {
+        seen = true;
+        EXPECT_EQ(d.TemplateId(), 217);
+        EXPECT_EQ(d.GetTitle(), "Nivora  : Error   ");
+        EXPECT_EQ(d.GetItemText(1051), "Too many images!");
+        EXPECT_EQ(d.GetItemText(1053), "");
+        EXPECT_EQ(d.GetItemText(1052), "Close at least 1 image.");
+        // Two-line layout: the empty middle line goes to the top, the others to rows 20 and 45.
+        const ui::Rect top = d.GetItemRect(1051), mid = d.GetItemRect(1053),
+                       bottom = d.GetItemRect(1052);
+        EXPECT_EQ(top.top, 20);
+        EXPECT_EQ(bottom.top, 45);
+        EXPECT_EQ(mid.top, 0);
+        EXPECT_EQ(mid.left, top.left);
+        EXPECT_EQ(mid.Width(), top.Width());
+        EXPECT_EQ(top.left, ui::DialogUnitsToPixelsX(18));
+        const ui::Rect w = d.GetWindowRect();
+        EXPECT_EQ((ui::Point{w.left, w.top}), CentredTopLeft(d));
+        // The warning picture: yellow around a black mark.
+        const ui::Image pic = harness::GrabItem(d, 1022);
+        ASSERT_GT(pic.width, 20);
+        int yellow = 0, black = 0;
+        for (std::size_t i = 0; i + 2 < pic.rgb.size(); i += 3) {
+            if (pic.rgb[i] > 230 && pic.rgb[i + 1] > 180 && pic.rgb[i + 2] < 40) ++yellow;
+            if (pic.rgb[i] < 30 && pic.rgb[i + 1] < 30 && pic.rgb[i + 2] < 30) ++black;
+        }
+        EXPECT_GT(yellow, 100);
+        EXPECT_GT(black, 10);
+        harness::Click(d, 1);
+    });
+    ShowErrorBox(" : Error", "", "Too many images!", "Close at least 1 image.");
+    EXPECT_TRUE(seen);
+}
+
+TEST(AskOkCancel, OnlyOkAnswersTrue) {
+    enum class Way { Ok, Cancel, Escape, EnterOnOk, EnterOnCancel, CloseBox };
+    struct Row {
+        Way way;
+        bool expected;
+    };
+    const Row rows[] = {{Way::Ok, true},         {Way::Cancel, false},
+                        {Way::Escape, false},    {Way::EnterOnOk, true},
+                        {Way::EnterOnCancel, false}, {Way::CloseBox, false}};
+    for (const Row& r : rows) {
+        harness::Harness h;
+        h.User().OnModal([&](ui::Dialog& d) {
+            switch (r.way) {
+                case Way::Ok: harness::Click(d, 1); break;
+                case Way::Cancel: harness::Click(d, 1314); break;
+                case Way::Escape: harness::PressKey(d, ui::key::kEscape); break;
+                case Way::EnterOnOk:
+                    harness::Focus(d, 1);
+                    harness::PressKey(d, ui::key::kEnter);
+                    break;
+                case Way::EnterOnCancel:
+                    harness::Focus(d, 1314);
+                    harness::PressKey(d, ui::key::kEnter);
+                    break;
+                case Way::CloseBox: harness::CloseBox(d); break;
+            }
+        });
+        EXPECT_EQ(AskOkCancel(": Confirmation",
+                              "Are you sure you want to restore the default settings?", "", ""),
+                  r.expected)
+            << static_cast<int>(r.way);
+    }
+}
+
+TEST(AskOkCancel, OneLineMessageLiftsTheEmptyLines) {
+    harness::Harness h;
+    h.User().OnModal([](ui::Dialog& d) {
+        EXPECT_EQ(d.TemplateId(), 214);
+        EXPECT_EQ(d.GetTitle(), "Nivora : Confirmation");
+        EXPECT_EQ(d.GetItemText(1079), "Are you sure you want to restore the default settings?");
+        const ui::Rect mid = d.GetItemRect(1079), top = d.GetItemRect(1081),
+                       bottom = d.GetItemRect(1080);
+        EXPECT_EQ(mid.top, ui::DialogUnitsToPixelsY(17));  // stays where the template has it
+        EXPECT_EQ(top, (ui::Rect{mid.left, 0, mid.right, mid.bottom - mid.top}));
+        EXPECT_EQ(bottom.top, 0);
+        // CANCEL sits left of OK.
+        EXPECT_LT(d.GetItemRect(1314).right, d.GetItemRect(1).left);
+        harness::PressKey(d, ui::key::kEscape);
+    });
+    EXPECT_FALSE(AskOkCancel(": Confirmation",
+                             "Are you sure you want to restore the default settings?", "", ""));
+}
+
+TEST(ShowOneshotMessage, ClosesItselfAfter1500Milliseconds) {
+    harness::Harness h;
+    h.User().OnModal([&](ui::Dialog& d) {
+        EXPECT_EQ(d.TemplateId(), 156);
+        EXPECT_EQ(d.GetTitle(), "Nivora : Infomation");
+        EXPECT_EQ(d.GetItemText(1067), "Exported to the CSV file.");
+        const ui::Rect w = d.GetWindowRect();
+        EXPECT_EQ((ui::Point{w.left, w.top}), CentredTopLeft(d));
+        h.Clock().Advance(1499);
+        EXPECT_TRUE(d.IsVisible());
+        h.Clock().Advance(1);  // its own timer ends it
+        EXPECT_FALSE(d.IsVisible());
+    });
+    ShowOneshotMessage("Exported to the CSV file.");
+    EXPECT_EQ(h.Clock().Now(), 1500);
+    EXPECT_EQ(h.Clock().ActiveTimerCount(), 0);
+}
+
+}  // namespace
+}  // namespace nivora

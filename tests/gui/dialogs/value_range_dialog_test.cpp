@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "dialogs/windows/nv_error.h"
+#include "harness/drive.h"
+#include "harness/harness.h"
+#include "platform/ui/events.h"
+
+namespace nivora {
+namespace {
+
+TEST(CNV_Error, ShowsTheBrokenRangeAndClosesOnEnter) {
+    harness::Harness h;
+    CNV_Error err;
+    err.mode = 1;
+    err.checkKind = kCheckBetween;
+    err.itemName = "Level cursor position";
+    err.input = "300";
+    err.minimum = 0;
+    err.maximum = 255;
+    ASSERT_FALSE(CheckValueRange(err));
+    h.User().OnModal([](ui::Dialog& d) {
+        EXPECT_EQ(d.TemplateId(), 204);
+        EXPECT_EQ(d.GetTitle(), "Nivora (Error)");
+        EXPECT_EQ(d.GetItemText(1308), "Error: Input value (300)");
+        EXPECT_EQ(d.GetItemText(1310), "Item: Level cursor position");
+        EXPECT_EQ(d.GetItemText(1309), "The value must be between \"0\" and \"255\".");
+        harness::PressKey(d, ui::key::kEnter);
+    });
+    EXPECT_EQ(err.RunModal(), ui::kIdOk);
+}
+
+TEST(CNV_Error, WarningModeWithADigitsFailureHasNoRangeLine) {
+    harness::Harness h;
+    CNV_Error err;
+    err.mode = 0;
+    err.checkKind = kCheckBetween;
+    err.itemName = "Display Size Ratio";
+    err.input = "1.5";
+    ASSERT_FALSE(CheckValueRange(err));
+    h.User().OnModal([](ui::Dialog& d) {
+        EXPECT_EQ(d.GetTitle(), "Nivora (Warning)");
+        EXPECT_EQ(d.GetItemText(1308), "Error found");
+        EXPECT_EQ(d.GetItemText(1309), "");
+        harness::Click(d, 1);
+    });
+    err.RunModal();
+}
+
+}  // namespace
+}  // namespace nivora

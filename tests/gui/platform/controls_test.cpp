@@ -1,0 +1,148 @@
+// Controls by id, the colour button's looks and the exposed-only surface painting.
+#include <gtest/gtest.h>
+
+#include "gui/platform/test_windows.h"
+#include "harness/drive.h"
+#include "harness/harness.h"
+#include "platform/ui/color_button_looks.h"
+
+namespace nivora {
+namespace {
+
+using harness::Harness;
+using test::ProbeWindow;
+using test::SampleTemplate;
+
+TEST(DialogUnits, ConvertWithFixedBaseUnits) {
+  const struct {
+    int du, x, y;
+  } rows[] = {{0, 0, 0}, {1, 2, 2}, {4, 6, 7}, {8, 12, 13}, {14, 21, 23}, {251, 377, 408}, {-3, -5, -5}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(ui::DialogUnitsToPixelsX(r.du), r.x) << r.du;
+    EXPECT_EQ(ui::DialogUnitsToPixelsY(r.du), r.y) << r.du;
+  }
+}
+
+TEST(Controls, TemplatePlacesAndStates) {
+  Harness h;
+  auto* w = new ProbeWindow(SampleTemplate());
+  w->CreateModeless();
+  EXPECT_EQ(w->GetItemRect(1), (ui::Rect{15, 146, 15 + 75, 146 + 23}));
+  EXPECT_EQ(w->GetItemText(10), "start");
+  EXPECT_FALSE(w->IsItemEnabled(80));
+  EXPECT_TRUE(w->IsItemEnabled(1));
+  EXPECT_FALSE(w->HasItem(12345));
+  EXPECT_EQ(w->GetItemText(12345), "");
+  EXPECT_FALSE(w->IsVisible()) << "a modeless window stays hidden until shown";
+}
+
+TEST(Controls, CheckBoxAndRadioGroups) {
+  Harness h;
+  auto* w = new ProbeWindow(SampleTemplate());
+  w->CreateModeless();
+  w->Show();
+  EXPECT_EQ(w->GetRadioIndex(40), -1);
+  harness::Click(*w, 41);
+  harness::Click(*w, 43);  // another group
+  EXPECT_EQ(w->GetRadioIndex(40), 1);
+  EXPECT_EQ(w->GetRadioIndex(43), 0);
+  harness::Click(*w, 41);  // a checked radio stays checked
+  EXPECT_EQ(w->GetRadioIndex(40), 1);
+  w->SetRadioIndex(40, 2);
+  EXPECT_FALSE(w->IsItemChecked(41));
+  EXPECT_TRUE(w->IsItemChecked(42));
+  w->SetRadioIndex(40, -1);
+  EXPECT_EQ(w->GetRadioIndex(40), -1);
+  harness::Click(*w, 30);
+  EXPECT_TRUE(w->IsItemChecked(30));
+  harness::Click(*w, 30);
+  EXPECT_FALSE(w->IsItemChecked(30));
+  EXPECT_EQ(std::count(w->log.begin(), w->log.end(), "command 41"), 2);
+  EXPECT_EQ(std::count(w->log.begin(), w->log.end(), "command 30"), 2);
+}
+
+TEST(Controls, SortedComboInsertsInOrderAndReportsTheUsersChoice) {
+  Harness h;
+  auto* w = new ProbeWindow(SampleTemplate());
+  w->CreateModeless();
+  w->Show();
+  for (const char* item : {"     100%", "      50%", "    1000%", "       5%"}) w->ComboAddString(50, item);
+  std::vector<std::string> items;
+  for (int i = 0; i < w->ComboGetCount(50); ++i) items.push_back(w->ComboGetString(50, i));
+  // Right-aligned texts sort in numeric order.
+  EXPECT_EQ(items, (std::vector<std::string>{"       5%", "      50%", "     100%", "    1000%"}));
+  EXPECT_EQ(w->ComboGetCurSel(50), -1);
+  w->ComboSetCurSel(50, 2);
+  EXPECT_EQ(w->GetItemText(50), "     100%");
+  EXPECT_EQ(w->ComboGetCurSel(50), 2);
+  w->SetItemText(50, "      75%");
+  EXPECT_EQ(w->ComboGetCurSel(50), -1) << "a typed size is not a list item";
+  EXPECT_TRUE(harness::SelectComboItem(*w, 50, 1));
+  EXPECT_EQ(w->ComboGetCurSel(50), 1);
+  EXPECT_EQ(w->log.back(), "select 50");
+  harness::PressKey(*w, ui::key::kEnter);
+  EXPECT_EQ(w->ComboGetCount(50), 4) << "Enter must not add the edit text to the list";
+}
+
+ui::Rgb PixelAt(const ui::Image& image, int x, int y) {
+  const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 3;
+  return ui::Rgb{image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]};
+}
+
+TEST(ColorButton, PaintsFaceAndRaisedEdgeOfEachLook) {
+  Harness h;
+  auto* w = new ProbeWindow(SampleTemplate());
+  w->CreateModeless();
+  w->Show();
+  const struct {
+    ui::ColorButtonLook look;
+    ui::Rgb topLeft, bottomRight, inner;
+  } rows[] = {
+      {ui::kLookReady, {227, 227, 227}, {105, 105, 105}, {255, 255, 255}},
+      {ui::kLookUnavailable, {204, 204, 204}, {204, 204, 204}, {204, 204, 204}},
+      {ui::kLookEditing, {227, 227, 227}, {105, 105, 105}, {255, 255, 255}},
+  };
+  for (const auto& r : rows) {
+    ui::ApplyColorButtonLook(*w, 60, r.look);
+    EXPECT_EQ(w->IsItemEnabled(60), r.look.enabled);
+    const ui::Image img = harness::GrabItem(*w, 60);
+    ASSERT_EQ(img.width, 69);
+    ASSERT_EQ(img.height, 23);
+    EXPECT_EQ(PixelAt(img, 0, 0), r.topLeft);
+    EXPECT_EQ(PixelAt(img, img.width - 1, img.height - 1), r.bottomRight);
+    EXPECT_EQ(PixelAt(img, 1, 1), r.inner);
+    EXPECT_EQ(PixelAt(img, 3, 3), r.look.face) << "face";
+  }
+}
+
+TEST(Surface, PaintsOnlyTheExposedPartOfAHugeCanvas) {
+  Harness h;
+  auto* w = new ProbeWindow(SampleTemplate());
+  w->CreateModeless();
+  w->SetClientSize(320, 240);
+  w->MoveItem(70, ui::Rect{0, 0, 22000, 22000});
+  w->Show();
+  w->paints.clear();
+  w->paintSizes.clear();
+  harness::ExposeSurface(*w, 70, ui::Rect{30, 40, 130, 90});
+  ASSERT_EQ(w->paints.size(), 1u);
+  EXPECT_EQ(w->paints[0], (ui::Rect{30, 40, 130, 90}));
+  EXPECT_EQ(w->paintSizes[0], (std::pair<int, int>{100, 50}));
+  // Painting the whole window still only covers what the window shows.
+  w->paints.clear();
+  w->paintSizes.clear();
+  const ui::Image img = harness::Grab(*w);
+  ASSERT_FALSE(w->paints.empty());
+  for (std::size_t i = 0; i < w->paints.size(); ++i) {
+    EXPECT_LE(w->paints[i].right, 320);
+    EXPECT_LE(w->paints[i].bottom, 240);
+    EXPECT_EQ(w->paintSizes[i].first, w->paints[i].Width());
+    EXPECT_EQ(w->paintSizes[i].second, w->paints[i].Height());
+  }
+  // What the handler drew is what the window shows.
+  ASSERT_EQ(img.width, 320);
+  EXPECT_EQ(PixelAt(img, 5, 5), (ui::Rgb{10, 200, 30}));
+}
+
+}  // namespace
+}  // namespace nivora
