@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nivora::MemorySource source({data, size});
     nivora::BmpHeaders headers;
     nivora::ReadBmpHeaders(source, headers);
-    nivora::DisplayImage image;
+    nivora::DecodedDisplayImage image;
     if (nivora::DecodeBmpForDisplay(source, image) == nivora::ConvertResult::Success) {
         // The decoder must hand back exactly one frame of samples.
         if (image.samples.size() != 3ull * image.width * image.height) __builtin_trap();

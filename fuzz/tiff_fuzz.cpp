@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nivora::MemorySource source({data, size});
     nivora::TiffInfo info;
     const bool read = nivora::ReadTiffInfo(source, info);
-    nivora::DisplayImage image;
+    nivora::DecodedDisplayImage image;
     nivora::DecodeTiffForDisplay(source, image);
     if (read && nivora::CheckTiffPixelData(source, info) == nivora::ReadStatus::Ok) {
         nivora::HeapArray<std::uint16_t> mono;

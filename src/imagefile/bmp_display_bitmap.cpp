@@ -74,7 +74,7 @@ ConvertResult Decode(BmpConversion& c) {
 
 }  // namespace
 
-ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayImage& out) {
+ConvertResult DecodeBmpForDisplay(const ByteSource& source, DecodedDisplayImage& out) {
     BmpConversion c{source, {}, {}, {}, 0};
     if (ReadBmpHeaders(source, c.headers) != ReadStatus::Ok) return ConvertResult::InvalidFile;
     out.bitCount = c.headers.info.biBitCount;
@@ -94,7 +94,7 @@ ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,
                                  std::uint32_t& bitCount) {
     auto source = FileSource::Open(sourcePath);
     if (!source) return ConvertResult::NotSupported;
-    DisplayImage image;
+    DecodedDisplayImage image;
     const ConvertResult result = DecodeBmpForDisplay(*source, image);
     bitCount = image.bitCount;
     if (result != ConvertResult::Success) return result;

@@ -12,7 +12,7 @@ namespace nivora {
 
 // A source decoded for its display bitmap: 3 samples per pixel, B, G, R, top-down (a 24-bit
 // BMP keeps its file's row order: its display bitmap is the file itself).
-struct DisplayImage {
+struct DecodedDisplayImage {
     HeapArray<std::uint16_t> samples;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
@@ -21,9 +21,9 @@ struct DisplayImage {
 };
 
 // The decoding stages of the two conversions, from bytes in memory or a file.
-ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayImage& out);
+ConvertResult DecodeBmpForDisplay(const ByteSource& source, DecodedDisplayImage& out);
 // Samples already mapped to their display values (0..255).
-ConvertResult DecodeTiffForDisplay(const ByteSource& source, DisplayImage& out);
+ConvertResult DecodeTiffForDisplay(const ByteSource& source, DecodedDisplayImage& out);
 
 // 24-bit sources are copied byte for byte; 8- and 32-bit sources are written with WriteBmp24.
 ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,

@@ -36,7 +36,7 @@ void MapToDisplay(const TiffInfo& info, std::span<std::uint16_t> samples) {
 
 }  // namespace
 
-ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayImage& out) {
+ConvertResult DecodeTiffForDisplay(const ByteSource& file, DecodedDisplayImage& out) {
     TiffInfo info;
     const bool readOk = ReadTiffInfo(file, info);
     const ConvertResult valid = Validate(info, readOk);
@@ -61,7 +61,7 @@ ConvertResult TiffToDisplayBitmap(const std::string& sourcePath,
                                   const std::string& displayBitmapPath, std::uint8_t& isColour) {
     auto file = FileSource::Open(sourcePath);
     if (!file) return ConvertResult::NotSupported;
-    DisplayImage image;
+    DecodedDisplayImage image;
     const ConvertResult result = DecodeTiffForDisplay(*file, image);
     if (result != ConvertResult::Success) return result;
     isColour = image.isColour;

@@ -34,9 +34,10 @@ const ui::DialogTemplate& DisplayTemplate() {
 const ui::MenuTemplate& DisplayContextMenu() {
     static const ui::MenuTemplate m{195, {
         Popup("Display", {
-            Command(32806, "   5%"), Command(32782, "  10%"), Command(32783, "  20%"), Command(32784, "  30%"),
-            Command(32785, "  40%"), Command(32786, "  50%"), Command(32787, "  60%"), Command(32788, "  70%"),
-            Command(32789, "  80%"), Command(32790, "  90%"), Command(32791, " 100%"), Command(32792, " 150%"),
+            Command(32806, "   5%"), Command(32782, "  10%"), Command(32783, "  20%"),
+            Command(32784, "  30%"), Command(32785, "  40%"), Command(32786, "  50%"),
+            Command(32787, "  60%"), Command(32788, "  70%"), Command(32789, "  80%"),
+            Command(32790, "  90%"), Command(32791, " 100%"), Command(32792, " 150%"),
             Command(32793, " 200%"), Command(32795, " 500%"), Command(32796, "1000% "),
             ui::Separator(),
             Command(32805, "Set Display Size by Value"),

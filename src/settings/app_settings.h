@@ -100,8 +100,9 @@ struct SettingsStartupReport {
 // Start-up: creates the settings folder when missing, loads the file, and when that does not
 // give all sixteen values writes the default text and loads again. Reports
 // "Created a default initial file." when the default file was written and loaded, or a
-// failure text naming the path when it could not be written. An existing file that cannot be
-// opened for reading is left untouched (and reported).
+// failure text naming the path when it could not be written. An incomplete file that is
+// replaced is first moved to path + ".bak" (the message then says so on a second line); an
+// existing file that cannot be opened for reading is left untouched (and reported).
 SettingsStartupReport RunSettingsStartup(const std::string& path, const UserFolders& folders,
                                          AppSettings& settings);
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "imagefile/text_helpers.h"
@@ -55,10 +56,16 @@ SettingsStartupReport RunSettingsStartup(const std::string& path, const UserFold
         report.message = WithReason("The settings file cannot be read: " + path, error);
         return report;
     }
+    // An incomplete file is replaced whole; what it held is kept beside it, since the user
+    // never asked to lose it.
+    const std::string backup = path + ".bak";
+    const bool keptOld = report.result == LoadSettingsResult::kIncomplete && ::rename(path.c_str(), backup.c_str()) == 0;
     error = WriteDefaultSettings(path, folders) ? 0 : errno;
+    if (error != 0 && keptOld) ::rename(backup.c_str(), path.c_str());
     report.result = LoadSettings(path, settings);
     if (report.result == LoadSettingsResult::kLoaded) {
         report.message = std::string(kCreatedDefaultMessage);
+        if (keptOld) report.message += "\nThe previous file was kept as " + backup;
     } else {
         report.message = WithReason("The settings file could not be created: " + ShownPath(path), error);
     }

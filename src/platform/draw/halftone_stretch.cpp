@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -84,45 +85,106 @@ inline std::uint32_t Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-// One target row from `line`, the source row (or the weighted sum of source rows) starting
-// at source column `base`. T is std::uint8_t for a plain source row, std::uint32_t for sums
-// of rows with 14-bit weights (reduced to 8 extra bits before the column pass, so that the
-// column sums stay within 32 bits).
-template <typename T>
-void ColumnPass(const T* line, std::int32_t base, const AxisPlan& cols, std::uint32_t* out) {
-    constexpr int kExtra = sizeof(T) == 1 ? 0 : 8;
-    constexpr int kShift = kWeightBits + kExtra;
-    constexpr std::uint32_t kRound = 1u << (kShift - 1);
+// B, G, R bytes read as one little-endian word are already 0x..RRGGBB; only the top byte
+// (the next pixel's blue) needs replacing. Reads one byte past the pixel.
+inline std::uint32_t PackLoad(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+    return v | 0xFF000000u;
+}
+
+// acc[k] = sum over r of w[r] * rows[r][k]. Two rows per pass halve the traffic through acc.
+__attribute__((target_clones("avx2", "default")))
+void AccumulateRows(const std::uint8_t* const* rows, const std::uint16_t* w, std::int32_t count,
+                    std::size_t n, std::uint32_t* __restrict acc) {
+    std::int32_t r = 0;
+    if (count >= 2) {
+        const std::uint8_t* __restrict p0 = rows[0];
+        const std::uint8_t* __restrict p1 = rows[1];
+        const std::uint32_t w0 = w[0], w1 = w[1];
+        for (std::size_t k = 0; k < n; ++k) acc[k] = w0 * p0[k] + w1 * p1[k];
+        r = 2;
+    } else {
+        const std::uint8_t* __restrict p0 = rows[0];
+        const std::uint32_t w0 = w[0];
+        for (std::size_t k = 0; k < n; ++k) acc[k] = w0 * p0[k];
+        r = 1;
+    }
+    for (; r + 1 < count; r += 2) {
+        const std::uint8_t* __restrict p0 = rows[r];
+        const std::uint8_t* __restrict p1 = rows[r + 1];
+        const std::uint32_t w0 = w[r], w1 = w[r + 1];
+        for (std::size_t k = 0; k < n; ++k) acc[k] += w0 * p0[k] + w1 * p1[k];
+    }
+    if (r < count) {
+        const std::uint8_t* __restrict p0 = rows[r];
+        const std::uint32_t w0 = w[r];
+        for (std::size_t k = 0; k < n; ++k) acc[k] += w0 * p0[k];
+    }
+}
+
+// One target row from a plain source row starting at source column `base`. The first
+// `loadable` targets may read a byte past their pixel.
+void ColumnPassBytes(const std::uint8_t* line, std::int32_t base, const AxisPlan& cols,
+                     std::size_t loadable, std::uint32_t* out) {
     const std::size_t n = cols.taps.size();
     if (cols.single) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const T* p = line + static_cast<std::size_t>(cols.taps[i].first - base) * 3;
-            if constexpr (sizeof(T) == 1) {
-                out[i] = Pack(p[2], p[1], p[0]);
-            } else {
-                out[i] = Pack((p[2] + (kOne >> 1)) >> kWeightBits, (p[1] + (kOne >> 1)) >> kWeightBits,
-                              (p[0] + (kOne >> 1)) >> kWeightBits);
-            }
+        std::size_t i = 0;
+        for (; i < loadable; ++i) {
+            out[i] = PackLoad(line + static_cast<std::size_t>(cols.taps[i].first - base) * 3);
+        }
+        for (; i < n; ++i) {
+            const std::uint8_t* p = line + static_cast<std::size_t>(cols.taps[i].first - base) * 3;
+            out[i] = Pack(p[2], p[1], p[0]);
         }
         return;
     }
+    constexpr std::uint32_t kRound = kOne >> 1;
     const std::uint16_t* weights = cols.weights.data();
     for (std::size_t i = 0; i < n; ++i) {
         const Tap& tap = cols.taps[i];
-        const T* p = line + static_cast<std::size_t>(tap.first - base) * 3;
+        const std::uint8_t* p = line + static_cast<std::size_t>(tap.first - base) * 3;
         const std::uint16_t* w = weights + tap.weights;
         std::uint32_t b = kRound, g = kRound, r = kRound;
         for (std::int32_t k = 0; k < tap.count; ++k, p += 3) {
             const std::uint32_t wk = w[k];
-            if constexpr (sizeof(T) == 1) {
-                b += wk * p[0];
-                g += wk * p[1];
-                r += wk * p[2];
-            } else {
-                b += wk * (p[0] >> (kWeightBits - kExtra));
-                g += wk * (p[1] >> (kWeightBits - kExtra));
-                r += wk * (p[2] >> (kWeightBits - kExtra));
-            }
+            b += wk * p[0];
+            g += wk * p[1];
+            r += wk * p[2];
+        }
+        out[i] = Pack(r >> kWeightBits, g >> kWeightBits, b >> kWeightBits);
+    }
+}
+
+// One target row from sums of source rows with 14-bit weights. The sums are cut to 8 extra
+// bits before the column pass, so that the column sums stay within 32 bits.
+void ColumnPassSums(const std::uint32_t* line, std::int32_t base, const AxisPlan& cols,
+                    std::uint32_t* out) {
+    const std::size_t n = cols.taps.size();
+    if (cols.single) {
+        constexpr std::uint32_t kRound = kOne >> 1;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t* p = line + static_cast<std::size_t>(cols.taps[i].first - base) * 3;
+            out[i] = Pack((p[2] + kRound) >> kWeightBits, (p[1] + kRound) >> kWeightBits,
+                          (p[0] + kRound) >> kWeightBits);
+        }
+        return;
+    }
+    constexpr int kCut = kWeightBits - 8;
+    constexpr int kShift = kWeightBits + 8;
+    constexpr std::uint32_t kRound = 1u << (kShift - 1);
+    const std::uint16_t* weights = cols.weights.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Tap& tap = cols.taps[i];
+        const std::uint32_t* p = line + static_cast<std::size_t>(tap.first - base) * 3;
+        const std::uint16_t* w = weights + tap.weights;
+        std::uint32_t b = kRound, g = kRound, r = kRound;
+        for (std::int32_t k = 0; k < tap.count; ++k, p += 3) {
+            const std::uint32_t wk = w[k];
+            b += wk * (p[0] >> kCut);
+            g += wk * (p[1] >> kCut);
+            r += wk * (p[2] >> kCut);
         }
         out[i] = Pack(r >> kShift, g >> kShift, b >> kShift);
     }
@@ -161,9 +223,17 @@ bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const 
         (rows.single ? 0 : rowTaps * static_cast<std::int64_t>(lineBytes)) +
         static_cast<std::int64_t>(cols.weights.size()) * 3 + outCount;
 
+    // Targets whose source pixel is not the last byte triple of the picture's memory may
+    // be read as whole words.
+    std::size_t loadable = cols.taps.size();
+    if (picture.stride == static_cast<std::size_t>(picture.width) * 3) {
+        while (loadable > 0 && cols.taps[loadable - 1].first >= picture.width - 1) --loadable;
+    }
+
     std::atomic<bool> ok{true};
     auto work = [&](std::int32_t begin, std::int32_t end) {
         std::unique_ptr<std::uint32_t[]> sums;
+        std::vector<const std::uint8_t*> sourceRows;
         if (!rows.single) {
             sums.reset(new (std::nothrow) std::uint32_t[lineBytes]);
             if (!sums) {
@@ -181,23 +251,16 @@ bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const 
                     continue;
                 }
                 const std::uint8_t* line = picture.Row(tap.first) + static_cast<std::size_t>(colFirst) * 3;
-                ColumnPass(line, colFirst, cols, out);
+                ColumnPassBytes(line, colFirst, cols, loadable, out);
                 continue;
             }
-            const std::uint16_t* w = rows.weights.data() + tap.weights;
-            std::uint32_t* acc = sums.get();
-            {
-                const std::uint8_t* p = picture.Row(tap.first) + static_cast<std::size_t>(colFirst) * 3;
-                const std::uint32_t w0 = w[0];
-                for (std::size_t k = 0; k < lineBytes; ++k) acc[k] = w0 * p[k];
+            sourceRows.clear();
+            for (std::int32_t r = 0; r < tap.count; ++r) {
+                sourceRows.push_back(picture.Row(tap.first + r) + static_cast<std::size_t>(colFirst) * 3);
             }
-            for (std::int32_t r = 1; r < tap.count; ++r) {
-                const std::uint8_t* p =
-                    picture.Row(tap.first + r) + static_cast<std::size_t>(colFirst) * 3;
-                const std::uint32_t wr = w[r];
-                for (std::size_t k = 0; k < lineBytes; ++k) acc[k] += wr * p[k];
-            }
-            ColumnPass(static_cast<const std::uint32_t*>(acc), colFirst, cols, out);
+            AccumulateRows(sourceRows.data(), rows.weights.data() + tap.weights, tap.count, lineBytes,
+                           sums.get());
+            ColumnPassSums(sums.get(), colFirst, cols, out);
         }
     };
     ParallelRows(rowCount, costPerRow, work);

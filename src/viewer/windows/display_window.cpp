@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "analysis/profile_sampling.h"
+#include "analysis/windows/ask_save_path.h"
+#include "analysis/windows/histogram_window.h"
+#include "analysis/windows/profile_window.h"
 #include "app/slot_signals.h"
 #include "app/work_folder.h"
 #include "dialogs/dialog_titles.h"
@@ -22,8 +25,6 @@
 
 namespace nivora {
 namespace {
-
-Point ToPoint(ui::Point p) { return Point{p.x, p.y}; }
 
 // The same size with its top-left at `topLeft`.
 Rect OffsetTo(const Rect& r, Point topLeft) {
@@ -327,7 +328,7 @@ void CDisplay::Relayout() {
 
 bool CDisplay::SetDisplaySize(const std::string& ratioText) {
     if (!ZoomFitsShown(record, ratioText, this)) return false;
-    pendingOffset = FixedPointOffset(ToPoint(ScreenToClient({contextPoint.x, contextPoint.y})),
+    pendingOffset = FixedPointOffset(ScreenToClient(contextPoint),
                                      Ratio(), WToF(ratioText));
     record.displayRatio = ratioText;
     RequestRelayout();
@@ -359,7 +360,7 @@ void CDisplay::DefinedSize() {
     if (!ReadSettingValue(*settingsPath, "IMG_SIZE=", text)) return;
     const double next = WToF(text);
     if (!(next > 0.0)) return;
-    pendingOffset = FixedPointOffset(ToPoint(ScreenToClient({contextPoint.x, contextPoint.y})),
+    pendingOffset = FixedPointOffset(ScreenToClient(contextPoint),
                                      Ratio(), next);
     record.displayRatio = RatioToText(next);
     RequestRelayout();
@@ -384,7 +385,7 @@ void CDisplay::WheelZoom(int delta, ui::Point screen) {
         RequestRelayout();
         return;
     }
-    pendingOffset = FixedPointOffset(ToPoint(ScreenToClient(screen)), Ratio(), step.percent / 100.0);
+    pendingOffset = FixedPointOffset(ScreenToClient(screen), Ratio(), step.percent / 100.0);
     record.displayRatio = step.ratioText;
     ShowTooltip(WheelTooltipText(record.displayRatio), screen, kWheelTooltipMilliseconds);
     RequestRelayout();
@@ -395,7 +396,7 @@ void CDisplay::WheelZoom(int delta, ui::Point screen) {
 std::int32_t CDisplay::FindNearestHandle(bool withCentre) const {
     if (!IsCreated() || IsDestroyed()) return -1;
     const ui::Point c = ScreenToClient(services::CursorPos());
-    return nivora::FindNearestHandle(regionRect, Ratio(), ToPoint(c), withCentre);
+    return nivora::FindNearestHandle(regionRect, Ratio(), c, withCentre);
 }
 
 void CDisplay::LeftClick(const ui::MouseEvent& event) {
@@ -404,7 +405,7 @@ void CDisplay::LeftClick(const ui::MouseEvent& event) {
     savedVLine = s.vLineColumn;
     const double r = Ratio();
     if (cornerMode || moveMode) {
-        const RegionEdit edit = EditRegionByClick(regionRect, ToPoint(event.client), r,
+        const RegionEdit edit = EditRegionByClick(regionRect, event.client, r,
                                                   cornerMode != 0, markerA, markerB,
                                                   record.width, record.height);
         regionRect = edit.region;
@@ -417,7 +418,7 @@ void CDisplay::LeftClick(const ui::MouseEvent& event) {
     } else if (s.hProfileOpen || s.vProfileOpen) {
         ProfileLines lines{s.hLineRow, s.vLineColumn, s.hLineRowKept, s.vLineColumnKept};
         const LineChange change = MoveLinesByClick(
-            lines, ToPoint(event.client), r, event.shift, event.ctrl, s.hProfileOpen != 0,
+            lines, event.client, r, event.shift, event.ctrl, s.hProfileOpen != 0,
             s.vProfileOpen != 0, {record.width, record.height, regionRect, regionOn != 0});
         s.hLineRow = lines.hLineRow;
         s.vLineColumn = lines.vLineColumn;
@@ -460,16 +461,9 @@ void CDisplay::SaveRegionImage() {
         bool AskSavePath(const std::string& filter, const std::string& extension,
                          const std::string& initial, std::string& path,
                          std::string& folder) override {
-            // CALL POINT (analysis): AskSavePath once its header exists.
-            services::FileDialogRequest request;
-            request.filter = filter;
-            request.defaultExtension = extension;
-            request.initialPath = initial;
-            const std::optional<std::string> chosen = services::SaveFileDialog(request, &viewer);
-            if (!chosen) return false;
-            path = *chosen;
-            const std::size_t slash = path.find_last_of('/');
-            folder = slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash);
+            std::string name = initial;
+            if (!nivora::AskSavePath(filter, extension, name, folder, &viewer)) return false;
+            path = name;
             return true;
         }
         bool SaveImage(const RegionSaveJob& job, const std::string& path) override {
@@ -513,7 +507,7 @@ void CDisplay::OnContextMenu(ui::Point screen) {
 void CDisplay::ShowContextMenu(ui::Point screen) {
     const int chosen = TrackPopupMenu(DisplayContextMenu().items.front().submenu, screen,
                                       GreyedContextItems());
-    contextPoint = ToPoint(screen);
+    contextPoint = screen;
     if (chosen != 0) ApplyMenuCommand(chosen);
 }
 
@@ -552,8 +546,8 @@ void CDisplay::ApplyMenuCommand(int id) {
 }
 
 // ---- tool windows --------------------------------------------------------------------------
-// CALL POINTS (analysis): the tool windows are created here once their headers exist. The
-// flags are set as the windows expect them, so the menu greying already follows them.
+// A window that cannot be created leaves its open flag down, so its menu item stays
+// available instead of grey for the rest of the viewer's life.
 
 void CDisplay::OpenStatistics() {
     SlotSignals& s = *signals;
@@ -568,7 +562,7 @@ void CDisplay::OpenStatistics() {
 void CDisplay::OpenHistogram() {
     SlotSignals& s = *signals;
     if (s.histogramOpen) return;
-    // new CHistogram(...)
+    if (CHistogram::Open(*this) == nullptr) return;  // the item stays available
     s.histogramOpen = 1;
     s.histogramCloseRequest = 0;
 }
@@ -595,7 +589,11 @@ void CDisplay::OpenProfile(bool horizontal) {
         canvas.SetVLineVisible(true);
     }
     InvalidateItem(kCanvasId);
-    // new CProfileDlg(..., horizontal ? 0 : 1)
+    if (CProfileDlg::Open(*this, horizontal ? ProfileDirection::Horizontal
+                                            : ProfileDirection::Vertical) == nullptr) {
+        open = 0;  // nothing was created: the item stays available
+        return;
+    }
     open = 1;
 }
 
@@ -621,12 +619,12 @@ void CDisplay::OnMouse(const ui::MouseEvent& event) {
     } else if (event.action == MouseAction::Down && event.button == MouseButton::Right) {
         rightHoldTicks = 0;
     } else if (event.action == MouseAction::Down && event.button == MouseButton::Middle) {
-        dragPoint = ToPoint(ClientToScreen(event.client));
+        dragPoint = ClientToScreen(event.client);
         middleDrag = 1;
     } else if (event.action == MouseAction::Up && event.button == MouseButton::Middle) {
         middleDrag = 0;
     } else if (event.action == MouseAction::Move && middleDrag) {
-        const Point p = ToPoint(ClientToScreen(event.client));
+        const Point p = ClientToScreen(event.client);
         const ui::Rect w = GetWindowRect();
         SetWindowPos({w.left + p.x - dragPoint.x, w.top + p.y - dragPoint.y});
         dragPoint = p;
@@ -648,7 +646,12 @@ void CDisplay::OnClose() { CloseViewer(); }
 void CDisplay::CloseViewer() { CloseSteps(true); }
 
 void CDisplay::CloseSteps(bool deleteWorkFiles) {
-    if (closed_) return;
+    if (!ReleaseSlot(deleteWorkFiles)) return;
+    DestroyWindow();
+}
+
+bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {
+    if (closed_) return false;
     closed_ = true;
     if (deleteWorkFiles) {
         DeleteViewerWorkFiles(record.displayBitmapPath, record.dataPath,
@@ -665,22 +668,10 @@ void CDisplay::CloseSteps(bool deleteWorkFiles) {
     s.viewerOpen = 0;
     PixelBuffer().swap(pixels);
     Signals().openViewerCount -= 1;
-    DestroyWindow();
+    return true;
 }
 
-void CDisplay::OnDestroy() {
-    // Destroyed some other way than by closing (the program ends): the same steps, once.
-    if (!closed_) {
-        closed_ = true;
-        DeleteViewerWorkFiles(record.displayBitmapPath, record.dataPath, nullptr);
-        SlotSignals& s = *signals;
-        s.hLineHideRequest = s.vLineHideRequest = 1;
-        s.hProfileCloseRequest = s.vProfileCloseRequest = 1;
-        s.imageInfoCloseRequest = s.statisticsCloseRequest = 1;
-        s.coordinateCloseRequest = s.regionOffRequest = s.histogramCloseRequest = 1;
-        s.viewerOpen = 0;
-        Signals().openViewerCount -= 1;
-    }
-}
+// Destroyed some other way than by closing (the program ends): the same steps, once.
+void CDisplay::OnDestroy() { ReleaseSlot(true); }
 
 }  // namespace nivora

@@ -105,6 +105,8 @@ private:
     double Ratio() const;
 
     void CloseSteps(bool deleteWorkFiles);
+    // The closing steps short of destroying the window; false when they already ran.
+    bool ReleaseSlot(bool deleteWorkFiles);
     void ApplyMenuCommand(int id);
 
     HistogramComputer histogramComputer_;

@@ -39,6 +39,7 @@ TEST(CliImageCommands, InfoLinesAndRefusals) {
     test::WriteBytes(dir.Path("lzw.tif"), test::SimpleTiff(false, 1, 1, {8}, 1, {0}, 5));
     test::WriteBytes(dir.Path("ten.tif"), test::SimpleTiff(false, 1, 1, {10}, 1, {0, 0}));
     test::WriteBytes(dir.Path("text.bmp"), {'h', 'e', 'l', 'l', 'o'});
+    test::WriteBytes(dir.Path("short.bmp"), {'B', 'M', 0, 0});
     struct Row {
         std::string args;
         int code;
@@ -55,7 +56,8 @@ TEST(CliImageCommands, InfoLinesAndRefusals) {
         {"info " + dir.Path("lzw.tif"), 1, "", "File Format Error\nCompressed files are not supported.\n"},
         {"info " + dir.Path("ten.tif"), 1, "",
          "This TIFF file is 10-bit.\nOnly 8, 12, and 16-bit formats are supported.\n"},
-        {"info " + dir.Path("text.bmp"), 1, "", "File Format Error\nThis image file is invalid.\n"},
+        {"info " + dir.Path("text.bmp"), 1, "", "File: text.bmp\nThis is an unsupported or invalid image file.\n"},
+        {"info " + dir.Path("short.bmp"), 1, "", "File Format Error\nThis image file is invalid.\n"},
         {"info " + dir.Path("missing.png"), 1, "", "File: missing.png\nFailed to Open Image File\n"},
     };
     for (const Row& r : rows) {

@@ -287,9 +287,11 @@ TEST_F(SettingsFileTest, LoadReportsMissingAndIncompleteFilesAndKeepsTheRecord) 
     text.erase(text.find("BDR_TYPE=AREA\n"), 14);
     Put(OnDisk(text));
     const SettingsStartupReport report = RunSettingsStartup(path, kFolders, settings);
-    EXPECT_EQ(report.message, "Created a default initial file.");
+    EXPECT_EQ(report.message, "Created a default initial file.\nThe previous file was kept as " + path + ".bak");
     EXPECT_EQ(Get(), kDefaultBytes);
     EXPECT_EQ(settings.IMG_SIZE, "0.500");
+    std::ifstream kept(path + ".bak", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), OnDisk(text));
 }
 
 TEST_F(SettingsFileTest, StartUpNeverClaimsAFileItCouldNotWriteNorOverwritesOneItCannotRead) {

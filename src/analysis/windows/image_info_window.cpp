@@ -1,0 +1,100 @@
+#include "analysis/windows/image_info_window.h"
+
+#include "analysis/image_info_text.h"
+#include "app/slot_signals.h"
+#include "imagefile/text_helpers.h"
+#include "resources/analysis_templates.h"
+#include "viewer/viewer_state.h"
+
+namespace nivora {
+namespace {
+
+enum : int {
+    kFolder = 1250, kFileName = 1246, kFormat = 1245, kSize = 1224, kPixels = 1293,
+    kRegionSize = 1225, kRegionCount = 1226, kDisplay = 1209,
+};
+
+}  // namespace
+
+CImageInfo* CImageInfo::Open(ViewerState& viewer, ui::Point openingPoint) {
+    SlotSignals& s = *viewer.signals;
+    if (s.imageInfoOpen) return nullptr;
+    auto* w = new CImageInfo(viewer, openingPoint);
+    s.imageInfoOpen = 1;
+    s.imageInfoCloseRequest = 0;
+    if (!w->CreateModeless()) {
+        s.imageInfoOpen = 0;
+        return nullptr;
+    }
+    w->Show();
+    return w;
+}
+
+CImageInfo::CImageInfo(ViewerState& viewer, ui::Point openingPoint)
+    : ui::Dialog(ImageInfoTemplate()), viewer_(viewer), openingPoint_(openingPoint) {}
+
+void CImageInfo::RefreshLines() {
+    SetItemText(kDisplay, ImageInfoDisplayLine(viewer_.record.displayRatio));
+    const Region& r = viewer_.regionRect;
+    const RegionLines lines = ImageInfoRegionLines(viewer_.regionOn != 0, r.left, r.top, r.right, r.bottom);
+    SetItemText(kRegionSize, lines.size);
+    SetItemText(kRegionCount, lines.count);
+}
+
+void CImageInfo::OnInitDialog() {
+    const ImageRecord& rec = viewer_.record;
+    const SlotSignals& s = *viewer_.signals;
+    SetTitle(ImageInfoTitle(rec.slot));
+    SetWindowPos(openingPoint_);
+    SetItemText(kFolder, ImageInfoFolderLine(rec.sourcePath));
+    SetItemText(kFileName, ImageInfoFileNameLine(rec.fileName));
+    SetItemText(kFormat, ImageInfoFormatLine(rec, viewer_.typeText));
+    SetItemText(kSize, ImageInfoSizeLine(s.imageWidth, s.imageHeight));
+    RefreshLines();
+    SetItemText(kPixels, ImageInfoPixelCountLine(s.imageWidth, s.imageHeight));
+    SetTimer(kTimerId, kTickMilliseconds);
+}
+
+void CImageInfo::OnTimer(int id) {
+    if (id != kTimerId) return;
+    SlotSignals& s = *viewer_.signals;
+    const std::uint8_t hidden = Signals().hideRequests[kHideImageInfo];
+    if (hidden != hiddenSeen_) {
+        hiddenSeen_ = hidden;
+        if (hidden) Hide(); else Show();
+    }
+    if (s.viewerOpen == 1) RefreshLines();
+    if (s.imageInfoCloseRequest == 1) {
+        s.imageInfoOpen = 0;
+        s.imageInfoCloseRequest = 0;
+        DestroyWindow();
+    }
+}
+
+bool CImageInfo::OnKeyFilter(const ui::KeyEvent& key) {
+    return key.key == ui::key::kEnter || key.key == ui::key::kEscape;
+}
+
+void CImageInfo::OnContextMenu(ui::Point screen) {
+    const ui::Rect label = GetItemRect(kFileName);
+    const ui::Point topLeft = ClientToScreen({label.left, label.top});
+    const ui::Rect onScreen{topLeft.x, topLeft.y, topLeft.x + (label.right - label.left),
+                            topLeft.y + (label.bottom - label.top)};
+    if (screen.x < onScreen.left || screen.x >= onScreen.right || screen.y < onScreen.top ||
+        screen.y >= onScreen.bottom)
+        return;
+    ui::MenuItem item;
+    item.id = kCopyFullPathCommand;
+    item.text = kCopyFullPathText;
+    TrackPopupMenu({item}, screen);
+    // The path is copied when the menu closes, whether the item was chosen or not.
+    CopyTextToClipboard(viewer_.record.sourcePath);
+}
+
+void CImageInfo::OnClose() {
+    viewer_.signals->imageInfoOpen = 0;
+    viewer_.signals->imageInfoCloseRequest = 0;
+    DestroyWindow();
+}
+
+}  // namespace nivora

@@ -1,0 +1,40 @@
+#pragma once
+// CImageInfo: where the image file lies, its name, format, size and pixel count, the region
+// while it is on and the display size. A right click on the file name copies the full path.
+//
+//   CImageInfo::Open(viewer, viewer.contextPoint);   // the viewer's "Image Info." command
+
+#include <cstdint>
+
+#include "platform/ui/dialog.h"
+
+namespace nivora {
+
+struct ViewerState;
+
+class CImageInfo : public ui::Dialog {
+public:
+    static constexpr int kTemplateId = 169;
+    static constexpr int kTimerId = 1;
+    static constexpr int kTickMilliseconds = 100;
+
+    // Does nothing (nullptr) when the slot's image info window is open already.
+    static CImageInfo* Open(ViewerState& viewer, ui::Point openingPoint);
+    CImageInfo(ViewerState& viewer, ui::Point openingPoint);
+
+protected:
+    void OnInitDialog() override;
+    void OnTimer(int id) override;
+    bool OnKeyFilter(const ui::KeyEvent& key) override;
+    void OnContextMenu(ui::Point screen) override;
+    void OnClose() override;
+
+private:
+    void RefreshLines();
+
+    ViewerState& viewer_;
+    ui::Point openingPoint_;
+    std::uint8_t hiddenSeen_ = 0;
+};
+
+}  // namespace nivora

@@ -1,0 +1,162 @@
+#include "viewer/windows/coordinate_dialog.h"
+
+#include "analysis/coordinate_check.h"
+#include "app/slot_signals.h"
+#include "dialogs/windows/message_boxes.h"
+#include "dialogs/windows/window_placement.h"
+#include "platform/services/services.h"
+#include "resources/analysis_templates.h"
+#include "viewer/viewer_state.h"
+
+namespace nivora {
+namespace {
+
+enum : int { kLeft = 1173, kTop = 1175, kRight = 1176, kBottom = 1177, kEdit = 1056, kEnter = 1174 };
+constexpr int kEdits[4] = {kLeft, kTop, kRight, kBottom};
+
+CCoordinate* lastDialog = nullptr;
+
+}  // namespace
+
+CCoordinate* CCoordinate::Open(ViewerState& viewer, std::uint8_t& cornerButtonRefresh,
+                               std::uint8_t& moveButtonRefresh, ui::Dialog* statisticsWindow) {
+    auto* w = new CCoordinate(viewer, cornerButtonRefresh, moveButtonRefresh);
+    if (!w->CreateModeless()) return nullptr;
+    const services::ScreenMetrics m = services::GetScreenMetrics();
+    PlaceBesideWindow(statisticsWindow, w, m.screen.width, m.screen.height, PlaceSide::Below);
+    w->Show();
+    return w;
+}
+
+CCoordinate::CCoordinate(ViewerState& viewer, std::uint8_t& cornerButtonRefresh,
+                         std::uint8_t& moveButtonRefresh)
+    : ui::Dialog(CoordinateTemplate()),
+      viewer_(viewer),
+      cornerButtonRefresh_(cornerButtonRefresh),
+      moveButtonRefresh_(moveButtonRefresh) {
+    lastDialog = this;
+}
+
+CCoordinate::~CCoordinate() {
+    if (lastDialog == this) lastDialog = nullptr;
+}
+
+CCoordinate* CCoordinate::Last() { return lastDialog; }
+
+bool CCoordinate::Editing() const { return viewer_.coordinateEditMode == 1; }
+
+void CCoordinate::SetEditLooks(bool editing) {
+    SetColorButtonLooks(kEdit, editing ? Rgb{255, 211, 168} : Rgb{225, 225, 225}, {0, 0, 0}, true);
+    EnableItem(kEdit, true);
+    if (editing)
+        SetColorButtonLooks(kEnter, {225, 225, 225}, {0, 0, 0}, true);
+    else
+        SetColorButtonLooks(kEnter, {204, 204, 204}, {131, 131, 131}, false);
+    EnableItem(kEnter, editing);
+    // Typed values show in red while the edit state is on.
+    for (int e : kEdits) SetItemTextColor(e, editing ? std::optional<Rgb>(Rgb{255, 0, 0}) : std::nullopt);
+}
+
+void CCoordinate::FillTexts() {
+    const CoordinateTexts t = CoordinateTextsOf(viewer_.regionRect);
+    SetItemText(kLeft, t.left);
+    SetItemText(kTop, t.top);
+    SetItemText(kRight, t.right);
+    SetItemText(kBottom, t.bottom);
+}
+
+void CCoordinate::OnInitDialog() {
+    viewer_.signals->coordinateDialogOpen = 1;
+    SetTitle(CoordinateTitle(viewer_.record.slot, true));
+    SetItemText(kEdit, "EDIT");
+    SetItemText(kEnter, "ENTER");
+    SetEditLooks(false);
+    FillTexts();
+    SetTimer(kTimerId, kTickMilliseconds);
+}
+
+void CCoordinate::OnTimer(int id) {
+    if (id != kTimerId) return;
+    SlotSignals& s = *viewer_.signals;
+    const std::uint8_t hidden = Signals().hideRequests[kHideCoordinates];
+    if (hidden != hiddenSeen_) {
+        hiddenSeen_ = hidden;
+        if (hidden) Hide(); else Show();
+    }
+    if (s.regionEditNotify) s.regionEditNotify = 0;
+    if (s.coordinateCloseRequest == 0) {
+        if (s.viewerOpen != 1) {
+            viewer_.coordinateEditMode = 0;
+            for (int e : kEdits) EnableItem(e, false);
+            Invalidate();
+        } else {
+            if (!Editing()) FillTexts();
+            for (int e : kEdits) EnableItem(e, viewer_.regionOn != 0);
+        }
+    }
+    if (s.coordinateCloseRequest == 1) {
+        s.coordinateCloseRequest = 0;
+        if (s.viewerOpen == 1) viewer_.coordinateEditMode = 0;
+        s.coordinateDialogOpen = 0;
+        DestroyWindow();
+    }
+}
+
+void CCoordinate::LeaveEditState() {
+    if (!Editing()) return;
+    viewer_.coordinateEditMode = 0;
+    SetEditLooks(false);
+    Invalidate();
+}
+
+void CCoordinate::OnCommand(int id) {
+    if (id == kEdit) {
+        if (Editing()) {
+            viewer_.coordinateEditMode = 0;
+            SetEditLooks(false);
+        } else {
+            viewer_.coordinateEditMode = 1;
+            viewer_.cornerMode = viewer_.moveMode = 0;
+            SetEditLooks(true);
+            cornerButtonRefresh_ = 1;
+            moveButtonRefresh_ = 1;
+        }
+        Invalidate();
+    } else if (id == kEnter) {
+        Apply();
+    }
+}
+
+void CCoordinate::Apply() {
+    SlotSignals& s = *viewer_.signals;
+    const CoordinateTexts texts{GetItemText(kLeft), GetItemText(kTop), GetItemText(kRight),
+                                GetItemText(kBottom)};
+    const CoordinateCheck c =
+        CheckCoordinates(texts, viewer_.regionRect, viewer_.record.width, viewer_.record.height);
+    for (const std::string& message : c.valueMessages) services::MessageBox(message, "Error");
+    if (c.hasOrderMessage) ShowErrorBox("- Error", "", c.order.top, c.order.bottom, this);
+    viewer_.regionRect = c.region;
+    FillTexts();
+    viewer_.regionCanvasRect = CoordinateCanvasRect(viewer_.regionRect, viewer_.record.displayRatio);
+    s.viewChanged = s.hLineUpdate = s.vLineUpdate = s.hProfileRefresh = s.vProfileRefresh = 1;
+    Invalidate();
+    s.regionEditNotify = 1;
+}
+
+bool CCoordinate::OnKeyFilter(const ui::KeyEvent& key) {
+    if (key.key == ui::key::kEnter) {
+        Apply();
+        return true;
+    }
+    return key.key == ui::key::kEscape;
+}
+
+void CCoordinate::OnClose() {
+    if (viewer_.signals->viewerOpen == 1) {
+        viewer_.coordinateEditMode = 0;
+        viewer_.signals->coordinateDialogOpen = 0;
+    }
+    DestroyWindow();
+}
+
+}  // namespace nivora
