@@ -1,6 +1,7 @@
 """Whole-process timings of nivora-cli's image conversions on 20-megapixel frames.
 
 Usage: /usr/bin/python3 bench/imagefile_bench.py NIVORA_CLI [WORK_DIR] [RUNS]
+(WORK_DIR defaults to /dev/shm/nivora-bench, so that the disk does not time itself.)
 
 Generates a 5472 x 3648 corpus (16-bit mono, 16-bit RGB, 8-bit RGB TIFF, 24-bit BMP) with
 tifffile and Pillow, then times, in the same run and on the same files:
@@ -15,17 +16,18 @@ import subprocess
 import sys
 import time
 
-import numpy as np
-import tifffile
-from PIL import Image
-
 W, H = 5472, 3648
+NAMES = {'mono16.tif': H * W, 'rgb16.tif': H * W * 3, 'rgb8.tif': H * W * 3, 'rgb24.bmp': H * W * 3}
 
 
 def make_corpus(folder):
+    """Runs in a child process: the timing process stays small, since a child's peak memory
+    counts the memory of the process it was forked from."""
+    import numpy as np
+    import tifffile
+    from PIL import Image
     os.makedirs(folder, exist_ok=True)
     rng = np.random.default_rng(1)
-    files = {}
     specs = [('mono16.tif', (H, W), np.uint16), ('rgb16.tif', (H, W, 3), np.uint16),
              ('rgb8.tif', (H, W, 3), np.uint8)]
     for name, shape, dtype in specs:
@@ -36,12 +38,9 @@ def make_corpus(folder):
             if dtype == np.uint16:
                 a = a * 16  # 12 significant bits
             tifffile.imwrite(p, a, photometric='rgb' if len(shape) == 3 else 'minisblack')
-        files[name] = (p, int(np.prod(shape)))
     p = os.path.join(folder, 'rgb24.bmp')
     if not os.path.exists(p):
         Image.fromarray(rng.integers(0, 256, size=(H, W, 3), dtype=np.uint8), 'RGB').save(p)
-    files['rgb24.bmp'] = (p, H * W * 3)
-    return files
 
 
 def timed(args, stdout=subprocess.DEVNULL):
@@ -62,10 +61,14 @@ def best(args, runs, stdout=subprocess.DEVNULL):
 
 
 def main():
+    if sys.argv[1] == '--make-corpus':
+        make_corpus(sys.argv[2])
+        return
     cli = sys.argv[1]
-    work = sys.argv[2] if len(sys.argv) > 2 else '/tmp/nivora-bench'
+    work = sys.argv[2] if len(sys.argv) > 2 else '/dev/shm/nivora-bench'
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
-    files = make_corpus(work)
+    subprocess.run([sys.executable, os.path.abspath(__file__), '--make-corpus', work], check=True)
+    files = {name: (os.path.join(work, name), samples) for name, samples in NAMES.items()}
     out_bmp = os.path.join(work, 'out.bmp')
     out_bin = os.path.join(work, 'out.bin')
     print(f'{"file":<11} {"command":<15} {"time s":>7} {"vs IM":>6} {"vs cat":>7} '

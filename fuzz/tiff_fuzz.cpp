@@ -13,14 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nivora::MemorySource source({data, size});
     nivora::TiffInfo info;
     const bool read = nivora::ReadTiffInfo(source, info);
-    nivora::DecodedDisplayImage image;
-    nivora::DecodeTiffForDisplay(source, image);
+    nivora::DisplayFacts facts;
+    nivora::DecodeTiffForDisplay(source, nullptr, facts);
     if (read && nivora::CheckTiffPixelData(source, info) == nivora::ReadStatus::Ok) {
         nivora::HeapArray<std::uint16_t> mono;
         if (mono.Allocate(std::size_t{info.width} * info.height))
             nivora::ReadTiffMonoPixels(source, info, mono.span());
     }
-    nivora::HeapArray<std::uint16_t> samples;
-    if (nivora::ReadSampleFileSamples(source, samples)) nivora::DetectValidBits(samples.span());
+    nivora::SampleFilePlan plan;
+    if (nivora::PlanSampleFile(source, plan)) nivora::DetectSampleFileValidBits(source, plan);
     return 0;
 }

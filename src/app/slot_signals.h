@@ -76,6 +76,9 @@ struct ProcessSignals {
     // dialog's flag is a field of the main window).
     std::uint8_t regionStyleOpen = 0;
     std::uint8_t mainOptionOpen = 0;
+    // Raised by a viewer's "Save as Default Size": the main window shows the new IMG_SIZE
+    // (its display size selection becomes -1 and its box is refreshed).
+    std::uint8_t defaultSizeSaved = 0;
 };
 
 // The process-wide signals. Windows hold references into this object.

@@ -52,7 +52,8 @@ ImportedImage::~ImportedImage() {
 }
 
 bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
-                           const std::string& displayBitmapOut, const std::string& sampleFileOut) {
+                           const std::string& displayBitmapOut, const std::string& sampleFileOut,
+                           bool dataFiles) {
     folder_ = MakePrivateFolder();
     if (folder_.empty()) {
         std::fprintf(stderr, "nivora-cli: cannot create a work folder\n");
@@ -61,8 +62,10 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     PreparationInput input;
     input.path = path;
     input.displayBitmapPath = displayBitmapOut.empty() ? folder_ + "/import_img_00.bmp" : displayBitmapOut;
-    input.tiffCopyPath = folder_ + "/import_img_00.tiff";
-    input.sampleFilePath = sampleFileOut.empty() ? folder_ + "/import_img_00.bin" : sampleFileOut;
+    if (dataFiles) {
+        input.tiffCopyPath = folder_ + "/import_img_00.tiff";
+        input.sampleFilePath = sampleFileOut.empty() ? folder_ + "/import_img_00.bin" : sampleFileOut;
+    }
     input.automatic = !options.validBits.has_value();
     input.validBits = options.validBits.value_or(16);
 

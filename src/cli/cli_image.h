@@ -31,10 +31,12 @@ public:
     ImportedImage& operator=(const ImportedImage&) = delete;
 
     // Runs the import's file work. displayBitmapOut / sampleFileOut, when given, are where
-    // those work files go instead of the private folder. False when the file was refused;
-    // the two message lines have been printed to stderr then.
+    // those work files go instead of the private folder; with dataFiles false the TIFF copy
+    // and the sample file are only judged, not made. False when the file was refused; the
+    // two message lines have been printed to stderr then.
     bool Import(const std::string& path, const ImageOptions& options,
-                const std::string& displayBitmapOut = {}, const std::string& sampleFileOut = {});
+                const std::string& displayBitmapOut = {}, const std::string& sampleFileOut = {},
+                bool dataFiles = true);
     // The viewer's samples, loaded from the work files as the viewer loads them.
     bool LoadPixels(PixelBuffer& buffer) const;
     const ImageRecord& record() const { return record_; }

@@ -1,6 +1,8 @@
 #include "imagefile/bmp_readers.h"
 
 #include <array>
+#include <cstring>
+#include <vector>
 
 #include "imagefile/bmp_format.h"
 #include "imagefile/pixel_plan.h"
@@ -8,90 +10,68 @@
 namespace nivora {
 namespace {
 
-// Checks the buffer and the file for a reader of the given depth; the stages below then only
-// decode.
-ReadStatus Plan(const ByteSource& source, const BmpPixelLayout& layout, std::uint32_t bitCount,
-                std::span<std::uint16_t> out) {
-    const ReadStatus sides = CheckImageSides(layout.width, layout.height);
-    if (sides != ReadStatus::Ok) return sides;
-    if (out.size() / 3 / layout.width < layout.height) return ReadStatus::BadFile;
-    const std::uint64_t bytes = BmpRowBytes(bitCount, layout.width) * layout.height;
-    return CheckPixelDataPresent(source.Size(), layout.offBits, bytes);
+using Palette = std::array<std::uint8_t, kBmpPaletteEntries * 4>;
+
+void Row32(const std::uint8_t* src, std::uint32_t width, std::uint8_t* dst) {
+    for (std::uint32_t x = 0; x < width; ++x, src += 4, dst += 3) {
+        dst[0] = src[0];
+        dst[1] = src[1];
+        dst[2] = src[2];
+    }
 }
 
-std::size_t TargetRow(const BmpPixelLayout& layout, std::uint32_t fileRow) {
-    return layout.topDown ? fileRow : layout.height - 1 - fileRow;
+void Row8(const std::uint8_t* src, std::uint32_t width, const Palette& palette, std::uint8_t* dst) {
+    for (std::uint32_t x = 0; x < width; ++x, dst += 3) {
+        const std::uint8_t* entry = &palette[src[x] * 4u];
+        dst[0] = entry[0];
+        dst[1] = entry[1];
+        dst[2] = entry[2];
+    }
 }
 
 }  // namespace
 
-ReadStatus ReadBmp32Pixels(const ByteSource& source, const BmpPixelLayout& layout,
-                           std::span<std::uint16_t> out) {
-    const ReadStatus planned = Plan(source, layout, 32, out);
-    if (planned != ReadStatus::Ok) return planned;
-    const std::size_t rowBytes = BmpRowBytes(32, layout.width);
-    const std::size_t rowSamples = 3 * std::size_t{layout.width};
-    ForEachRowBlock(source, layout.offBits, rowBytes, layout.height,
-                    [&](const std::uint8_t* rows, std::uint32_t first, std::uint32_t count) {
-                        for (std::uint32_t r = 0; r < count; ++r) {
-                            const std::uint8_t* src = rows + r * rowBytes;
-                            std::uint16_t* dst = out.data() + TargetRow(layout, first + r) * rowSamples;
-                            for (std::uint32_t x = 0; x < layout.width; ++x, src += 4, dst += 3) {
-                                dst[0] = src[0];
-                                dst[1] = src[1];
-                                dst[2] = src[2];
-                            }
-                        }
-                    });
-    return ReadStatus::Ok;
+ReadStatus PlanBmpPixels(const ByteSource& source, const BmpPixelLayout& layout,
+                         std::uint16_t bitCount) {
+    const ReadStatus sides = CheckImageSides(layout.width, layout.height);
+    if (sides != ReadStatus::Ok) return sides;
+    const std::uint64_t rowBytes = BmpRowBytes(bitCount, layout.width);
+    if (rowBytes == 0) return ReadStatus::Unsupported;
+    return CheckPixelDataPresent(source.Size(), layout.offBits, rowBytes * layout.height);
 }
 
-ReadStatus ReadBmp24Pixels(const ByteSource& source, const BmpPixelLayout& layout,
-                           std::span<std::uint16_t> out) {
-    const ReadStatus planned = Plan(source, layout, 24, out);
+ReadStatus ReadBmpDisplayRows(const ByteSource& source, const BmpPixelLayout& layout,
+                              std::uint16_t bitCount, DisplayRowSink* sink, std::uint8_t& isColour) {
+    const ReadStatus planned = PlanBmpPixels(source, layout, bitCount);
     if (planned != ReadStatus::Ok) return planned;
-    const std::size_t rowBytes = BmpRowBytes(24, layout.width);
-    const std::size_t rowSamples = 3 * std::size_t{layout.width};
+    if (sink && !sink->Begin(layout.width, layout.height)) return ReadStatus::BadFile;
+
+    Palette palette{};
+    if (bitCount == 8) source.ReadAtZeroFilled(kBmpPaletteOffset, palette);
+    const std::size_t rowBytes = BmpRowBytes(bitCount, layout.width);
+    const std::size_t displayBytes = 3 * std::size_t{layout.width};
+    std::vector<std::uint8_t> display;
+    bool colour = false;
+    bool ok = true;
     ForEachRowBlock(source, layout.offBits, rowBytes, layout.height,
                     [&](const std::uint8_t* rows, std::uint32_t first, std::uint32_t count) {
+                        if (!ok) return;
+                        display.resize(displayBytes * count);
+                        // Display rows top-down: a bottom-up block is turned over.
                         for (std::uint32_t r = 0; r < count; ++r) {
-                            const std::uint8_t* src = rows + r * rowBytes;
-                            std::uint16_t* dst = out.data() + (first + r) * rowSamples;
-                            for (std::size_t i = 0; i < rowSamples; ++i) dst[i] = src[i];
+                            const std::uint8_t* src = rows + (layout.topDown ? r : count - 1 - r) * rowBytes;
+                            std::uint8_t* dst = display.data() + r * displayBytes;
+                            if (bitCount == 32) Row32(src, layout.width, dst);
+                            else if (bitCount == 8) Row8(src, layout.width, palette, dst);
+                            else std::memcpy(dst, src, displayBytes);
                         }
+                        if (!colour) colour = AnyColourPixel(display.data(), std::size_t{layout.width} * count);
+                        const std::uint32_t top = layout.topDown ? first : layout.height - first - count;
+                        if (sink && !sink->Rows(top, count, display.data())) ok = false;
                     });
+    if (!ok) return ReadStatus::BadFile;
+    isColour = colour ? 1 : 0;
     return ReadStatus::Ok;
-}
-
-ReadStatus ReadBmp8Pixels(const ByteSource& source, const BmpPixelLayout& layout,
-                          std::span<std::uint16_t> out) {
-    const ReadStatus planned = Plan(source, layout, 8, out);
-    if (planned != ReadStatus::Ok) return planned;
-    std::array<std::uint8_t, kBmpPaletteEntries * 4> palette{};
-    source.ReadAtZeroFilled(kBmpPaletteOffset, palette);
-    const std::size_t rowBytes = BmpRowBytes(8, layout.width);
-    const std::size_t rowSamples = 3 * std::size_t{layout.width};
-    ForEachRowBlock(source, layout.offBits, rowBytes, layout.height,
-                    [&](const std::uint8_t* rows, std::uint32_t first, std::uint32_t count) {
-                        for (std::uint32_t r = 0; r < count; ++r) {
-                            const std::uint8_t* src = rows + r * rowBytes;
-                            std::uint16_t* dst = out.data() + TargetRow(layout, first + r) * rowSamples;
-                            for (std::uint32_t x = 0; x < layout.width; ++x, dst += 3) {
-                                const std::uint8_t* entry = &palette[src[x] * 4u];
-                                dst[0] = entry[0];
-                                dst[1] = entry[1];
-                                dst[2] = entry[2];
-                            }
-                        }
-                    });
-    return ReadStatus::Ok;
-}
-
-std::uint8_t IsColourSamples(std::span<const std::uint16_t> bgr) {
-    for (std::size_t i = 0; i + 2 < bgr.size(); i += 3) {
-        if (bgr[i] != bgr[i + 1] || bgr[i] != bgr[i + 2]) return 1;
-    }
-    return 0;
 }
 
 }  // namespace nivora

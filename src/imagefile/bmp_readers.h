@@ -1,12 +1,12 @@
 #pragma once
-// Pixel readers of the three BMP depths the program reads, and the colour test. Samples come
-// out as one 16-bit value per byte, B, G, R per pixel, without row padding. Bytes the file
-// does not hold read as 0.
+// The pixel readers of the three BMP depths the program reads (8 with its palette, 24, 32),
+// with the colour test. They turn the stored rows into display rows (B, G, R bytes, top-down,
+// no padding) a block at a time; bytes the file does not hold read as 0.
 
 #include <cstdint>
-#include <span>
 
 #include "imagefile/byte_source.h"
+#include "imagefile/display_rows.h"
 #include "imagefile/read_status.h"
 
 namespace nivora {
@@ -18,17 +18,13 @@ struct BmpPixelLayout {
     bool topDown = false;
 };
 
-// out must hold 3 x width x height samples; the buffer ends up top-down.
-ReadStatus ReadBmp32Pixels(const ByteSource& source, const BmpPixelLayout& layout,
-                           std::span<std::uint16_t> out);
-// Rows stay in file order (the colour test does not care about row order).
-ReadStatus ReadBmp24Pixels(const ByteSource& source, const BmpPixelLayout& layout,
-                           std::span<std::uint16_t> out);
-// Palette of 256 entries always from offset 54; the buffer ends up top-down.
-ReadStatus ReadBmp8Pixels(const ByteSource& source, const BmpPixelLayout& layout,
-                          std::span<std::uint16_t> out);
+// Checks the sides (1..65535) and that the file holds the pixel data (pixel_plan.h).
+ReadStatus PlanBmpPixels(const ByteSource& source, const BmpPixelLayout& layout,
+                         std::uint16_t bitCount);
 
-// 1 when any pixel's three samples differ, else 0.
-std::uint8_t IsColourSamples(std::span<const std::uint16_t> bgr);
+// Reads every row; sink may be null when only the colour flag is wanted. The palette of an
+// 8-bit file is always 256 entries from offset 54. BadFile when the sink refuses a block.
+ReadStatus ReadBmpDisplayRows(const ByteSource& source, const BmpPixelLayout& layout,
+                              std::uint16_t bitCount, DisplayRowSink* sink, std::uint8_t& isColour);
 
 }  // namespace nivora

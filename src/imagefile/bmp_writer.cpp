@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "imagefile/bmp_format.h"
@@ -88,6 +89,52 @@ bool WriteBmp(const std::string& path, std::span<const std::uint16_t> samples, s
 }
 
 }  // namespace
+
+Bmp24FileWriter::Bmp24FileWriter(std::string path) : path_(std::move(path)) {}
+Bmp24FileWriter::~Bmp24FileWriter() = default;
+
+bool Bmp24FileWriter::Begin(std::uint32_t width, std::uint32_t height) {
+    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
+    const std::uint64_t imageSize = BmpRowBytes(24, width) * height;
+    if (imageSize + kBmpHeadersSize > 0xFFFFFFFFu) return false;
+    sink_ = FileSink::Create(path_);
+    if (!sink_) {
+        failed_ = true;
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    std::array<std::uint8_t, kBmpHeadersSize> head{};
+    PutHeaders(head.data(), kBmpHeadersSize, static_cast<std::uint32_t>(imageSize), width, height, 24, 0);
+    if (!sink_->Write(head)) failed_ = true;
+    return !failed_;
+}
+
+bool Bmp24FileWriter::Rows(std::uint32_t firstRow, std::uint32_t count, const std::uint8_t* bgr) {
+    if (!sink_ || count == 0 || firstRow >= height_ || count > height_ - firstRow) {
+        failed_ = true;
+        return false;
+    }
+    const std::size_t rowBytes = BmpRowBytes(24, width_);
+    const std::size_t used = 3 * std::size_t{width_};
+    block_.resize(rowBytes * count);
+    // The file is bottom-up: the block's last row comes first.
+    for (std::uint32_t r = 0; r < count; ++r) {
+        std::uint8_t* dst = block_.data() + (count - 1 - r) * rowBytes;
+        std::memcpy(dst, bgr + r * used, used);
+        std::memset(dst + used, 0, rowBytes - used);
+    }
+    const std::uint64_t fileRow = height_ - firstRow - count;
+    if (!sink_->WriteAt(kBmpHeadersSize + fileRow * rowBytes, block_)) failed_ = true;
+    return !failed_;
+}
+
+bool Bmp24FileWriter::Finish() {
+    if (!sink_ || failed_) return false;
+    const bool ok = sink_->Close();
+    sink_.reset();
+    return ok;
+}
 
 bool WriteBmp24(const std::string& path, std::span<const std::uint16_t> samples,
                 std::uint32_t width, std::uint32_t height) {

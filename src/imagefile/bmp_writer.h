@@ -4,14 +4,42 @@
 // bottom-up. False when the file cannot be created or written, or samples is too short.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "imagefile/display_rows.h"
 
 namespace nivora {
+
+class FileSink;
 
 bool WriteBmp24(const std::string& path, std::span<const std::uint16_t> samples,
                 std::uint32_t width, std::uint32_t height);
 bool WriteBmp8(const std::string& path, std::span<const std::uint16_t> samples,
                std::uint32_t width, std::uint32_t height);
+
+// The 24-bit writer fed row block by row block: the same file as WriteBmp24, written at
+// each block's place so that rows may come top-down.
+class Bmp24FileWriter final : public DisplayRowSink {
+public:
+    explicit Bmp24FileWriter(std::string path);
+    ~Bmp24FileWriter() override;
+    bool Begin(std::uint32_t width, std::uint32_t height) override;
+    bool Rows(std::uint32_t firstRow, std::uint32_t count, const std::uint8_t* bgr) override;
+    // True when the file was created and every write succeeded.
+    bool Finish();
+    // Begin or Rows refused: the file could not be created or written.
+    bool Failed() const { return failed_; }
+
+private:
+    std::string path_;
+    std::unique_ptr<FileSink> sink_;
+    std::uint32_t width_ = 0;
+    std::uint32_t height_ = 0;
+    std::vector<std::uint8_t> block_;
+    bool failed_ = false;
+};
 
 }  // namespace nivora

@@ -5,25 +5,24 @@
 #include <string>
 
 #include "imagefile/byte_source.h"
-#include "imagefile/checked_alloc.h"
 #include "imagefile/conversion_result.h"
+#include "imagefile/display_rows.h"
 
 namespace nivora {
 
-// A source decoded for its display bitmap: 3 samples per pixel, B, G, R, top-down (a 24-bit
-// BMP keeps its file's row order: its display bitmap is the file itself).
-struct DecodedDisplayImage {
-    HeapArray<std::uint16_t> samples;
+// What decoding a source for its display bitmap found.
+struct DisplayFacts {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint8_t isColour = 0;
     std::uint32_t bitCount = 0;  // BMP: biBitCount as read
 };
 
-// The decoding stages of the two conversions, from bytes in memory or a file.
-ConvertResult DecodeBmpForDisplay(const ByteSource& source, DecodedDisplayImage& out);
-// Samples already mapped to their display values (0..255).
-ConvertResult DecodeTiffForDisplay(const ByteSource& source, DecodedDisplayImage& out);
+// The decoding stages of the two conversions, from bytes in memory or a file: the display
+// rows go to sink (may be null: the facts only).
+ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink, DisplayFacts& facts);
+// Rows hold the samples' display values (the top 8 bits).
+ConvertResult DecodeTiffForDisplay(const ByteSource& source, DisplayRowSink* sink, DisplayFacts& facts);
 
 // 24-bit sources are copied byte for byte; 8- and 32-bit sources are written with WriteBmp24.
 ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,

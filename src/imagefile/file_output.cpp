@@ -34,6 +34,21 @@ bool FileSink::Write(std::span<const std::uint8_t> bytes) {
     return ok_;
 }
 
+bool FileSink::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (ok_ && done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                                   static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok_ = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return ok_;
+}
+
 bool FileSink::Close() {
     if (fd_ >= 0) {
         if (::close(fd_) != 0) ok_ = false;

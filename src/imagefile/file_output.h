@@ -16,6 +16,8 @@ public:
     FileSink(const FileSink&) = delete;
     FileSink& operator=(const FileSink&) = delete;
     bool Write(std::span<const std::uint8_t> bytes);
+    // Positioned write (the file grows as needed); the position of Write is not moved.
+    bool WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
     // True when every write and the close succeeded.
     bool Close();
 

@@ -49,8 +49,13 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
     const std::uint32_t bits = record.bitsPerSample;
     if (bits == 16) {
         std::uint32_t validBits = input.validBits;
-        if (!WriteSampleFile(input.path, input.sampleFilePath, input.automatic, validBits))
+        if (input.sampleFilePath.empty()) {
+            auto file = FileSource::Open(input.path);
+            SampleFilePlan plan;
+            if (!file || !PlanSampleFile(*file, plan)) return Fail(PreparationFailure::SampleFile);
+        } else if (!WriteSampleFile(input.path, input.sampleFilePath, input.automatic, validBits)) {
             return Fail(PreparationFailure::SampleFile);
+        }
         record.dataPath = input.sampleFilePath;
         record.bitsPerSample = 16;
         record.binData = 1;
@@ -60,7 +65,8 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
     }
     if (bits == 8 || bits == 12) {
         record.dataPath = input.tiffCopyPath;
-        if (!CopyFileBytes(input.path, input.tiffCopyPath)) return Fail(PreparationFailure::CopyFailed);
+        if (!input.tiffCopyPath.empty() && !CopyFileBytes(input.path, input.tiffCopyPath))
+            return Fail(PreparationFailure::CopyFailed);
         record.dataKind = record.fileKind;
         record.binData = 0;
         record.validBits = bits;

@@ -15,8 +15,10 @@ namespace nivora {
 struct PreparationInput {
     std::string path;
     std::string displayBitmapPath;  // work folder + "import_img_NN.bmp"
-    std::string tiffCopyPath;       // work folder + "import_img_NN.tiff"
-    std::string sampleFilePath;     // work folder + "import_img_NN.bin"
+    // Work folder + "import_img_NN.tiff" / ".bin". Left empty, the file is not made, but the
+    // source is judged as making it would judge it (the valid bits are then not detected).
+    std::string tiffCopyPath;
+    std::string sampleFilePath;
     std::string displayRatio = "0.5";  // IMG_SIZE
     std::uint32_t validBits = 16;      // VALID_BITS as a number
     bool automatic = false;            // AUTO_BIT is "ON"

@@ -1,13 +1,13 @@
 #include "imagefile/sample_file.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "imagefile/byte_order.h"
 #include "imagefile/checked_alloc.h"
 #include "imagefile/file_output.h"
 #include "imagefile/pixel_plan.h"
-#include "imagefile/tiff_format.h"
 
 namespace nivora {
 namespace {
@@ -24,53 +24,21 @@ std::uint32_t ValidBitsFromDifference(std::uint32_t diff) {
     return 16;
 }
 
-// Reads the whole 16-bit image strictly: a file that ends early is refused.
-bool ReadSamples(const ByteSource& file, const TiffInfo& info, bool rgb,
-                 HeapArray<std::uint16_t>& samples) {
-    if (CheckImageSides(info.width, info.height) != ReadStatus::Ok) return false;
-    std::size_t count = 0;
-    if (!CheckedProduct(rgb ? 3 : 1, info.width, info.height, count)) return false;
-    if (std::uint64_t{info.stripOffset} + 2 * std::uint64_t{count} > file.Size()) return false;
-    if (!samples.Allocate(count)) return false;
+std::uint32_t Shift(std::uint32_t validBits) { return IsValidBitsChoice(validBits) ? 16 - validBits : 0; }
 
-    const std::size_t perBlock = std::min(3 * (kBlockBytes / 6), count);  // whole RGB pixels
+// Calls visit(firstSample, count, bytes) over the planned samples in blocks of whole pixels.
+// The plan made sure the file holds them all; a file that shrank meanwhile fails the read.
+bool ForEachSampleBlock(const ByteSource& file, const SampleFilePlan& plan,
+                        const std::function<void(std::size_t, std::size_t, const std::uint8_t*)>& visit) {
+    const std::size_t perBlock = std::min(3 * (kBlockBytes / 6), plan.count);
     std::vector<std::uint8_t> bytes(2 * perBlock);
-    for (std::size_t first = 0; first < count; first += perBlock) {
-        const std::size_t n = std::min(perBlock, count - first);
-        if (file.ReadAt(info.stripOffset + 2 * std::uint64_t{first}, {bytes.data(), 2 * n}) < 2 * n)
+    for (std::size_t first = 0; first < plan.count; first += perBlock) {
+        const std::size_t n = std::min(perBlock, plan.count - first);
+        if (file.ReadAt(plan.info.stripOffset + 2 * std::uint64_t{first}, {bytes.data(), 2 * n}) < 2 * n)
             return false;
-        std::uint16_t* dst = samples.data() + first;
-        const std::uint8_t* src = bytes.data();
-        if (info.bigEndian) {
-            for (std::size_t i = 0; i < n; ++i) dst[i] = LoadBe16(src + 2 * i);
-        } else {
-            for (std::size_t i = 0; i < n; ++i) dst[i] = LoadLe16(src + 2 * i);
-        }
-        if (rgb) {
-            for (std::size_t i = 0; i + 2 < n; i += 3) std::swap(dst[i], dst[i + 2]);
-        }
+        visit(first, n, bytes.data());
     }
     return true;
-}
-
-bool WriteLe16(const std::string& path, std::span<const std::uint16_t> samples, std::uint32_t shift) {
-    auto sink = FileSink::Create(path);
-    if (!sink) return false;
-    const std::size_t perBlock = std::max<std::size_t>(1, std::min(kBlockBytes / 2, samples.size()));
-    std::vector<std::uint8_t> bytes(2 * perBlock);
-    for (std::size_t first = 0; first < samples.size(); first += perBlock) {
-        const std::size_t n = std::min(perBlock, samples.size() - first);
-        const std::uint16_t* src = samples.data() + first;
-        for (std::size_t i = 0; i < n; ++i) StoreLe16(bytes.data() + 2 * i, src[i] >> shift);
-        if (!sink->Write({bytes.data(), 2 * n})) return false;
-    }
-    return sink->Close();
-}
-
-std::uint32_t Log2(std::uint32_t divisor) {
-    std::uint32_t s = 0;
-    while ((1u << s) < divisor) ++s;
-    return s;
 }
 
 }  // namespace
@@ -83,28 +51,74 @@ std::uint32_t DetectValidBits(std::span<const std::uint16_t> samples) {
     return ValidBitsFromDifference(diff);
 }
 
-std::uint32_t ValidBitsDivisor(std::uint32_t validBits) {
-    return IsValidBitsChoice(validBits) ? 1u << (16 - validBits) : 1u;
-}
+std::uint32_t ValidBitsDivisor(std::uint32_t validBits) { return 1u << Shift(validBits); }
 
-bool ReadSampleFileSamples(const ByteSource& file, HeapArray<std::uint16_t>& samples) {
-    TiffInfo info;
-    if (!ReadTiffInfo(file, info)) return false;
+bool PlanSampleFile(const ByteSource& file, SampleFilePlan& plan) {
+    if (!ReadTiffInfo(file, plan.info)) return false;
+    const TiffInfo& info = plan.info;
     if (info.bits[0] != 16 && info.bits[3] != 16) return false;
     if (info.compression != 1) return false;
-    return ReadSamples(file, info, info.photometric != 1, samples);
+    if (CheckImageSides(info.width, info.height) != ReadStatus::Ok) return false;
+    plan.rgb = info.photometric != 1;
+    if (!CheckedProduct(plan.rgb ? 3 : 1, info.width, info.height, plan.count)) return false;
+    return std::uint64_t{info.stripOffset} + 2 * std::uint64_t{plan.count} <= file.Size();
+}
+
+std::uint32_t DetectSampleFileValidBits(const ByteSource& file, const SampleFilePlan& plan) {
+    if (plan.count == 0) return 8;
+    // XOR commutes with swapping bytes, so the raw words do for either byte order.
+    std::uint32_t firstRaw = 0;
+    std::uint32_t diff = 0;
+    bool haveFirst = false;
+    ForEachSampleBlock(file, plan, [&](std::size_t, std::size_t n, const std::uint8_t* b) {
+        if (!haveFirst) {
+            firstRaw = LoadLe16(b);
+            haveFirst = true;
+        }
+        std::uint32_t d = 0;
+        for (std::size_t i = 0; i < n; ++i) d |= LoadLe16(b + 2 * i) ^ firstRaw;
+        diff |= d;
+    });
+    if (plan.info.bigEndian) diff = ((diff & 0xFF) << 8) | (diff >> 8);
+    return ValidBitsFromDifference(diff);
 }
 
 bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFilePath,
                      bool automatic, std::uint32_t& validBits) {
-    HeapArray<std::uint16_t> samples;
-    {
-        auto file = FileSource::Open(sourcePath);
-        if (!file || !ReadSampleFileSamples(*file, samples)) return false;
-    }
+    auto file = FileSource::Open(sourcePath);
+    if (!file) return false;
+    SampleFilePlan plan;
+    if (!PlanSampleFile(*file, plan)) return false;
     std::uint32_t used = IsValidBitsChoice(validBits) ? validBits : 16;
-    if (automatic) used = DetectValidBits(samples.span());
-    if (!WriteLe16(sampleFilePath, samples.span(), Log2(ValidBitsDivisor(used)))) return false;
+    if (automatic) used = DetectSampleFileValidBits(*file, plan);
+    const std::uint32_t shift = Shift(used);
+
+    auto sink = FileSink::Create(sampleFilePath);
+    if (!sink) return false;
+    std::vector<std::uint8_t> out;
+    bool written = true;
+    const bool read = ForEachSampleBlock(*file, plan, [&](std::size_t, std::size_t n, const std::uint8_t* b) {
+        out.resize(2 * n);
+        std::uint8_t* dst = out.data();
+        const bool be = plan.info.bigEndian;
+        if (plan.rgb) {
+            // R, G, B in the file; B, G, R in the sample file. Blocks hold whole pixels.
+            for (std::size_t i = 0; i + 2 < n; i += 3, b += 6, dst += 6) {
+                const std::uint16_t r = be ? LoadBe16(b) : LoadLe16(b);
+                const std::uint16_t g = be ? LoadBe16(b + 2) : LoadLe16(b + 2);
+                const std::uint16_t bl = be ? LoadBe16(b + 4) : LoadLe16(b + 4);
+                StoreLe16(dst, bl >> shift);
+                StoreLe16(dst + 2, g >> shift);
+                StoreLe16(dst + 4, r >> shift);
+            }
+        } else if (be) {
+            for (std::size_t i = 0; i < n; ++i) StoreLe16(dst + 2 * i, LoadBe16(b + 2 * i) >> shift);
+        } else {
+            for (std::size_t i = 0; i < n; ++i) StoreLe16(dst + 2 * i, LoadLe16(b + 2 * i) >> shift);
+        }
+        if (written && !sink->Write(out)) written = false;
+    });
+    if (!sink->Close() || !read || !written) return false;
     validBits = used;
     return true;
 }

@@ -8,20 +8,28 @@
 #include <string>
 
 #include "imagefile/byte_source.h"
-#include "imagefile/checked_alloc.h"
+#include "imagefile/tiff_format.h"
 
 namespace nivora {
 
-// The reading stage of WriteSampleFile: every 16-bit sample (B, G, R per pixel unless the
-// file is monochrome), strictly: false when the file is not an uncompressed 16-bit TIFF or
-// ends before its last sample.
-bool ReadSampleFileSamples(const ByteSource& file, HeapArray<std::uint16_t>& samples);
-
-// 8, 10, 12 or 16 valid bits by the low bits every sample shares with the first one.
+// 8, 10, 12, 14 or 16 valid bits by the low bits every sample shares with the first one.
 std::uint32_t DetectValidBits(std::span<const std::uint16_t> samples);
 
-// 2^(16 - validBits) for 8, 10, 12, 14, 16.
+// 2^(16 - validBits) for 8, 10, 12, 14, 16; 1 for anything else.
 std::uint32_t ValidBitsDivisor(std::uint32_t validBits);
+
+// The source checks of the sample file: an uncompressed TIFF with 16 in the first or last
+// BitsPerSample slot, sides 1..65535, and every sample inside the file (monochrome for
+// photometric 1, three samples a pixel otherwise).
+struct SampleFilePlan {
+    TiffInfo info;
+    bool rgb = false;
+    std::size_t count = 0;  // samples
+};
+bool PlanSampleFile(const ByteSource& file, SampleFilePlan& plan);
+
+// DetectValidBits over every sample of a planned source, read block by block.
+std::uint32_t DetectSampleFileValidBits(const ByteSource& file, const SampleFilePlan& plan);
 
 // With automatic set, validBits comes back as detected; otherwise it is used as given (a value
 // other than 8, 10, 12, 14 or 16 is taken as 16 and comes back as 16).

@@ -1,5 +1,4 @@
 #include "imagefile/bmp_writer.h"
-#include "imagefile/checked_alloc.h"
 #include "imagefile/display_bitmap.h"
 #include "imagefile/tiff_format.h"
 #include "imagefile/tiff_pixels.h"
@@ -17,6 +16,8 @@ ConvertResult FromStatus(ReadStatus status) {
     return ConvertResult::InvalidFile;
 }
 
+// Compression is judged before the directory's soundness: a compressed file says so even
+// when its directory could not be read to the end.
 ConvertResult Validate(const TiffInfo& info, bool readOk) {
     if (info.compression > 1) return ConvertResult::Compressed;
     if (!readOk) return ConvertResult::InvalidFile;
@@ -25,35 +26,27 @@ ConvertResult Validate(const TiffInfo& info, bool readOk) {
     return ConvertResult::Success;
 }
 
-// Top 8 bits of a 16-bit sample (whatever its valid bits) or of a 12-bit one.
-void MapToDisplay(const TiffInfo& info, std::span<std::uint16_t> samples) {
-    if (info.bits[0] == 16 || info.bits[3] == 16) {
-        for (auto& v : samples) v = static_cast<std::uint16_t>(v >> 8);
-    } else if (info.bits[0] == 12 || info.bits[3] == 12) {
-        for (auto& v : samples) v = static_cast<std::uint16_t>((v >> 4) & 255);
-    }
-}
+// Collects nothing: for callers that want only the facts.
+class NoRows final : public DisplayRowSink {
+public:
+    bool Begin(std::uint32_t, std::uint32_t) override { return true; }
+    bool Rows(std::uint32_t, std::uint32_t, const std::uint8_t*) override { return true; }
+};
 
 }  // namespace
 
-ConvertResult DecodeTiffForDisplay(const ByteSource& file, DecodedDisplayImage& out) {
+ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayRowSink* sink, DisplayFacts& facts) {
     TiffInfo info;
     const bool readOk = ReadTiffInfo(file, info);
     const ConvertResult valid = Validate(info, readOk);
     if (valid != ConvertResult::Success) return valid;
-
-    // Refuse before allocating when the file has not got the pixel data.
-    const ReadStatus planned = CheckTiffPixelData(file, info);
-    if (planned != ReadStatus::Ok) return FromStatus(planned);
-    std::size_t count = 0;
-    if (!CheckedProduct(3, info.width, info.height, count) || !out.samples.Allocate(count))
-        return ConvertResult::NotSupported;
-    const ReadStatus read = ReadTiffRgbPixels(file, info, out.samples.span());
+    NoRows none;
+    std::uint8_t isColour = 0;
+    const ReadStatus read = ReadTiffDisplayRows(file, info, sink ? *sink : none, isColour);
     if (read != ReadStatus::Ok) return FromStatus(read);
-    out.width = info.width;
-    out.height = info.height;
-    out.isColour = info.photometric == 2 ? 1 : 0;
-    MapToDisplay(info, out.samples.span());
+    facts.width = info.width;
+    facts.height = info.height;
+    facts.isColour = isColour;
     return ConvertResult::Success;
 }
 
@@ -61,12 +54,13 @@ ConvertResult TiffToDisplayBitmap(const std::string& sourcePath,
                                   const std::string& displayBitmapPath, std::uint8_t& isColour) {
     auto file = FileSource::Open(sourcePath);
     if (!file) return ConvertResult::NotSupported;
-    DecodedDisplayImage image;
-    const ConvertResult result = DecodeTiffForDisplay(*file, image);
+    Bmp24FileWriter writer(displayBitmapPath);
+    DisplayFacts facts;
+    const ConvertResult result = DecodeTiffForDisplay(*file, &writer, facts);
+    if (writer.Failed()) return ConvertResult::NotSupported;  // the bitmap could not be written
     if (result != ConvertResult::Success) return result;
-    isColour = image.isColour;
-    if (!WriteBmp24(displayBitmapPath, image.samples.span(), image.width, image.height))
-        return ConvertResult::NotSupported;
+    if (!writer.Finish()) return ConvertResult::NotSupported;
+    isColour = facts.isColour;
     return ConvertResult::Success;
 }
 

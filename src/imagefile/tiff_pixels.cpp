@@ -1,28 +1,23 @@
 #include "imagefile/tiff_pixels.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "imagefile/byte_order.h"
-#include "imagefile/checked_alloc.h"
 #include "imagefile/pixel_plan.h"
 
 namespace nivora {
 namespace {
 
-// Values per block: a multiple of 6, so that every block starts on a whole 12-bit pair and a
-// whole RGB pixel.
-constexpr std::size_t kValuesPerBlock = 6 * (std::size_t{1} << 17);
-
-enum class Layout { MonoToMono, MonoToRgb, RgbToBgr };
+// About this many values are decoded at a time.
+constexpr std::size_t kValuesPerBlock = std::size_t{1} << 20;
 
 struct TiffPixelRead {
     const ByteSource& file;
     const TiffInfo& info;
-    std::span<std::uint16_t> out;
-    Layout layout = Layout::MonoToMono;
     std::uint32_t bits = 0;
-    std::uint64_t valueCount = 0;  // values in the file's stream
+    std::uint32_t valuesPerPixel = 1;  // 3 for RGB files
 };
 
 std::uint64_t StreamBytes(std::uint32_t bits, std::uint64_t values) {
@@ -32,16 +27,6 @@ std::uint64_t StreamBytes(std::uint32_t bits, std::uint64_t values) {
         case 16: return values * 2;
         default: return 0;
     }
-}
-
-ReadStatus Plan(TiffPixelRead& r) {
-    const ReadStatus checked = CheckTiffPixelData(r.file, r.info);
-    if (checked != ReadStatus::Ok) return checked;
-    const std::uint64_t pixels = std::uint64_t{r.info.width} * r.info.height;
-    const std::uint64_t outSamples = r.layout == Layout::MonoToMono ? pixels : 3 * pixels;
-    if (r.out.size() < outSamples) return ReadStatus::BadFile;
-    r.valueCount = r.layout == Layout::RgbToBgr ? 3 * pixels : pixels;
-    return ReadStatus::Ok;
 }
 
 // Decodes `count` values from bytes; for 12 bits the block starts on a pair boundary.
@@ -65,77 +50,107 @@ void DecodeValues(std::uint32_t bits, bool bigEndian, const std::uint8_t* src, s
     }
 }
 
-void Scatter(Layout layout, const std::uint16_t* values, std::size_t count, std::uint64_t first,
-             std::uint16_t* out) {
-    switch (layout) {
-        case Layout::MonoToMono:
-            std::copy(values, values + count, out + first);
-            break;
-        case Layout::MonoToRgb: {
-            std::uint16_t* dst = out + 3 * first;
-            for (std::size_t i = 0; i < count; ++i, dst += 3) dst[0] = dst[1] = dst[2] = values[i];
-            break;
-        }
-        case Layout::RgbToBgr: {
-            // Blocks hold whole pixels, so value 0 of a block is always a red sample.
-            std::uint16_t* dst = out + first;
-            for (std::size_t i = 0; i + 2 < count; i += 3) {
-                dst[i] = values[i + 2];
-                dst[i + 1] = values[i + 1];
-                dst[i + 2] = values[i];
-            }
-            break;
-        }
-    }
-}
-
-ReadStatus Decode(TiffPixelRead& r) {
-    // Small images get small blocks; a block stays a multiple of 6 values.
-    const std::size_t valuesPerBlock = static_cast<std::size_t>(
-        std::min<std::uint64_t>(kValuesPerBlock, (r.valueCount + 5) / 6 * 6));
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(StreamBytes(r.bits, valuesPerBlock)) + 2);
-    std::vector<std::uint16_t> values(valuesPerBlock);
-    for (std::uint64_t first = 0; first < r.valueCount; first += valuesPerBlock) {
-        const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(valuesPerBlock, r.valueCount - first));
+// Calls visit(firstRow, rowCount, values) over blocks of whole rows, values in file order.
+// Blocks hold an even number of rows, so that a 12-bit block always starts on a whole pair.
+void ForEachValueBlock(const TiffPixelRead& r,
+                       const std::function<void(std::uint32_t, std::uint32_t, const std::uint16_t*)>& visit) {
+    const std::size_t rowValues = std::size_t{r.info.width} * r.valuesPerPixel;
+    std::size_t rowsPerBlock = std::max<std::size_t>(2, kValuesPerBlock / rowValues);
+    rowsPerBlock -= rowsPerBlock % 2;
+    rowsPerBlock = std::min<std::size_t>(rowsPerBlock, r.info.height);
+    const std::size_t blockValues = rowsPerBlock * rowValues;
+    // Two spare zero bytes let a lone last 12-bit value read its pair safely.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(StreamBytes(r.bits, blockValues)) + 2);
+    std::vector<std::uint16_t> values(blockValues);
+    for (std::uint32_t first = 0; first < r.info.height;) {
+        const auto rows = static_cast<std::uint32_t>(std::min<std::size_t>(rowsPerBlock, r.info.height - first));
+        const std::size_t count = rows * rowValues;
         const std::size_t blockBytes = static_cast<std::size_t>(StreamBytes(r.bits, count));
-        const std::uint64_t at = r.info.stripOffset + StreamBytes(r.bits, first);
-        // Two spare zero bytes let a lone last 12-bit value read its pair safely.
+        const std::uint64_t at = r.info.stripOffset + StreamBytes(r.bits, std::uint64_t{first} * rowValues);
         r.file.ReadAtZeroFilled(at, {bytes.data(), blockBytes + 2});
         DecodeValues(r.bits, r.info.bigEndian, bytes.data(), count, values.data());
-        Scatter(r.layout, values.data(), count, first, r.out.data());
+        visit(first, rows, values.data());
+        first += rows;
     }
-    return ReadStatus::Ok;
 }
 
-ReadStatus Run(TiffPixelRead& r) {
-    const ReadStatus planned = Plan(r);
-    if (planned != ReadStatus::Ok) return planned;
-    return Decode(r);
+ReadStatus Prepare(TiffPixelRead& r, std::size_t outSamples, std::size_t have) {
+    const ReadStatus checked = CheckTiffPixelData(r.file, r.info);
+    if (checked != ReadStatus::Ok) return checked;
+    r.bits = TiffSampleBits(r.info);
+    r.valuesPerPixel = r.info.photometric == 2 ? 3 : 1;
+    return have < outSamples ? ReadStatus::BadFile : ReadStatus::Ok;
 }
 
 }  // namespace
 
 ReadStatus ReadTiffRgbPixels(const ByteSource& file, const TiffInfo& info,
                              std::span<std::uint16_t> out) {
-    TiffPixelRead r{file, info, out};
-    if (info.photometric == 1) {
-        r.layout = Layout::MonoToRgb;
-    } else if (info.photometric == 2) {
-        r.layout = Layout::RgbToBgr;
-    } else {
-        return ReadStatus::Unsupported;
-    }
-    r.bits = TiffSampleBits(info);
-    return Run(r);
+    TiffPixelRead r{file, info};
+    const std::size_t pixels = std::size_t{info.width} * info.height;
+    const ReadStatus ready = Prepare(r, 3 * pixels, out.size());
+    if (ready != ReadStatus::Ok) return ready;
+    ForEachValueBlock(r, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v) {
+        const std::size_t n = std::size_t{rows} * info.width;
+        std::uint16_t* dst = out.data() + 3 * std::size_t{first} * info.width;
+        if (r.valuesPerPixel == 3) {
+            for (std::size_t i = 0; i < n; ++i, dst += 3, v += 3) {
+                dst[0] = v[2];
+                dst[1] = v[1];
+                dst[2] = v[0];
+            }
+        } else {
+            for (std::size_t i = 0; i < n; ++i, dst += 3) dst[0] = dst[1] = dst[2] = v[i];
+        }
+    });
+    return ReadStatus::Ok;
 }
 
 ReadStatus ReadTiffMonoPixels(const ByteSource& file, const TiffInfo& info,
                               std::span<std::uint16_t> out) {
     if (info.photometric != 1) return ReadStatus::Unsupported;
-    TiffPixelRead r{file, info, out};
-    r.layout = Layout::MonoToMono;
-    r.bits = TiffSampleBits(info);
-    return Run(r);
+    TiffPixelRead r{file, info};
+    const std::size_t pixels = std::size_t{info.width} * info.height;
+    const ReadStatus ready = Prepare(r, pixels, out.size());
+    if (ready != ReadStatus::Ok) return ready;
+    ForEachValueBlock(r, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v) {
+        std::copy(v, v + std::size_t{rows} * info.width, out.data() + std::size_t{first} * info.width);
+    });
+    return ReadStatus::Ok;
+}
+
+ReadStatus ReadTiffDisplayRows(const ByteSource& file, const TiffInfo& info, DisplayRowSink& sink,
+                               std::uint8_t& isColour) {
+    TiffPixelRead r{file, info};
+    const ReadStatus ready = Prepare(r, 0, 0);
+    if (ready != ReadStatus::Ok) return ready;
+    if (!sink.Begin(info.width, info.height)) return ReadStatus::BadFile;
+    // The top 8 of 16 bits whatever the valid bits, the top 8 of 12.
+    const bool is16 = info.bits[0] == 16 || info.bits[3] == 16;
+    const bool is12 = !is16 && (info.bits[0] == 12 || info.bits[3] == 12);
+    const unsigned shift = is16 ? 8 : is12 ? 4 : 0;
+    std::vector<std::uint8_t> display;
+    bool ok = true;
+    ForEachValueBlock(r, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v) {
+        if (!ok) return;
+        const std::size_t n = std::size_t{rows} * info.width;
+        display.resize(3 * n);
+        std::uint8_t* dst = display.data();
+        if (r.valuesPerPixel == 3) {
+            for (std::size_t i = 0; i < n; ++i, dst += 3, v += 3) {
+                dst[0] = static_cast<std::uint8_t>(v[2] >> shift);
+                dst[1] = static_cast<std::uint8_t>(v[1] >> shift);
+                dst[2] = static_cast<std::uint8_t>(v[0] >> shift);
+            }
+        } else {
+            for (std::size_t i = 0; i < n; ++i, dst += 3)
+                dst[0] = dst[1] = dst[2] = static_cast<std::uint8_t>(v[i] >> shift);
+        }
+        if (!sink.Rows(first, rows, display.data())) ok = false;
+    });
+    if (!ok) return ReadStatus::BadFile;
+    isColour = info.photometric == 2 ? 1 : 0;
+    return ReadStatus::Ok;
 }
 
 ReadStatus CheckTiffPixelData(const ByteSource& file, const TiffInfo& info) {

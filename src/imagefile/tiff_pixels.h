@@ -9,6 +9,7 @@
 #include <span>
 
 #include "imagefile/byte_source.h"
+#include "imagefile/display_rows.h"
 #include "imagefile/read_status.h"
 #include "imagefile/tiff_format.h"
 
@@ -20,6 +21,11 @@ ReadStatus ReadTiffRgbPixels(const ByteSource& file, const TiffInfo& info,
 // width x height samples of a monochrome file.
 ReadStatus ReadTiffMonoPixels(const ByteSource& file, const TiffInfo& info,
                               std::span<std::uint16_t> out);
+
+// The display rows of a monochrome or RGB file: the top 8 bits of each sample (of 16 bits
+// whatever the valid bits, of 12, or the 8-bit value). BadFile when the sink refuses a block.
+ReadStatus ReadTiffDisplayRows(const ByteSource& file, const TiffInfo& info, DisplayRowSink& sink,
+                               std::uint8_t& isColour);
 
 // Bytes of pixel data the file should hold from the first strip on (0 for other depths).
 std::uint64_t TiffPixelDataBytes(const TiffInfo& info);

@@ -18,8 +18,16 @@ namespace {
 
 HarnessBackend* g_current = nullptr;
 
+// The offscreen platform's notices about what it cannot do say nothing about the program.
+QtMessageHandler g_defaultHandler = nullptr;
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains("propagateSizeHints") || message.startsWith("QStandardPaths: XDG_RUNTIME_DIR")) return;
+  if (g_defaultHandler != nullptr) g_defaultHandler(type, context, message);
+}
+
 void EnsureApplication() {
   if (QCoreApplication::instance() != nullptr) return;
+  g_defaultHandler = qInstallMessageHandler(QuietHandler);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char arg0[] = "nivora-tests";

@@ -6,7 +6,6 @@
 #include "app/work_folder.h"
 #include "dialogs/placement.h"
 #include "dialogs/windows/window_placement.h"
-#include "imagefile/text_helpers.h"
 #include "platform/system/system.h"
 #include "platform/ui/color_button_looks.h"
 #include "resources/img_import_template.h"
@@ -144,7 +143,7 @@ std::optional<std::string> CImgImport::AskOpenPath(const std::string& initialNam
     return services::OpenFileDialog(request, nullptr);
 }
 
-void CImgImport::CopyToClipboard(const std::string& text) { CopyTextToClipboard(text); }
+void CImgImport::CopyToClipboard(const std::string& text) { services::SetClipboardText(text); }
 
 void CImgImport::PlaceWindow(const MainPlacement& placement) {
     if (placement.atPoint) {

@@ -8,6 +8,9 @@
 #include "dialogs/windows/nv_error.h"
 #include "dialogs/windows/please_wait.h"
 #include "dialogs/windows/splash_page.h"
+#include "settings/windows/main_option.h"
+#include "settings/windows/region_style.h"
+#include "settings/windows/viewer_option.h"
 
 namespace nivora {
 
@@ -50,9 +53,32 @@ void CImgImport::ShowAbout() {
     about.RunModal(this);
 }
 
-// PENDING (settings): the three option dialogs are created here once their headers exist.
-void CImgImport::OpenViewerOption(std::uint8_t& openFlag) { openFlag = 0; }
-void CImgImport::OpenRegionStyle() { Signals().regionStyleOpen = 0; }
-void CImgImport::OpenMainOption() { Signals().mainOptionOpen = 0; }
+// Modeless, without a parent; each clears its open flag when it goes.
+void CImgImport::OpenViewerOption(std::uint8_t& openFlag) {
+    auto* d = new CViewerOption(control_.Settings(), openFlag, control_.SettingsFilePath());
+    if (!d->CreateModeless()) {
+        openFlag = 0;
+        return;
+    }
+    PlaceBeside(*d, false);
+    d->Show();
+}
+
+void CImgImport::OpenRegionStyle() {
+    auto* d = new CRegionStyle(control_.Settings(), control_.SettingsFilePath());
+    if (!d->CreateModeless()) {
+        Signals().regionStyleOpen = 0;
+        return;
+    }
+    PlaceBeside(*d, false);
+    d->Show();
+}
+
+void CImgImport::OpenMainOption() {
+    auto* d = new CMainOption(control_.Settings(), control_.SettingsFilePath());
+    if (!d->CreateModeless()) return;
+    PlaceBeside(*d, true);
+    d->Show();
+}
 
 }  // namespace nivora

@@ -9,7 +9,10 @@ CPleaseWait::CPleaseWait() : ui::Dialog(PleaseWaitTemplate()) {}
 
 CPleaseWait* CPleaseWait::Open() {
     auto* w = new CPleaseWait();
-    if (!w->CreateModeless()) return nullptr;
+    if (!w->CreateModeless()) {
+        delete w;  // never created, so it cannot delete itself
+        return nullptr;
+    }
     w->Show();
     // The conversion that follows keeps the loop busy: paint now or the window stays blank.
     w->UpdateNow();

@@ -33,6 +33,7 @@ struct AxisPlan {
     std::vector<Tap> taps;            // one per target index of the clipped range
     std::vector<std::uint16_t> weights;
     bool single = true;               // every target index uses exactly one source index
+    bool identity = true;             // ... and consecutive ones: a plain copy
 };
 
 // Target indexes [t0, t1) of a target length `tl` fed by source indexes [s, s + sl).
@@ -41,6 +42,7 @@ void PlanAxis(std::int64_t s, std::int64_t sl, std::int64_t tl, std::int64_t t0,
     plan.taps.clear();
     plan.weights.clear();
     plan.single = true;
+    plan.identity = true;
     plan.taps.reserve(static_cast<std::size_t>(t1 - t0));
     for (std::int64_t i = t0; i < t1; ++i) {
         Tap tap;
@@ -76,6 +78,9 @@ void PlanAxis(std::int64_t s, std::int64_t sl, std::int64_t tl, std::int64_t t0,
             // picture stays exactly flat.
             plan.weights[largest] = static_cast<std::uint16_t>(plan.weights[largest] + (kOne - sum));
             if (tap.count != 1) plan.single = false;
+        }
+        if (!plan.single || (!plan.taps.empty() && tap.first != plan.taps.back().first + 1)) {
+            plan.identity = false;
         }
         plan.taps.push_back(tap);
     }
@@ -124,11 +129,23 @@ void AccumulateRows(const std::uint8_t* const* rows, const std::uint16_t* w, std
     }
 }
 
+__attribute__((target_clones("avx2", "default")))
+void ConvertRun(const std::uint8_t* __restrict p, std::size_t n, std::uint32_t* __restrict out) {
+    for (std::size_t i = 0; i < n; ++i) {
+        out[i] = 0xFF000000u | (std::uint32_t{p[3 * i + 2]} << 16) |
+                 (std::uint32_t{p[3 * i + 1]} << 8) | p[3 * i];
+    }
+}
+
 // One target row from a plain source row starting at source column `base`. The first
 // `loadable` targets may read a byte past their pixel.
 void ColumnPassBytes(const std::uint8_t* line, std::int32_t base, const AxisPlan& cols,
                      std::size_t loadable, std::uint32_t* out) {
     const std::size_t n = cols.taps.size();
+    if (cols.identity) {
+        ConvertRun(line + static_cast<std::size_t>(cols.taps[0].first - base) * 3, n, out);
+        return;
+    }
     if (cols.single) {
         std::size_t i = 0;
         for (; i < loadable; ++i) {

@@ -64,7 +64,7 @@ DialogImpl::~DialogImpl() {
   for (auto& [id, action] : menuActions_) QObject::disconnect(action, nullptr, nullptr, nullptr);
   if (menuBar_ != nullptr)
     for (QMenu* m : menuBar_->findChildren<QMenu*>()) QObject::disconnect(m, nullptr, nullptr, nullptr);
-  for (KeyFilter* f : window_->findChildren<KeyFilter*>()) f->impl = nullptr;
+  keyFilter_->impl = nullptr;
   window_->hide();
   window_->deleteLater();
 }
@@ -104,6 +104,7 @@ void DialogImpl::Build(Dialog* modalOwner) {
   window_->setFont(font);
   client_ = new ClientWidget(this, window_);
   auto* filter = new KeyFilter(this, window_);
+  keyFilter_ = filter;
 
   int group = -1;
   ControlKind previous = ControlKind::Label;
@@ -325,6 +326,10 @@ void DialogImpl::StateChanged(bool minimized, bool wasMinimized) {
 }
 
 void DialogImpl::Moved() {
+  // Moves made by the program are reported at once, the desktop's own report of the same
+  // move comes later (or never, offscreen): each position is reported once.
+  if (window_ == nullptr || window_->pos() == lastMovedTo) return;
+  lastMovedTo = window_->pos();
   Dialog& d = owner;
   Dispatch([&d] { DialogAccess::CallMove(d); });
 }

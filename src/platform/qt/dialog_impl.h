@@ -19,6 +19,7 @@ namespace nivora::ui {
 
 class WindowWidget;
 class ClientWidget;
+class KeyFilter;
 
 struct ControlRecord {
   int id = 0;
@@ -79,10 +80,12 @@ class DialogImpl {
   WindowWidget* window_ = nullptr;
   ClientWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
+  KeyFilter* keyFilter_ = nullptr;
   std::map<int, QAction*> menuActions_;
   std::vector<ControlRecord> controls_;
   std::vector<std::vector<int>> radioGroups_;
   int clientW = 0, clientH = 0;
+  QPoint lastMovedTo;  // the position the window last reported a move for
 };
 
 // Private access for the backends and the harness.

@@ -169,10 +169,13 @@ void Dialog::MoveWindow(const Rect& screen) {
   const int menuH = inner.height() - impl_->clientH;
   impl_->SetClientSize(static_cast<int>(screen.Width()) - extraW, static_cast<int>(screen.Height()) - extraH - menuH);
   w->move(screen.left, screen.top);
+  impl_->Moved();  // may end this object when its move hook destroys it
 }
 
 void Dialog::SetWindowPos(Point topLeft) {
-  if (impl_->built()) impl_->window_->move(topLeft.x, topLeft.y);
+  if (!impl_->built()) return;
+  impl_->window_->move(topLeft.x, topLeft.y);
+  impl_->Moved();
 }
 
 Rect Dialog::GetClientRect() const { return Rect{0, 0, impl_->clientW, impl_->clientH}; }
@@ -247,7 +250,7 @@ void Dialog::SetMenu(const MenuTemplate& menu) {
     QObject::connect(action, &QAction::triggered, [&d, cmd] { d.MenuCommand(cmd); });
   }
   d.menuBar_->show();
-  for (KeyFilter* f : d.window_->findChildren<KeyFilter*>()) d.menuBar_->installEventFilter(f);
+  d.menuBar_->installEventFilter(d.keyFilter_);
   d.LayoutFrame();
 }
 

@@ -6,7 +6,9 @@
 #include "analysis/profile_sampling.h"
 #include "analysis/windows/ask_save_path.h"
 #include "analysis/windows/histogram_window.h"
+#include "analysis/windows/image_info_window.h"
 #include "analysis/windows/profile_window.h"
+#include "analysis/windows/statistics_window.h"
 #include "app/slot_signals.h"
 #include "app/work_folder.h"
 #include "dialogs/dialog_titles.h"
@@ -19,6 +21,7 @@
 #include "viewer/ratio_text.h"
 #include "viewer/region_save.h"
 #include "viewer/viewer_caption.h"
+#include "viewer/windows/coordinate_dialog.h"
 #include "viewer/windows/value_entry.h"
 #include "viewer/windows/viewer_messages.h"
 #include "viewer/zoom.h"
@@ -140,6 +143,10 @@ void CDisplay::OnTimer(int id) {
 }
 
 void CDisplay::Tick() {
+    if (closed_) {
+        if (++closingTicks_ >= kCloseWaitTicks) DestroyWindow();
+        return;
+    }
     SlotSignals& s = *signals;
     bool repaint = false;
 
@@ -207,8 +214,8 @@ void CDisplay::Tick() {
     }
 
     if (ConsumeFlag(s.viewerCloseRequest)) {
-        // The requester deletes the work files itself.
-        CloseSteps(false);
+        // Close All relies on this: the slot is only free again once its bitmap is gone.
+        CloseSteps(true);
         return;
     }
 
@@ -370,13 +377,14 @@ void CDisplay::SaveAsDefaultSize() {
     const std::string text = DefaultSizeText(record.displayRatio);
     settings->IMG_SIZE = text;
     WriteSettingValue(*settingsPath, "IMG_SIZE=", text);
-    // CALL POINT (main window): displaySizeIndex = -1 and displaySizeRefresh = 1 belong to
-    // the main control window, which shares no signal for them yet.
+    // The main window's display size box shows the new default on its next tick.
+    Signals().defaultSizeSaved = 1;
 }
 
 void CDisplay::OnWheel(int delta, ui::Point screen) { WheelZoom(delta, screen); }
 
 void CDisplay::WheelZoom(int delta, ui::Point screen) {
+    if (closed_) return;
     if (zoomBusy == 1) return;
     zoomBusy = 1;
     const WheelStep step = WheelZoomStep(Ratio(), WToI(record.displayRatio), delta);
@@ -439,19 +447,11 @@ void CDisplay::UndoLastChange() {
 
 void CDisplay::ExitRegionChange() {
     if (statisticsWindow == nullptr) return;
-    // CALL POINT (statistics window): end corner editing and moving with the statistics
-    // window's own CORNER-off and MOVE-off actions, and make an open coordinates dialog
-    // leave its edit state. Until that window's header exists the viewer ends the states
-    // itself.
-    if (cornerMode) {
-        cornerMode = 0;
-        canvas.HideHandle();
+    if (cornerMode) statisticsWindow->EndCornerEditing();
+    if (moveMode) statisticsWindow->EndMoving();
+    if (coordinateEditMode && signals->coordinateDialogOpen) {
+        if (CCoordinate* coordinates = CCoordinate::Last()) coordinates->LeaveEditState();
     }
-    if (moveMode) {
-        moveMode = 0;
-        canvas.HideHandle();
-    }
-    InvalidateItem(kCanvasId);
 }
 
 void CDisplay::SaveRegionImage() {
@@ -489,6 +489,7 @@ std::vector<int> CDisplay::GreyedContextItems() const {
 }
 
 void CDisplay::OnContextMenu(ui::Point screen) {
+    if (closed_) return;
     if (cornerMode) {
         markerA = FindNearestHandle(false);
         canvas.ShowHandle(markerA);
@@ -508,7 +509,7 @@ void CDisplay::ShowContextMenu(ui::Point screen) {
     const int chosen = TrackPopupMenu(DisplayContextMenu().items.front().submenu, screen,
                                       GreyedContextItems());
     contextPoint = screen;
-    if (chosen != 0) ApplyMenuCommand(chosen);
+    if (chosen != 0) RunCommand(chosen);
 }
 
 void CDisplay::ShowQuitSettingMenu() {
@@ -517,12 +518,13 @@ void CDisplay::ShowQuitSettingMenu() {
     at.y += 10;
     BringToForeground();
     const int chosen = TrackPopupMenu(QuitSettingMenu().items.front().submenu, at);
-    if (chosen != 0) ApplyMenuCommand(chosen);
+    if (chosen != 0) RunCommand(chosen);
 }
 
-void CDisplay::OnCommand(int id) { ApplyMenuCommand(id); }
+void CDisplay::OnCommand(int id) { RunCommand(id); }
 
-void CDisplay::ApplyMenuCommand(int id) {
+void CDisplay::RunCommand(int id) {
+    if (closed_) return;
     if (const MenuSize* size = MenuSizeOf(id)) {
         if (SetDisplaySize(std::string(size->ratioText))) RequestRelayout();
         return;
@@ -555,7 +557,10 @@ void CDisplay::OpenStatistics() {
     s.statisticsOpen = 1;
     s.statisticsCloseRequest = 0;
     s.regionOffRequest = 0;
-    // new CStatistics(...), placed beside the viewer.
+    if (CStatistics::Open(*this, this) == nullptr) {
+        s.statisticsOpen = 0;
+        return;
+    }
     s.hLineUpdate = s.vLineUpdate = 1;
 }
 
@@ -598,11 +603,9 @@ void CDisplay::OpenProfile(bool horizontal) {
 }
 
 void CDisplay::OpenImageInfo() {
-    SlotSignals& s = *signals;
-    if (s.imageInfoOpen) return;
-    s.imageInfoOpen = 1;
-    s.imageInfoCloseRequest = 0;
-    // new CImageInfo(..., contextPoint)
+    if (signals->imageInfoOpen) return;
+    // The window raises its open flag and clears its close request itself.
+    CImageInfo::Open(*this, contextPoint);
 }
 
 // ---- mouse and keys ------------------------------------------------------------------------
@@ -612,6 +615,7 @@ bool CDisplay::OnKeyFilter(const ui::KeyEvent& key) {
 }
 
 void CDisplay::OnMouse(const ui::MouseEvent& event) {
+    if (closed_) return;
     using ui::MouseAction;
     using ui::MouseButton;
     if (event.action == MouseAction::Down && event.button == MouseButton::Left) {
@@ -647,7 +651,17 @@ void CDisplay::CloseViewer() { CloseSteps(true); }
 
 void CDisplay::CloseSteps(bool deleteWorkFiles) {
     if (!ReleaseSlot(deleteWorkFiles)) return;
-    DestroyWindow();
+    // The tool windows read this viewer's fields until they have seen their close
+    // requests on their next tick, so the viewer object stays (hidden, doing nothing else)
+    // until every tool window has ticked once more.
+    Hide();
+    if (!ToolWindowsOpen()) DestroyWindow();
+}
+
+bool CDisplay::ToolWindowsOpen() const {
+    const SlotSignals& s = *signals;
+    return s.statisticsOpen || s.histogramOpen || s.hProfileOpen || s.vProfileOpen ||
+           s.imageInfoOpen || s.coordinateDialogOpen;
 }
 
 bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {

@@ -32,6 +32,10 @@ public:
     // Ticks the right button must be held in a region editing state before the
     // "Quit Setting" menu opens.
     static constexpr int kRightHoldTicks = 6;
+    // Ticks a closed viewer with tool windows open stays, hidden, so that each of them
+    // (none ticks slower than the viewer) sees its close request while the fields it
+    // reads still exist.
+    static constexpr int kCloseWaitTicks = 2;
 
     // The import's steps: relayoutRequest = 0; a viewer with its own copy of the record and
     // references to the slot's signals, its relayout entry, the settings and their path;
@@ -44,6 +48,9 @@ public:
     CDisplay(const ImageRecord& record, SlotSignals& signals, std::uint8_t& relayoutRequest,
              AppSettings& settings, const std::string& settingsPath);
     ~CDisplay() override;
+
+    // A command of the context menu or the "Quit Setting" menu, by id.
+    void RunCommand(int id);
 
     // ---- display size --------------------------------------------------------------------
     // False (after the zoom message) when the image does not fit at the ratio; otherwise
@@ -107,10 +114,11 @@ private:
     void CloseSteps(bool deleteWorkFiles);
     // The closing steps short of destroying the window; false when they already ran.
     bool ReleaseSlot(bool deleteWorkFiles);
-    void ApplyMenuCommand(int id);
+    bool ToolWindowsOpen() const;
 
     HistogramComputer histogramComputer_;
     bool closed_ = false;
+    int closingTicks_ = 0;
 };
 
 }  // namespace nivora

@@ -4,6 +4,7 @@
 #include "imagefile/checked_alloc.h"
 #include "imagefile/display_bitmap.h"
 #include "imagefile/image_preparation.h"
+#include "imagefile/pixel_loading.h"
 #include "imagefile/sample_file.h"
 #include "malformed_inputs.h"
 
@@ -61,16 +62,20 @@ TEST(MalformedInputs, SamplesPastTheEndAreZero) {
     EXPECT_EQ((test::Bytes(out2.begin() + 54, out2.begin() + 60)), (test::Bytes{0xAB, 0xAB, 0xAB, 0, 0, 0}));
 }
 
-// A well-formed file whose frame needs more than may be allocated is refused, not aborted.
-TEST(MalformedInputs, FrameOverTheMemoryLimitIsRefused) {
-    test::ScratchDir dir;
-    test::WriteBytes(dir.Path("big.tif"), test::SimpleTiff(false, 64, 64, {8}, 1, test::Bytes(64 * 64)));
+// A frame that needs more than may be allocated is refused, not aborted.
+TEST(MalformedInputs, BufferOverTheMemoryLimitIsRefused) {
+    ImageRecord record;
+    record.width = 64;
+    record.height = 64;
+    record.isColour = 1;
+    PixelBuffer buffer;
     SetAllocationLimitBytesForTesting(1024);
-    std::uint8_t colour = 0;
-    const ConvertResult r = TiffToDisplayBitmap(dir.Path("big.tif"), dir.Path("o.bmp"), colour);
+    const bool small = AllocatePixelBuffer(record, buffer);
     SetAllocationLimitBytesForTesting(0);
-    EXPECT_EQ(r, ConvertResult::NotSupported);
-    EXPECT_EQ(TiffToDisplayBitmap(dir.Path("big.tif"), dir.Path("o.bmp"), colour), ConvertResult::Success);
+    EXPECT_FALSE(small);
+    EXPECT_TRUE(buffer.empty());
+    EXPECT_TRUE(AllocatePixelBuffer(record, buffer));
+    EXPECT_EQ(buffer.size(), 3u * 64 * 64);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "imagefile/import.h"
 #include "imagefile/text_helpers.h"
+#include "core/import/tiff_fixture.h"
 
 namespace nivora {
 namespace {
@@ -48,34 +49,7 @@ public:
     int waitClosed = 0;
 };
 
-// An uncompressed 8-bit monochrome little-endian TIFF, one strip.
-void WriteTiff8(const std::string& path, std::uint32_t width, std::uint32_t height) {
-    std::vector<std::uint8_t> b;
-    auto u16 = [&](std::uint32_t v) { b.push_back(v & 0xFF); b.push_back((v >> 8) & 0xFF); };
-    auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
-    const std::uint32_t data = 8 + 2 + 9 * 12 + 4;
-    b = {'I', 'I'};
-    u16(42);
-    u32(8);
-    u16(9);
-    auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t value) {
-        u16(tag); u16(type); u32(1);
-        if (type == 3) { u16(value); u16(0); } else { u32(value); }
-    };
-    entry(256, 4, width);
-    entry(257, 4, height);
-    entry(258, 3, 8);
-    entry(259, 3, 1);
-    entry(262, 3, 1);
-    entry(273, 4, data);
-    entry(277, 3, 1);
-    entry(278, 4, height);
-    entry(279, 4, width * height);
-    u32(0);
-    b.resize(b.size() + std::size_t{width} * height, 0x40);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                static_cast<std::streamsize>(b.size()));
-}
+using testing::WriteTiff8;
 
 class ImportTest : public ::testing::Test {
 protected:

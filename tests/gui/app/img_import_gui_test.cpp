@@ -11,6 +11,7 @@
 #include "app/slot_signals.h"
 #include "harness/drive.h"
 #include "harness/harness.h"
+#include "core/import/tiff_fixture.h"
 #include "settings/app_settings.h"
 
 namespace nivora {
@@ -22,6 +23,7 @@ using harness::Shown;
 const std::string kFixtures = NIVORA_IMPORT_FIXTURES;
 constexpr int kViewerTemplate = 193;
 constexpr int kErrorBoxTemplate = 217;
+constexpr int kPleaseWaitTemplate = 145;
 
 std::vector<ui::Dialog*> Viewers() {
     std::vector<ui::Dialog*> out;
@@ -136,6 +138,19 @@ TEST_F(ImgImportGui, EveryImportFailureShowsItsTwoLines) {
     EXPECT_EQ(Viewers().size(), 1u);
 }
 
+TEST_F(ImgImportGui, PleaseWaitWhileALargeImageIsImported) {
+    CImgImport& w = Open();
+    ASSERT_TRUE(harness::SelectComboItem(w, kIdDisplaySize, 0));  // 5 %
+    const std::string big = (root / "big.tif").string();
+    testing::WriteTiff8(big, 2048, 2048);
+    harness::DropFiles(w, {big});
+    int shown = 0;
+    for (const Shown& s : h.Record().OfKind(Shown::Kind::Modeless)) shown += s.templateId == kPleaseWaitTemplate;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(harness::FindWindow(kPleaseWaitTemplate), nullptr);
+    EXPECT_EQ(Viewers().size(), 1u);
+}
+
 TEST_F(ImgImportGui, SlotsWorkFilesAndTitle) {
     CImgImport& w = Open();
     const std::string bmp = kFixtures + "/mono8.bmp";
@@ -174,24 +189,71 @@ TEST_F(ImgImportGui, SlotsWorkFilesAndTitle) {
     EXPECT_FALSE(harness::ChooseMenuItem(w, kCmdCloseAll));  // greyed again
 }
 
-TEST_F(ImgImportGui, MinimizeHidesEveryViewerAndRestoreShowsThem) {
+TEST_F(ImgImportGui, OptionDialogsOpenOnceEach) {
+    CImgImport& w = Open();
+    const std::pair<int, int> commands[] = {
+        {kCmdViewerOption, 167}, {kCmdRegionStyle, 200}, {kCmdMainOption, 161}};
+    for (const auto& [command, templateId] : commands) {
+        SCOPED_TRACE(templateId);
+        ASSERT_TRUE(harness::ChooseMenuItem(w, command));
+        ASSERT_TRUE(harness::ChooseMenuItem(w, command));
+        int count = 0;
+        for (ui::Dialog* d : harness::Windows()) count += d->TemplateId() == templateId;
+        EXPECT_EQ(count, 1);
+        ui::Dialog* d = harness::FindWindow(templateId);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->IsVisible());
+        const ui::Rect main = w.GetWindowRect();
+        const ui::Rect own = d->GetWindowRect();
+        if (templateId == 161) {
+            EXPECT_EQ(own.top, main.bottom + 10);
+        } else {
+            EXPECT_EQ(own.left, main.right + 10);
+        }
+        harness::CloseBox(*d);
+        h.Clock().Advance(100);
+        ASSERT_TRUE(harness::ChooseMenuItem(w, command));  // closed, so it opens again
+        EXPECT_NE(harness::FindWindow(templateId), nullptr);
+    }
+}
+
+TEST_F(ImgImportGui, AboutBoxIsModal) {
+    CImgImport& w = Open();
+    int shown = 0;
+    h.User().OnModal([&](ui::Dialog& d) {
+        shown = d.TemplateId();
+        harness::Click(d, ui::kIdOk);
+    });
+    ASSERT_TRUE(harness::ChooseMenuItem(w, kCmdAbout));
+    EXPECT_EQ(shown, 147);
+}
+
+TEST_F(ImgImportGui, MinimizeHidesEveryWindowAndRestoreShowsThem) {
     CImgImport& w = Open();
     harness::DropFiles(w, {kFixtures + "/mono8.bmp"});
     harness::DropFiles(w, {kFixtures + "/rgb24.bmp"});
+    for (int command : {kCmdViewerOption, kCmdRegionStyle, kCmdMainOption}) {
+        ASSERT_TRUE(harness::ChooseMenuItem(w, command));
+    }
     h.Clock().Advance(300);
+    std::vector<ui::Dialog*> others;
+    for (ui::Dialog* d : harness::Windows()) {
+        if (d != &w) others.push_back(d);
+    }
     ASSERT_EQ(Viewers().size(), 2u);
-    for (ui::Dialog* v : Viewers()) ASSERT_TRUE(v->IsVisible());
+    ASSERT_EQ(others.size(), 5u);
+    for (ui::Dialog* d : others) ASSERT_TRUE(d->IsVisible()) << d->TemplateId();
 
     w.Minimize();
     for (std::uint8_t r : Signals().hideRequests) EXPECT_EQ(r, 1);
     h.Clock().Advance(100);
-    for (ui::Dialog* v : Viewers()) EXPECT_FALSE(v->IsVisible());
+    for (ui::Dialog* d : others) EXPECT_FALSE(d->IsVisible()) << d->TemplateId();
 
     w.Restore();
     for (std::uint8_t r : Signals().hideRequests) EXPECT_EQ(r, 0);
     for (std::uint8_t r : Signals().relayoutRequest) EXPECT_EQ(r, 1);
     h.Clock().Advance(300);
-    for (ui::Dialog* v : Viewers()) EXPECT_TRUE(v->IsVisible());
+    for (ui::Dialog* d : others) EXPECT_TRUE(d->IsVisible()) << d->TemplateId();
 }
 
 TEST_F(ImgImportGui, CopyPathMenuOverThePathBoxOnly) {

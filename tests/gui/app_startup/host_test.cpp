@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/windows/nivora_app.h"
+#include "harness/drive.h"
 #include "harness/harness.h"
 #include "platform/system/system.h"
 
@@ -71,6 +73,35 @@ TEST(CNivoraApp, EndsWithAFailureStatusWhenTheLockCannotBeMade) {
     EXPECT_EQ(boxes[0].first, "\"Nivora\" found opening error");
     EXPECT_EQ(boxes[0].second, "Nivora");
     EXPECT_EQ(h.Record().Count(Shown::Kind::Modal), 0);
+}
+
+TEST(CNivoraDlg, RefusesAnOverlongPathAndStillRunsTheMainWindow) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "runtime");
+    ASSERT_EQ(setenv("XDG_RUNTIME_DIR", (dir.path / "runtime").c_str(), 1), 0);
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", (dir.path / "config").c_str(), 1), 0);
+
+    harness::Harness h;
+    std::vector<std::string> texts;
+    h.User().OnMessageBox([&](const std::string& text, const std::string& caption) {
+        EXPECT_EQ(caption, "Nivora");
+        texts.push_back(text);
+    });
+    h.User().LetModalEndByItself();  // the splash page
+    bool mainWindowRan = false;
+    h.User().OnModal([&](ui::Dialog& d) {
+        mainWindowRan = true;
+        EXPECT_EQ(d.TemplateId(), 191);
+        harness::CloseBox(d);
+    });
+    CNivoraDlg host;
+    host.rawCommandLine = BuildRawCommandLine("/usr/bin/nivora", {"/img/" + std::string(260, 'a')});
+    EXPECT_EQ(host.RunModal(), ui::kIdOk);
+    EXPECT_TRUE(mainWindowRan);
+    EXPECT_EQ(host.commandLinePath, "");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], kPathTooLongMessage);
+    EXPECT_FALSE(host.IsVisible());
 }
 
 }  // namespace

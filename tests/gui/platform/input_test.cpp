@@ -159,7 +159,10 @@ TEST(Frame, ClientSizeIsExactAndGeometryRoundTrips) {
   w->SetClientSize(640, 480);
   w->Show();
   EXPECT_EQ(w->GetClientRect(), (ui::Rect{0, 0, 640, 480}));
+  const int shownMoves = w->moves;
   w->SetWindowPos({100, 80});
+  w->SetWindowPos({100, 80});  // not a move
+  EXPECT_EQ(w->moves, shownMoves + 1);
   const ui::Rect frame = w->GetWindowRect();
   EXPECT_EQ(frame.left, 100);
   EXPECT_EQ(frame.top, 80);

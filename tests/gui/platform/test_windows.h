@@ -50,6 +50,7 @@ class ProbeWindow : public ui::Dialog {
   std::function<bool(ProbeWindow&, const ui::KeyEvent&)> onKey;
   std::function<void(ProbeWindow&)> onClose;
   std::vector<std::string> log;
+  int moves = 0;
   std::vector<ui::MouseEvent> mice;
   std::vector<std::pair<int, ui::Point>> wheels;
   std::vector<ui::Point> contextPoints;
@@ -84,6 +85,7 @@ class ProbeWindow : public ui::Dialog {
   void OnDropFiles(const std::vector<std::string>& paths) override { drops.push_back(paths); }
   void OnMinimize() override { log.push_back("minimize"); }
   void OnRestore() override { log.push_back("restore"); }
+  void OnMove() override { ++moves; }
   void OnMenuOpening() override { log.push_back("menu opening"); }
   void OnClose() override {
     log.push_back("close");

@@ -35,6 +35,16 @@ TEST_F(ViewerTest, HiddenUntilSecondTickAndAlreadySized) {
     EXPECT_EQ(v->pixels[0], 128);  // its B
 }
 
+TEST_F(ViewerTest, HidesWithTheMainWindow) {
+    CDisplay* v = Open(BmpRecord(40, 30));
+    Signals().hideRequests[kHideViewers] = 1;
+    h.Clock().Advance(100);
+    EXPECT_FALSE(v->IsVisible());
+    Signals().hideRequests[kHideViewers] = 0;
+    h.Clock().Advance(100);
+    EXPECT_TRUE(v->IsVisible());
+}
+
 TEST_F(ViewerTest, EnterAndEscapeDoNothing) {
     CDisplay* v = Open(BmpRecord(40, 30));
     harness::PressKey(*v, ui::key::kEnter);
@@ -209,6 +219,9 @@ TEST_F(ViewerTest, LeftClicksMoveTheProfileLines) {
     h.User().SetButtonDown(ui::MouseButton::Right, false);
     EXPECT_EQ(Slot().hLineRow, 40);
     EXPECT_EQ(Slot().vLineColumn, 20);
+    harness::CloseBox(*v);  // the profile windows go first, then the viewer
+    h.Clock().Advance(300);
+    EXPECT_TRUE(harness::Windows().empty());
 }
 
 TEST_F(ViewerTest, RegionCornerEditRepaintsWithoutTheFile) {

@@ -1,0 +1,54 @@
+#!/bin/bash
+# Opens an image, opens Statistics from the viewer's context menu with a real right click,
+# presses REGION ON and expects the region tint on the viewer; screenshots of the tinted
+# viewer and of the statistics window are kept as artefacts.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+
+image="$E2E_TMP/stats.bmp"
+convert -size 400x240 gradient:white-black -type TrueColor "BMP3:$image"
+
+"$E2E_BIN/nivora" "$image" >"$E2E_TMP/nivora.log" 2>&1 &
+pid=$!
+e2e_track "$pid"
+
+viewer=""
+for _ in $(seq 1 300); do
+    for id in $(e2e_windows "Nivora" "$pid" notice); do
+        xdotool windowfocus --sync "$id" key Return 2>/dev/null || true
+    done
+    viewer="$(e2e_windows "[1 ]  (50%) File Name : stats.bmp" "$pid" main | head -n 1)"
+    [ -n "$viewer" ] && break
+    e2e_running "$pid" || e2e_fail "nivora ended early: $(cat "$E2E_TMP/nivora.log")"
+    sleep 0.1
+done
+[ -n "$viewer" ] || e2e_fail "no viewer window for stats.bmp"
+sleep 0.5
+import -window "$viewer" "$E2E_TMP/viewer-before.png"
+
+# A real right click over the image opens the context menu; "Statistics" is its 20th
+# item (15 sizes and 4 size commands come before it; separators are skipped).
+xdotool mousemove --sync --window "$viewer" 100 60
+sleep 0.3
+xdotool click 3
+sleep 0.5
+xdotool key --delay 30 $(printf 'Down %.0s' $(seq 1 20)) Return
+
+stats="$(e2e_wait_window " [1 ]  Statistics View " 10 "$pid" main)" ||
+    e2e_fail "the statistics window did not open"
+sleep 0.5
+
+# REGION ON (control 1056 at 8,49 59x14 dialog units: 12,79 to 100,102 pixels).
+xdotool mousemove --sync --window "$stats" 56 90
+sleep 0.2
+xdotool click 1
+sleep 1.0
+
+import -window "$viewer" "$E2E_ARTIFACTS/viewer-region-on.png"
+import -window "$stats" "$E2E_ARTIFACTS/statistics-region-on.png"
+e2e_screenshot analysis-statistics-region
+changed="$(compare -metric AE "$E2E_TMP/viewer-before.png" "$E2E_ARTIFACTS/viewer-region-on.png" null: 2>&1 || true)"
+changed="${changed%% *}"
+[ "${changed:-0}" -gt 100 ] 2>/dev/null ||
+    e2e_fail "the viewer did not change after REGION ON (${changed:-?} pixels differ)"
+echo "PASS: REGION ON tinted the viewer (${changed} pixels changed)"

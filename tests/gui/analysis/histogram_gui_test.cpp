@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "analysis/windows/histogram_window.h"
+#include "harness/drive.h"
+#include "harness/harness.h"
+#include "tool_viewer.h"
+
+namespace nivora {
+namespace {
+
+using harness::Click;
+using testing_support::ToolViewer;
+
+TEST(HistogramWindow, OpeningTitleAndChannelButton) {
+    harness::Harness h;
+    ToolViewer v(640, 480, true, 16);
+    v.state.record.binData = 1;
+    v.state.record.validBits = 12;
+    v.state.record.slot = 1;
+    v.settings.HIS_BINNING = "ON";
+    CHistogram* w = CHistogram::Open(v.state);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetTitle(), " [2 ]  Histogram View -  sample.tif - Upper 12bit / 16bit");
+    EXPECT_TRUE(w->IsItemChecked(1001));
+    EXPECT_EQ(w->LevelCursor(), 2048u);
+    EXPECT_EQ(SlotSignalsOf(0).histogramOpen, 1);
+    EXPECT_EQ(w->GetItemText(1058), "RGB");
+    for (const char* caption : {"R", "G", "B", "RGB"}) {
+        ASSERT_TRUE(Click(*w, 1058));
+        h.Clock().Advance(50);
+        EXPECT_EQ(w->GetItemText(1058), caption);
+    }
+    // The statistics texts follow the selection.
+    v.state.record.statMin = {1, 2, 3, 4};
+    SlotSignalsOf(0).histogramRefresh = 1;
+    h.Clock().Advance(50);
+    EXPECT_EQ(w->GetItemText(1293), "Min.= 4");
+}
+
+TEST(HistogramWindow, MonochromeHidesTheChannelButtonAndCursorSettings) {
+    harness::Harness h;
+    ToolViewer v(640, 480, false);
+    v.settings.LVL_CURSOR = "OFF";
+    CHistogram* w = CHistogram::Open(v.state);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->IsItemShown(1058));
+    EXPECT_FALSE(w->IsItemChecked(1001));
+    EXPECT_FALSE(w->LevelCursorOn());
+    EXPECT_EQ(w->GetItemText(1057), "ON");
+    EXPECT_FALSE(w->IsItemEnabled(1148));
+    EXPECT_EQ(w->GetTitle(), " [1 ]  Histogram View -  sample.tif");
+}
+
+TEST(HistogramWindow, LevelCursorButtonsKeysAndEntry) {
+    harness::Harness h;
+    ToolViewer v(640, 480, false, 16);
+    CHistogram* w = CHistogram::Open(v.state);
+    ASSERT_NE(w, nullptr);
+    h.Clock().Advance(50);
+    EXPECT_EQ(w->LevelCursor(), 32768u);
+    Click(*w, 1171);
+    EXPECT_EQ(w->LevelCursor(), 32769u);
+    Click(*w, 1172);
+    Click(*w, 1172);
+    EXPECT_EQ(w->LevelCursor(), 32767u);
+    harness::PressKey(*w, ui::key::kRight);
+    EXPECT_EQ(w->LevelCursor(), 32768u);
+    harness::PressKey(*w, ui::key::kLeft);
+    harness::PressKey(*w, ui::key::kLeft);
+    EXPECT_EQ(w->LevelCursor(), 32766u);
+    for (int k : {ui::key::kUp, ui::key::kDown, ui::key::kEscape}) harness::PressKey(*w, k);
+    EXPECT_EQ(w->LevelCursor(), 32766u);
+    EXPECT_FALSE(w->IsDestroyed());
+
+    // A refused level shows the value-range dialog once and puts the text back.
+    h.Clock().Advance(200);
+    const std::string before = w->GetItemText(1148);
+    h.User().OnModal([](ui::Dialog& d) {
+        EXPECT_EQ(d.TemplateId(), 204);
+        EXPECT_EQ(d.GetTitle(), "Nivora (Error)");
+        d.EndDialog(1);
+    });
+    harness::TypeText(*w, 1148, "70000");
+    harness::Focus(*w, 1174);
+    EXPECT_EQ(w->GetItemText(1148), before);
+    EXPECT_EQ(h.Record().Count(harness::Shown::Kind::Modal), 1);
+    harness::Focus(*w, 1148);
+    harness::Focus(*w, 1174);  // leaving again with the restored text shows nothing
+    EXPECT_EQ(h.Record().Count(harness::Shown::Kind::Modal), 1);
+
+    harness::TypeText(*w, 1148, "100");
+    harness::PressKey(*w, ui::key::kEnter);
+    EXPECT_EQ(w->LevelCursor(), 100u);
+    EXPECT_FALSE(w->IsDestroyed());
+    Click(*w, 1173);
+    EXPECT_EQ(w->LevelCursor(), 32768u);
+}
+
+TEST(HistogramWindow, ClickOnTheGraphAndFrequency) {
+    harness::Harness h;
+    ToolViewer v(640, 480, false);
+    v.state.histograms[0][255] = 12345;
+    v.state.histograms[0][0] = 3;
+    CHistogram* w = CHistogram::Open(v.state);
+    ASSERT_NE(w, nullptr);
+    h.Clock().Advance(50);  // the first refresh puts the cursor on the middle level
+    EXPECT_EQ(w->LevelCursor(), 128u);
+    const ui::Rect g = w->GetItemRect(CHistogram::kGraphId);
+    harness::MouseDown(*w, ui::MouseButton::Left, {g.right + 1, g.top + 5});
+    EXPECT_EQ(w->LevelCursor(), 255u);
+    harness::MouseDown(*w, ui::MouseButton::Left, {g.left, g.top + 5});
+    EXPECT_EQ(w->LevelCursor(), 0u);
+    harness::MouseDown(*w, ui::MouseButton::Left, {g.right + 3, g.top + 5});
+    EXPECT_EQ(w->LevelCursor(), 0u);  // beyond the two pixels of slack
+    for (int i = 0; i < 300; ++i) Click(*w, 1171);
+    EXPECT_EQ(w->LevelCursor(), 255u);
+    h.Clock().Advance(200);
+    w->UpdateNow();
+    harness::Grab(*w);
+    EXPECT_EQ(w->GetItemText(1296), "Freq. =  12,345 (at 255)");
+    EXPECT_EQ(w->FullScale(), 14000u);
+    EXPECT_EQ(w->GetItemText(1249), "Y: 2k Pixels/div");
+    // The full-scale text follows the paint by one refresh.
+    SlotSignalsOf(0).histogramRefresh = 1;
+    h.Clock().Advance(50);
+    EXPECT_EQ(w->GetItemText(1233), "14.0k");
+}
+
+TEST(HistogramWindow, ExportWritesTheFileAndRemembersTheFolder) {
+    harness::Harness h;
+    ToolViewer v(640, 480, false);
+    v.state.histograms[0][3] = 9;
+    CHistogram* w = CHistogram::Open(v.state);
+    ASSERT_NE(w, nullptr);
+    const std::string out = ::testing::TempDir() + "/analysis_gui_hist.csv";
+    h.User().AnswerSaveFile(out);
+    h.User().LetModalEndByItself(3000);
+    h.User().AnswerPopupMenu(32922);
+    harness::ContextMenu(*w, {50, 50});
+    const harness::Shown* dialog = h.Record().Last(harness::Shown::Kind::SaveFile);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->fileRequest.initialPath, "sample_HIS.csv");  // no PATH_CSV yet
+    EXPECT_EQ(dialog->fileRequest.filter, "All Files(*.*)|*.*|CSV Files(*.csv)|*.csv||");
+    std::ifstream f(out, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    EXPECT_EQ(ss.str().substr(0, 31), "Value,Freq.\r\n0,0\r\n1,0\r\n2,0\r\n3,9");
+    const harness::Shown* notice = h.Record().Last(harness::Shown::Kind::Modal);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->title.find("Infomation"), std::string::npos);
+    EXPECT_EQ(v.settings.PATH_CSV, ::testing::TempDir() + "/");
+
+    // Cancelling writes nothing and shows nothing.
+    const int modals = h.Record().Count(harness::Shown::Kind::Modal);
+    h.User().AnswerSaveFile(std::nullopt);
+    h.User().AnswerPopupMenu(32922);
+    harness::ContextMenu(*w, {50, 50});
+    EXPECT_EQ(h.Record().Count(harness::Shown::Kind::Modal), modals);
+}
+
+}  // namespace
+}  // namespace nivora

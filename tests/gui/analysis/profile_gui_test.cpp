@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "analysis/windows/profile_window.h"
+#include "harness/drive.h"
+#include "harness/harness.h"
+#include "tool_viewer.h"
+
+namespace nivora {
+namespace {
+
+using harness::Click;
+using testing_support::ToolViewer;
+
+TEST(ProfileWindow, HorizontalLineButtonsAndLimits) {
+    harness::Harness h;
+    ToolViewer v(640, 480, true);
+    SlotSignals& s = SlotSignalsOf(0);
+    s.hLineRowKept = 12;
+    CProfileDlg* w = CProfileDlg::Open(v.state, ProfileDirection::Horizontal);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetTitle(), " [1 ]  H-Profile View -  sample.tif");
+    EXPECT_EQ(w->GetItemText(1274), "DN");
+    EXPECT_EQ(w->GetItemText(1276), "UP");
+    EXPECT_EQ(s.hLineRow, 12);  // back to the kept copy
+    EXPECT_EQ(w->GetItemText(1277), "12");
+    EXPECT_EQ(v.state.hLineShown, 1);
+    EXPECT_EQ(w->GetItemText(1293), "639");
+    Click(*w, 1274);
+    EXPECT_EQ(s.hLineRow, 13);
+    Click(*w, 1275);
+    EXPECT_EQ(s.hLineRow, 239);
+    s.hLineRow = 479;
+    Click(*w, 1274);
+    EXPECT_EQ(s.hLineRow, 479);
+    v.state.regionOn = 1;
+    v.state.regionRect = {10, 100, 19, 201};
+    Click(*w, 1275);
+    EXPECT_EQ(s.hLineRow, 150);
+    s.hLineRow = 100;
+    Click(*w, 1276);
+    EXPECT_EQ(s.hLineRow, 100);
+
+    // A row outside the region is refused once, and the line goes back.
+    h.Clock().Advance(100);
+    harness::Grab(*w);  // the paint brings the line entry up to date
+    EXPECT_EQ(w->GetItemText(1277), "100");
+    h.User().OnModal([](ui::Dialog& d) {
+        EXPECT_EQ(d.TemplateId(), 204);
+        d.EndDialog(1);
+    });
+    harness::TypeText(*w, 1277, "50");
+    harness::Focus(*w, 1281);
+    EXPECT_EQ(s.hLineRow, 100);
+    EXPECT_EQ(h.Record().Count(harness::Shown::Kind::Modal), 1);
+
+    Click(*w, 1273);
+    EXPECT_EQ(v.state.hLineShown, 0);
+    EXPECT_EQ(w->GetItemText(1273), "CURSOR ON");
+    EXPECT_EQ(s.hLineUpdate, 1);
+}
+
+TEST(ProfileWindow, VerticalButtonsLevelCursorAndClosing) {
+    harness::Harness h;
+    ToolViewer v(640, 480, false);
+    SlotSignals& s = SlotSignalsOf(0);
+    s.vLineColumnKept = 5;
+    s.hLineRowKept = 7;
+    CProfileDlg* w = CProfileDlg::Open(v.state, ProfileDirection::Vertical);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetItemText(1274), "L");
+    EXPECT_EQ(w->GetItemText(1276), "R");
+    EXPECT_FALSE(w->IsItemShown(1056));
+    EXPECT_EQ(s.vProfileOpen, 1);
+    Click(*w, 1274);
+    EXPECT_EQ(s.vLineColumn, 4);
+    Click(*w, 1276);
+    Click(*w, 1276);
+    EXPECT_EQ(s.vLineColumn, 6);
+    h.Clock().Advance(100);
+    EXPECT_EQ(w->LevelCursor(), 128u);
+    Click(*w, 1280);
+    EXPECT_EQ(w->LevelCursor(), 129u);
+    Click(*w, 1278);
+    EXPECT_EQ(w->LevelCursor(), 128u);
+    harness::PressKey(*w, ui::key::kUp);
+    EXPECT_EQ(w->LevelCursor(), 129u);
+    harness::PressKey(*w, ui::key::kDown);
+    harness::PressKey(*w, ui::key::kDown);
+    EXPECT_EQ(w->LevelCursor(), 127u);
+    harness::PressKey(*w, ui::key::kLeft);
+    EXPECT_EQ(s.vLineColumn, 6);
+    const ui::Rect g = w->GetItemRect(CProfileDlg::kGraphId);
+    harness::MouseDown(*w, ui::MouseButton::Left, {g.left + 3, g.top - 1});
+    EXPECT_EQ(w->LevelCursor(), 255u);
+    harness::MouseDown(*w, ui::MouseButton::Left, {g.left + 3, g.bottom - 1});
+    EXPECT_EQ(w->LevelCursor(), 0u);
+
+    // ENTER applies both entries.
+    harness::TypeText(*w, 1277, "300");
+    harness::TypeText(*w, 1281, "77");
+    Click(*w, 1283);
+    EXPECT_EQ(s.vLineColumn, 300);
+    EXPECT_EQ(w->LevelCursor(), 77u);
+
+    // The user's close keeps both line positions for the next profile window.
+    s.hLineRow = 9;
+    harness::CloseBox(*w);
+    EXPECT_EQ(s.vProfileOpen, 0);
+    EXPECT_EQ(s.vLineColumnKept, 300);
+    EXPECT_EQ(s.hLineRowKept, 9);
+    EXPECT_EQ(s.vLineHideRequest, 1);
+    EXPECT_EQ(v.state.vLineShown, 0);
+}
+
+}  // namespace
+}  // namespace nivora

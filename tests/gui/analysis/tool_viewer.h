@@ -1,0 +1,52 @@
+#pragma once
+// A viewer's shared state without its window, as the tool windows see it.
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/slot_signals.h"
+#include "settings/app_settings.h"
+#include "viewer/viewer_state.h"
+
+namespace nivora::testing_support {
+
+struct ToolViewer {
+    ViewerState state;
+    AppSettings settings;
+    std::string settingsPath;
+    std::uint8_t relayout = 0;
+
+    ToolViewer(std::uint16_t width, std::uint16_t height, bool colour, std::uint32_t bits = 8) {
+        ResetSignals();
+        settingsPath = ::testing::TempDir() + "/analysis_gui_settings.ini";
+        std::remove(settingsPath.c_str());
+        settings.LVL_CURSOR = "ON";
+        settings.HIS_BINNING = "OFF";
+        settings.CAP_STYLE = "NAME";
+        ImageRecord& r = state.record;
+        r.slot = 0;
+        r.fileName = "sample.tif";
+        r.sourcePath = "/data/images/sample.tif";
+        r.width = width;
+        r.height = height;
+        r.isColour = colour ? 1 : 0;
+        r.bitsPerSample = bits;
+        r.displayRatio = "1.0";
+        state.bits = bits;
+        state.typeText = "8bit  B/W  TIFF ";
+        state.settings = &settings;
+        state.settingsPath = &settingsPath;
+        state.signals = &SlotSignalsOf(0);
+        state.relayoutRequest = &relayout;
+        state.channelSelection.fill(colour ? 4 : 0);
+        state.regionRect = {10, 20, 109, 69};
+        state.pixels.assign(static_cast<std::size_t>(width) * height * (colour ? 3 : 1), 0);
+        SlotSignals& s = SlotSignalsOf(0);
+        s.viewerOpen = 1;
+        s.imageWidth = width;
+        s.imageHeight = height;
+    }
+};
+
+}  // namespace nivora::testing_support
