@@ -6,29 +6,43 @@
 #include "imagefile/bmp_format.h"
 #include "imagefile/display_bitmap.h"
 
+#include <mutex>
 #include <vector>
+
+#include "imagefile/parallel_blocks.h"
 
 namespace {
 
-// Checks that every row comes once, inside the picture, after Begin.
+// Checks that every row comes once, inside the picture, after Begin, one block at a time.
 class CheckedRows final : public nivora::DisplayRowSink {
 public:
     bool Begin(std::uint32_t width, std::uint32_t height) override {
+        std::lock_guard<std::mutex> lock(mutex_);
         if (begun_ || width == 0 || height == 0) __builtin_trap();
         begun_ = true;
         width_ = width;
         seen_.assign(height, false);
+        blocks_.resize(nivora::ParallelLanes());
+        pending_.assign(nivora::ParallelLanes(), false);
         return true;
     }
-    bool Rows(std::uint32_t first, std::uint32_t count, const std::uint8_t* bgr) override {
-        if (!begun_ || first >= seen_.size() || count > seen_.size() - first) __builtin_trap();
-        std::uint32_t sum = 0;
-        for (std::size_t i = 0; i < 3ull * width_ * count; ++i) sum += bgr[i];  // readable
-        sum_ += sum;
+    nivora::RowBlock Reserve(std::uint32_t first, std::uint32_t count, std::size_t lane) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!begun_ || lane >= blocks_.size() || pending_[lane] || first >= seen_.size() ||
+            count > seen_.size() - first)
+            __builtin_trap();
         for (std::uint32_t r = first; r < first + count; ++r) {
             if (seen_[r]) __builtin_trap();
             seen_[r] = true;
         }
+        pending_[lane] = true;
+        blocks_[lane].assign(3ull * width_ * count, 0);
+        return {blocks_[lane].data(), static_cast<std::ptrdiff_t>(3ull * width_)};
+    }
+    bool Commit(std::size_t lane) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (lane >= pending_.size() || !pending_[lane]) __builtin_trap();
+        pending_[lane] = false;
         return true;
     }
     void CheckComplete() const {
@@ -38,10 +52,12 @@ public:
     }
 
 private:
+    std::mutex mutex_;
     bool begun_ = false;
     std::uint32_t width_ = 0;
     std::vector<bool> seen_;
-    std::uint64_t sum_ = 0;
+    std::vector<std::vector<std::uint8_t>> blocks_;
+    std::vector<bool> pending_;
 };
 
 }  // namespace

@@ -18,9 +18,10 @@ struct SampleStats {
 SampleStats SampleStatistics(const std::uint16_t* samples, std::size_t count);
 
 // The same figures from an exact 65,536-entry count table (entry v = number of samples of
-// value v). The mean is bit-identical to the sample form, because every partial sum of 16-bit
-// samples of an image is an integer that a double holds exactly; the deviation agrees to the
-// last few ulps. Returns the defaults when the table is empty.
+// value v), in one pass over the table. The mean is bit-identical to the sample form, because
+// every partial sum of 16-bit samples of an image is an integer that a double holds exactly;
+// the deviation comes from exact integer moments and agrees with the two-pass form to its
+// last few digits. Returns the defaults when the table is empty.
 SampleStats StatisticsFromCounts(const std::uint32_t* counts);
 
 // Statistics over several count tables taken as one population (the "all planes" figure).

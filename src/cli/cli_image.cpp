@@ -52,8 +52,7 @@ ImportedImage::~ImportedImage() {
 }
 
 bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
-                           const std::string& displayBitmapOut, const std::string& sampleFileOut,
-                           bool dataFiles) {
+                           const ImportOutputs& outputs) {
     folder_ = MakePrivateFolder();
     if (folder_.empty()) {
         std::fprintf(stderr, "nivora-cli: cannot create a work folder\n");
@@ -61,10 +60,11 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     }
     PreparationInput input;
     input.path = path;
-    input.displayBitmapPath = displayBitmapOut.empty() ? folder_ + "/import_img_00.bmp" : displayBitmapOut;
-    if (dataFiles) {
+    if (outputs.wantDisplayBitmap)
+        input.displayBitmapPath = outputs.displayBitmap.empty() ? folder_ + "/import_img_00.bmp" : outputs.displayBitmap;
+    if (outputs.wantDataFile) {
         input.tiffCopyPath = folder_ + "/import_img_00.tiff";
-        input.sampleFilePath = sampleFileOut.empty() ? folder_ + "/import_img_00.bin" : sampleFileOut;
+        input.sampleFilePath = outputs.sampleFile.empty() ? folder_ + "/import_img_00.bin" : outputs.sampleFile;
     }
     input.automatic = !options.validBits.has_value();
     input.validBits = options.validBits.value_or(16);

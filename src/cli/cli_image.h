@@ -23,6 +23,15 @@ bool TakeValidBits(Args& args, ImageOptions& options);
 // Takes "NAME VALUE" out of args; false when NAME is the last argument.
 bool TakeOption(Args& args, const std::string& name, std::optional<std::string>& value);
 
+// Where the import's work files go. Empty paths go to the private folder; a file that is
+// not wanted is only judged (the import's checks run, the file is not written).
+struct ImportOutputs {
+    std::string displayBitmap;
+    std::string sampleFile;
+    bool wantDisplayBitmap = true;
+    bool wantDataFile = true;  // the TIFF copy or the sample file
+};
+
 class ImportedImage {
 public:
     ImportedImage() = default;
@@ -30,13 +39,9 @@ public:
     ImportedImage(const ImportedImage&) = delete;
     ImportedImage& operator=(const ImportedImage&) = delete;
 
-    // Runs the import's file work. displayBitmapOut / sampleFileOut, when given, are where
-    // those work files go instead of the private folder; with dataFiles false the TIFF copy
-    // and the sample file are only judged, not made. False when the file was refused; the
-    // two message lines have been printed to stderr then.
-    bool Import(const std::string& path, const ImageOptions& options,
-                const std::string& displayBitmapOut = {}, const std::string& sampleFileOut = {},
-                bool dataFiles = true);
+    // Runs the import's file work. False when the file was refused; the two message lines
+    // have been printed to stderr then.
+    bool Import(const std::string& path, const ImageOptions& options, const ImportOutputs& outputs = {});
     // The viewer's samples, loaded from the work files as the viewer loads them.
     bool LoadPixels(PixelBuffer& buffer) const;
     const ImageRecord& record() const { return record_; }

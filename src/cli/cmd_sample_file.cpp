@@ -1,4 +1,5 @@
-// sample-file FILE OUT.bin [--valid-bits N]: the sample file of a 16-bit TIFF.
+// sample-file FILE OUT.bin [--valid-bits N]: the sample file of a 16-bit TIFF. The display
+// bitmap is judged as the import judges it (the same files are refused) but not written.
 #include <cstdio>
 
 #include "cli/cli_commands.h"
@@ -11,7 +12,7 @@ int RunSampleFile(const Args& given) {
     ImageOptions options;
     if (!TakeValidBits(args, options) || args.size() != 2) return UsageError();
     ImportedImage image;
-    if (!image.Import(args[0], options, {}, args[1])) return kExitRefused;
+    if (!image.Import(args[0], options, {{}, args[1], false, true})) return kExitRefused;
     if (image.record().dataKind != 4) {
         std::fprintf(stderr, "nivora-cli: %s is not a 16-bit TIFF; it has no sample file\n",
                      args[0].c_str());

@@ -1,6 +1,7 @@
 #include "imagefile/bmp_readers.h"
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -44,30 +45,35 @@ ReadStatus ReadBmpDisplayRows(const ByteSource& source, const BmpPixelLayout& la
                               std::uint16_t bitCount, DisplayRowSink* sink, std::uint8_t& isColour) {
     const ReadStatus planned = PlanBmpPixels(source, layout, bitCount);
     if (planned != ReadStatus::Ok) return planned;
-    if (sink && !sink->Begin(layout.width, layout.height)) return ReadStatus::BadFile;
+    DiscardRows discard;
+    DisplayRowSink& out = sink ? *sink : discard;
+    if (!out.Begin(layout.width, layout.height)) return ReadStatus::BadFile;
 
     Palette palette{};
     if (bitCount == 8) source.ReadAtZeroFilled(kBmpPaletteOffset, palette);
     const std::size_t rowBytes = BmpRowBytes(bitCount, layout.width);
     const std::size_t displayBytes = 3 * std::size_t{layout.width};
-    std::vector<std::uint8_t> display;
-    bool colour = false;
-    bool ok = true;
+    std::atomic<bool> colour{false};
+    std::atomic<bool> ok{true};
     ForEachRowBlock(source, layout.offBits, rowBytes, layout.height,
-                    [&](const std::uint8_t* rows, std::uint32_t first, std::uint32_t count) {
+                    [&](const std::uint8_t* rows, std::uint32_t first, std::uint32_t count, std::size_t lane) {
                         if (!ok) return;
-                        display.resize(displayBytes * count);
-                        // Display rows top-down: a bottom-up block is turned over.
+                        // Display rows are top-down: a bottom-up block is turned over.
+                        const std::uint32_t top = layout.topDown ? first : layout.height - first - count;
+                        const RowBlock block = out.Reserve(top, count, lane);
+                        if (block.first == nullptr) {
+                            ok = false;
+                            return;
+                        }
                         for (std::uint32_t r = 0; r < count; ++r) {
                             const std::uint8_t* src = rows + (layout.topDown ? r : count - 1 - r) * rowBytes;
-                            std::uint8_t* dst = display.data() + r * displayBytes;
+                            std::uint8_t* dst = block.Row(r);
                             if (bitCount == 32) Row32(src, layout.width, dst);
                             else if (bitCount == 8) Row8(src, layout.width, palette, dst);
                             else std::memcpy(dst, src, displayBytes);
+                            if (!colour && AnyColourPixel(dst, layout.width)) colour = true;
                         }
-                        if (!colour) colour = AnyColourPixel(display.data(), std::size_t{layout.width} * count);
-                        const std::uint32_t top = layout.topDown ? first : layout.height - first - count;
-                        if (sink && !sink->Rows(top, count, display.data())) ok = false;
+                        if (!out.Commit(lane)) ok = false;
                     });
     if (!ok) return ReadStatus::BadFile;
     isColour = colour ? 1 : 0;

@@ -10,6 +10,7 @@
 #include "imagefile/byte_order.h"
 #include "imagefile/checked_alloc.h"
 #include "imagefile/file_output.h"
+#include "imagefile/parallel_blocks.h"
 #include "imagefile/pixel_plan.h"
 
 namespace nivora {
@@ -104,28 +105,31 @@ bool Bmp24FileWriter::Begin(std::uint32_t width, std::uint32_t height) {
     }
     width_ = width;
     height_ = height;
+    lanes_.resize(ParallelLanes());
     std::array<std::uint8_t, kBmpHeadersSize> head{};
     PutHeaders(head.data(), kBmpHeadersSize, static_cast<std::uint32_t>(imageSize), width, height, 24, 0);
     if (!sink_->Write(head)) failed_ = true;
     return !failed_;
 }
 
-bool Bmp24FileWriter::Rows(std::uint32_t firstRow, std::uint32_t count, const std::uint8_t* bgr) {
-    if (!sink_ || count == 0 || firstRow >= height_ || count > height_ - firstRow) {
+RowBlock Bmp24FileWriter::Reserve(std::uint32_t firstRow, std::uint32_t count, std::size_t lane) {
+    if (!sink_ || lane >= lanes_.size() || count == 0 || firstRow >= height_ || count > height_ - firstRow) {
         failed_ = true;
-        return false;
+        return {};
     }
     const std::size_t rowBytes = BmpRowBytes(24, width_);
     const std::size_t used = 3 * std::size_t{width_};
-    block_.resize(rowBytes * count);
+    Lane& l = lanes_[lane];
+    l.block.resize(rowBytes * count);
+    for (std::uint32_t r = 0; r < count; ++r) std::memset(l.block.data() + r * rowBytes + used, 0, rowBytes - used);
     // The file is bottom-up: the block's last row comes first.
-    for (std::uint32_t r = 0; r < count; ++r) {
-        std::uint8_t* dst = block_.data() + (count - 1 - r) * rowBytes;
-        std::memcpy(dst, bgr + r * used, used);
-        std::memset(dst + used, 0, rowBytes - used);
-    }
-    const std::uint64_t fileRow = height_ - firstRow - count;
-    if (!sink_->WriteAt(kBmpHeadersSize + fileRow * rowBytes, block_)) failed_ = true;
+    l.offset = kBmpHeadersSize + std::uint64_t{height_ - firstRow - count} * rowBytes;
+    return {l.block.data() + (count - 1) * rowBytes, -static_cast<std::ptrdiff_t>(rowBytes)};
+}
+
+bool Bmp24FileWriter::Commit(std::size_t lane) {
+    if (!sink_ || failed_ || lane >= lanes_.size()) return false;
+    if (!sink_->WriteAt(lanes_[lane].offset, lanes_[lane].block)) failed_ = true;
     return !failed_;
 }
 

@@ -3,6 +3,7 @@
 // (1 sample per pixel). Samples are top-down; each is written as its low byte; files are
 // bottom-up. False when the file cannot be created or written, or samples is too short.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -27,7 +28,8 @@ public:
     explicit Bmp24FileWriter(std::string path);
     ~Bmp24FileWriter() override;
     bool Begin(std::uint32_t width, std::uint32_t height) override;
-    bool Rows(std::uint32_t firstRow, std::uint32_t count, const std::uint8_t* bgr) override;
+    RowBlock Reserve(std::uint32_t firstRow, std::uint32_t count, std::size_t lane) override;
+    bool Commit(std::size_t lane) override;
     // True when the file was created and every write succeeded.
     bool Finish();
     // Begin or Rows refused: the file could not be created or written.
@@ -38,8 +40,12 @@ private:
     std::unique_ptr<FileSink> sink_;
     std::uint32_t width_ = 0;
     std::uint32_t height_ = 0;
-    std::vector<std::uint8_t> block_;
-    bool failed_ = false;
+    struct Lane {
+        std::vector<std::uint8_t> block;
+        std::uint64_t offset = 0;
+    };
+    std::vector<Lane> lanes_;
+    std::atomic<bool> failed_{false};
 };
 
 }  // namespace nivora

@@ -22,7 +22,9 @@ struct DisplayFacts {
 // rows go to sink (may be null: the facts only).
 ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink, DisplayFacts& facts);
 // Rows hold the samples' display values (the top 8 bits).
+// JudgeTiffForDisplay gives the result DecodeTiffForDisplay would give, without the pixels.
 ConvertResult DecodeTiffForDisplay(const ByteSource& source, DisplayRowSink* sink, DisplayFacts& facts);
+ConvertResult JudgeTiffForDisplay(const ByteSource& source);
 
 // 24-bit sources are copied byte for byte; 8- and 32-bit sources are written with WriteBmp24.
 ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <vector>
 
 #include "imagefile/byte_source.h"
+#include "imagefile/parallel_blocks.h"
 
 namespace nivora {
 
@@ -62,15 +65,19 @@ bool CopyFileBytes(const std::string& from, const std::string& to) {
     if (!source) return false;
     auto sink = FileSink::Create(to);
     if (!sink) return false;
-    std::vector<std::uint8_t> block(std::size_t{4} << 20);
-    std::uint64_t offset = 0;
-    while (offset < source->Size()) {
-        const std::size_t got = source->ReadAt(offset, block);
-        if (got == 0) break;
-        if (!sink->Write({block.data(), got})) return false;
-        offset += got;
-    }
-    return sink->Close();
+    const std::uint64_t size = source->Size();
+    // Blocks copied side by side; the copy is as long as the source was when opened.
+    const std::size_t block = std::size_t{4} << 20;
+    const std::size_t blocks = static_cast<std::size_t>((size + block - 1) / block);
+    std::vector<std::vector<std::uint8_t>> buffers(ParallelLanes());
+    std::atomic<bool> ok{true};
+    ParallelBlocks(blocks, [&](std::size_t b, std::size_t lane) {
+        const std::uint64_t at = std::uint64_t{b} * block;
+        std::vector<std::uint8_t>& buffer = buffers[lane];
+        buffer.resize(static_cast<std::size_t>(std::min<std::uint64_t>(block, size - at)));
+        if (source->ReadAt(at, buffer) < buffer.size() || !sink->WriteAt(at, buffer)) ok = false;
+    });
+    return sink->Close() && ok;
 }
 
 }  // namespace nivora

@@ -1,6 +1,7 @@
 #pragma once
 // Writing work and image files in large blocks.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -16,7 +17,8 @@ public:
     FileSink(const FileSink&) = delete;
     FileSink& operator=(const FileSink&) = delete;
     bool Write(std::span<const std::uint8_t> bytes);
-    // Positioned write (the file grows as needed); the position of Write is not moved.
+    // Positioned write (the file grows as needed); the position of Write is not moved. Safe
+    // to call from several threads for disjoint ranges.
     bool WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
     // True when every write and the close succeeded.
     bool Close();
@@ -24,7 +26,7 @@ public:
 private:
     explicit FileSink(int fd) : fd_(fd) {}
     int fd_;
-    bool ok_ = true;
+    std::atomic<bool> ok_{true};  // WriteAt may be called from several threads
 };
 
 // Byte copy, overwriting the destination.

@@ -81,13 +81,26 @@ PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record) {
     PreparationOutcome o;
     if (IsTiff(record.fileKind)) {
         std::uint8_t isColour = record.isColour;
-        o.conversion = TiffToDisplayBitmap(input.path, input.displayBitmapPath, isColour);
+        if (input.displayBitmapPath.empty()) {
+            auto file = FileSource::Open(input.path);
+            o.conversion = file ? JudgeTiffForDisplay(*file) : ConvertResult::NotSupported;
+        } else {
+            o.conversion = TiffToDisplayBitmap(input.path, input.displayBitmapPath, isColour);
+        }
         if (o.conversion == ConvertResult::Success) record.isColour = isColour;
     } else {
         std::uint8_t isColour = 0;
         std::uint32_t bitCount = 0;
         record.binData = 0;
-        o.conversion = BmpToDisplayBitmap(input.path, input.displayBitmapPath, isColour, bitCount);
+        if (input.displayBitmapPath.empty()) {
+            auto file = FileSource::Open(input.path);
+            DisplayFacts facts;
+            o.conversion = file ? DecodeBmpForDisplay(*file, nullptr, facts) : ConvertResult::NotSupported;
+            isColour = facts.isColour;
+            bitCount = facts.bitCount;
+        } else {
+            o.conversion = BmpToDisplayBitmap(input.path, input.displayBitmapPath, isColour, bitCount);
+        }
         if (o.conversion == ConvertResult::Success) {
             record.isColour = isColour;
             record.bmpBitCount = bitCount;

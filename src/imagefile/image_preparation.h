@@ -14,7 +14,9 @@ namespace nivora {
 
 struct PreparationInput {
     std::string path;
-    std::string displayBitmapPath;  // work folder + "import_img_NN.bmp"
+    // Work folder + "import_img_NN.bmp". Left empty, the display bitmap is not written but the
+    // source is judged as writing it would judge it.
+    std::string displayBitmapPath;
     // Work folder + "import_img_NN.tiff" / ".bin". Left empty, the file is not made, but the
     // source is judged as making it would judge it (the valid bits are then not detected).
     std::string tiffCopyPath;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "imagefile/checked_alloc.h"
+#include "imagefile/parallel_blocks.h"
 
 namespace nivora {
 
@@ -23,19 +24,19 @@ ReadStatus CheckImageSides(std::uint64_t width, std::uint64_t height) {
 }
 
 void ForEachRowBlock(const ByteSource& source, std::uint64_t offset, std::size_t rowBytes,
-                     std::uint32_t rowCount,
-                     const std::function<void(const std::uint8_t*, std::uint32_t, std::uint32_t)>& visit) {
+                     std::uint32_t rowCount, const RowBlockVisit& visit) {
     if (rowBytes == 0 || rowCount == 0) return;
     const std::size_t rowsPerBlock = std::max<std::size_t>(1, kBlockBytes / rowBytes);
-    std::vector<std::uint8_t> block(std::min<std::size_t>(rowsPerBlock, rowCount) * rowBytes);
-    for (std::uint32_t first = 0; first < rowCount;) {
-        const auto count = static_cast<std::uint32_t>(
-            std::min<std::size_t>(rowsPerBlock, rowCount - first));
-        const std::span<std::uint8_t> part(block.data(), count * rowBytes);
-        source.ReadAtZeroFilled(offset + static_cast<std::uint64_t>(first) * rowBytes, part);
-        visit(block.data(), first, count);
-        first += count;
-    }
+    const std::size_t blocks = (rowCount + rowsPerBlock - 1) / rowsPerBlock;
+    std::vector<std::vector<std::uint8_t>> buffers(ParallelLanes());
+    ParallelBlocks(blocks, [&](std::size_t b, std::size_t lane) {
+        const auto first = static_cast<std::uint32_t>(b * rowsPerBlock);
+        const auto count = static_cast<std::uint32_t>(std::min<std::size_t>(rowsPerBlock, rowCount - first));
+        std::vector<std::uint8_t>& block = buffers[lane];
+        block.resize(count * rowBytes);
+        source.ReadAtZeroFilled(offset + static_cast<std::uint64_t>(first) * rowBytes, block);
+        visit(block.data(), first, count, lane);
+    });
 }
 
 }  // namespace nivora

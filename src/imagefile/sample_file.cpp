@@ -1,12 +1,14 @@
 #include "imagefile/sample_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <vector>
 
 #include "imagefile/byte_order.h"
 #include "imagefile/checked_alloc.h"
 #include "imagefile/file_output.h"
+#include "imagefile/parallel_blocks.h"
 #include "imagefile/pixel_plan.h"
 
 namespace nivora {
@@ -26,19 +28,48 @@ std::uint32_t ValidBitsFromDifference(std::uint32_t diff) {
 
 std::uint32_t Shift(std::uint32_t validBits) { return IsValidBitsChoice(validBits) ? 16 - validBits : 0; }
 
-// Calls visit(firstSample, count, bytes) over the planned samples in blocks of whole pixels.
-// The plan made sure the file holds them all; a file that shrank meanwhile fails the read.
-bool ForEachSampleBlock(const ByteSource& file, const SampleFilePlan& plan,
-                        const std::function<void(std::size_t, std::size_t, const std::uint8_t*)>& visit) {
+// Calls visit(firstSample, count, bytes, lane) over the planned samples in blocks of whole
+// pixels, on a few threads. The plan made sure the file holds them all; a file that shrank
+// meanwhile fails the read.
+bool ForEachSampleBlock(
+    const ByteSource& file, const SampleFilePlan& plan,
+    const std::function<void(std::size_t, std::size_t, const std::uint8_t*, std::size_t)>& visit) {
     const std::size_t perBlock = std::min(3 * (kBlockBytes / 6), plan.count);
-    std::vector<std::uint8_t> bytes(2 * perBlock);
-    for (std::size_t first = 0; first < plan.count; first += perBlock) {
+    if (perBlock == 0) return true;
+    const std::size_t blocks = (plan.count + perBlock - 1) / perBlock;
+    std::vector<std::vector<std::uint8_t>> bytes(ParallelLanes());
+    std::atomic<bool> ok{true};
+    ParallelBlocks(blocks, [&](std::size_t block, std::size_t lane) {
+        const std::size_t first = block * perBlock;
         const std::size_t n = std::min(perBlock, plan.count - first);
-        if (file.ReadAt(plan.info.stripOffset + 2 * std::uint64_t{first}, {bytes.data(), 2 * n}) < 2 * n)
-            return false;
-        visit(first, n, bytes.data());
+        std::vector<std::uint8_t>& buffer = bytes[lane];
+        buffer.resize(2 * n);
+        if (file.ReadAt(plan.info.stripOffset + 2 * std::uint64_t{first}, {buffer.data(), 2 * n}) < 2 * n) {
+            ok = false;
+            return;
+        }
+        visit(first, n, buffer.data(), lane);
+    });
+    return ok;
+}
+
+// One block of file samples to sample-file values: file byte order to little-endian, R, G, B
+// to B, G, R, reduced to the valid bits. Spelt out per case so that the loops vectorise.
+template <bool kBigEndian, bool kRgb>
+void ConvertBlock(const std::uint8_t* src, std::size_t n, std::uint32_t shift, std::uint8_t* dst) {
+    const auto load = [](const std::uint8_t* p) { return kBigEndian ? LoadBe16(p) : LoadLe16(p); };
+    if constexpr (kRgb) {
+        for (std::size_t i = 0; i + 2 < n; i += 3) {
+            const std::uint16_t r = load(src + 2 * i);
+            const std::uint16_t g = load(src + 2 * i + 2);
+            const std::uint16_t b = load(src + 2 * i + 4);
+            StoreLe16(dst + 2 * i, b >> shift);
+            StoreLe16(dst + 2 * i + 2, g >> shift);
+            StoreLe16(dst + 2 * i + 4, r >> shift);
+        }
+    } else {
+        for (std::size_t i = 0; i < n; ++i) StoreLe16(dst + 2 * i, load(src + 2 * i) >> shift);
     }
-    return true;
 }
 
 }  // namespace
@@ -67,18 +98,16 @@ bool PlanSampleFile(const ByteSource& file, SampleFilePlan& plan) {
 std::uint32_t DetectSampleFileValidBits(const ByteSource& file, const SampleFilePlan& plan) {
     if (plan.count == 0) return 8;
     // XOR commutes with swapping bytes, so the raw words do for either byte order.
-    std::uint32_t firstRaw = 0;
-    std::uint32_t diff = 0;
-    bool haveFirst = false;
-    ForEachSampleBlock(file, plan, [&](std::size_t, std::size_t n, const std::uint8_t* b) {
-        if (!haveFirst) {
-            firstRaw = LoadLe16(b);
-            haveFirst = true;
-        }
+    std::uint8_t head[2] = {};
+    if (file.ReadAt(plan.info.stripOffset, head) < 2) return 8;
+    const std::uint32_t firstRaw = LoadLe16(head);
+    std::atomic<std::uint32_t> diffs{0};
+    ForEachSampleBlock(file, plan, [&](std::size_t, std::size_t n, const std::uint8_t* b, std::size_t) {
         std::uint32_t d = 0;
         for (std::size_t i = 0; i < n; ++i) d |= LoadLe16(b + 2 * i) ^ firstRaw;
-        diff |= d;
+        diffs.fetch_or(d);
     });
+    std::uint32_t diff = diffs.load();
     if (plan.info.bigEndian) diff = ((diff & 0xFF) << 8) | (diff >> 8);
     return ValidBitsFromDifference(diff);
 }
@@ -95,28 +124,21 @@ bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFil
 
     auto sink = FileSink::Create(sampleFilePath);
     if (!sink) return false;
-    std::vector<std::uint8_t> out;
-    bool written = true;
-    const bool read = ForEachSampleBlock(*file, plan, [&](std::size_t, std::size_t n, const std::uint8_t* b) {
-        out.resize(2 * n);
-        std::uint8_t* dst = out.data();
+    std::vector<std::vector<std::uint8_t>> out(ParallelLanes());
+    std::atomic<bool> written{true};
+    const bool read = ForEachSampleBlock(*file, plan, [&](std::size_t first, std::size_t n, const std::uint8_t* b,
+                                                          std::size_t lane) {
+        std::vector<std::uint8_t>& block = out[lane];
+        block.resize(2 * n);
         const bool be = plan.info.bigEndian;
         if (plan.rgb) {
-            // R, G, B in the file; B, G, R in the sample file. Blocks hold whole pixels.
-            for (std::size_t i = 0; i + 2 < n; i += 3, b += 6, dst += 6) {
-                const std::uint16_t r = be ? LoadBe16(b) : LoadLe16(b);
-                const std::uint16_t g = be ? LoadBe16(b + 2) : LoadLe16(b + 2);
-                const std::uint16_t bl = be ? LoadBe16(b + 4) : LoadLe16(b + 4);
-                StoreLe16(dst, bl >> shift);
-                StoreLe16(dst + 2, g >> shift);
-                StoreLe16(dst + 4, r >> shift);
-            }
-        } else if (be) {
-            for (std::size_t i = 0; i < n; ++i) StoreLe16(dst + 2 * i, LoadBe16(b + 2 * i) >> shift);
+            if (be) ConvertBlock<true, true>(b, n, shift, block.data());
+            else ConvertBlock<false, true>(b, n, shift, block.data());
         } else {
-            for (std::size_t i = 0; i < n; ++i) StoreLe16(dst + 2 * i, LoadLe16(b + 2 * i) >> shift);
+            if (be) ConvertBlock<true, false>(b, n, shift, block.data());
+            else ConvertBlock<false, false>(b, n, shift, block.data());
         }
-        if (written && !sink->Write(out)) written = false;
+        if (!sink->WriteAt(2 * std::uint64_t{first}, block)) written = false;
     });
     if (!sink->Close() || !read || !written) return false;
     validBits = used;

@@ -26,21 +26,22 @@ ConvertResult Validate(const TiffInfo& info, bool readOk) {
     return ConvertResult::Success;
 }
 
-// Collects nothing: for callers that want only the facts.
-class NoRows final : public DisplayRowSink {
-public:
-    bool Begin(std::uint32_t, std::uint32_t) override { return true; }
-    bool Rows(std::uint32_t, std::uint32_t, const std::uint8_t*) override { return true; }
-};
-
 }  // namespace
 
-ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayRowSink* sink, DisplayFacts& facts) {
+ConvertResult JudgeTiffForDisplay(const ByteSource& file) {
     TiffInfo info;
     const bool readOk = ReadTiffInfo(file, info);
     const ConvertResult valid = Validate(info, readOk);
     if (valid != ConvertResult::Success) return valid;
-    NoRows none;
+    return FromStatus(CheckTiffPixelData(file, info));
+}
+
+ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayRowSink* sink, DisplayFacts& facts) {
+    const ConvertResult judged = JudgeTiffForDisplay(file);
+    if (judged != ConvertResult::Success) return judged;
+    TiffInfo info;
+    ReadTiffInfo(file, info);
+    DiscardRows none;
     std::uint8_t isColour = 0;
     const ReadStatus read = ReadTiffDisplayRows(file, info, sink ? *sink : none, isColour);
     if (read != ReadStatus::Ok) return FromStatus(read);

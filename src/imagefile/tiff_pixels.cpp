@@ -1,10 +1,12 @@
 #include "imagefile/tiff_pixels.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <vector>
 
 #include "imagefile/byte_order.h"
+#include "imagefile/parallel_blocks.h"
 #include "imagefile/pixel_plan.h"
 
 namespace nivora {
@@ -50,28 +52,35 @@ void DecodeValues(std::uint32_t bits, bool bigEndian, const std::uint8_t* src, s
     }
 }
 
-// Calls visit(firstRow, rowCount, values) over blocks of whole rows, values in file order.
-// Blocks hold an even number of rows, so that a 12-bit block always starts on a whole pair.
-void ForEachValueBlock(const TiffPixelRead& r,
-                       const std::function<void(std::uint32_t, std::uint32_t, const std::uint16_t*)>& visit) {
+// Calls visit(firstRow, rowCount, values, lane) over blocks of whole rows, values in file
+// order, on a few threads. Blocks hold an even number of rows, so that a 12-bit block always
+// starts on a whole pair.
+using ValueBlockVisit = std::function<void(std::uint32_t, std::uint32_t, const std::uint16_t*, std::size_t)>;
+void ForEachValueBlock(const TiffPixelRead& r, const ValueBlockVisit& visit) {
     const std::size_t rowValues = std::size_t{r.info.width} * r.valuesPerPixel;
     std::size_t rowsPerBlock = std::max<std::size_t>(2, kValuesPerBlock / rowValues);
     rowsPerBlock -= rowsPerBlock % 2;
     rowsPerBlock = std::min<std::size_t>(rowsPerBlock, r.info.height);
-    const std::size_t blockValues = rowsPerBlock * rowValues;
-    // Two spare zero bytes let a lone last 12-bit value read its pair safely.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(StreamBytes(r.bits, blockValues)) + 2);
-    std::vector<std::uint16_t> values(blockValues);
-    for (std::uint32_t first = 0; first < r.info.height;) {
+    const std::size_t blocks = (r.info.height + rowsPerBlock - 1) / rowsPerBlock;
+    struct Lane {
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::uint16_t> values;
+    };
+    std::vector<Lane> lanes(ParallelLanes());
+    ParallelBlocks(blocks, [&](std::size_t b, std::size_t lane) {
+        const auto first = static_cast<std::uint32_t>(b * rowsPerBlock);
         const auto rows = static_cast<std::uint32_t>(std::min<std::size_t>(rowsPerBlock, r.info.height - first));
         const std::size_t count = rows * rowValues;
         const std::size_t blockBytes = static_cast<std::size_t>(StreamBytes(r.bits, count));
         const std::uint64_t at = r.info.stripOffset + StreamBytes(r.bits, std::uint64_t{first} * rowValues);
-        r.file.ReadAtZeroFilled(at, {bytes.data(), blockBytes + 2});
-        DecodeValues(r.bits, r.info.bigEndian, bytes.data(), count, values.data());
-        visit(first, rows, values.data());
-        first += rows;
-    }
+        Lane& l = lanes[lane];
+        // Two spare zero bytes let a lone last 12-bit value read its pair safely.
+        l.bytes.resize(blockBytes + 2);
+        l.values.resize(count);
+        r.file.ReadAtZeroFilled(at, l.bytes);
+        DecodeValues(r.bits, r.info.bigEndian, l.bytes.data(), count, l.values.data());
+        visit(first, rows, l.values.data(), lane);
+    });
 }
 
 ReadStatus Prepare(TiffPixelRead& r, std::size_t outSamples, std::size_t have) {
@@ -90,7 +99,7 @@ ReadStatus ReadTiffRgbPixels(const ByteSource& file, const TiffInfo& info,
     const std::size_t pixels = std::size_t{info.width} * info.height;
     const ReadStatus ready = Prepare(r, 3 * pixels, out.size());
     if (ready != ReadStatus::Ok) return ready;
-    ForEachValueBlock(r, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v) {
+    ForEachValueBlock(r, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t) {
         const std::size_t n = std::size_t{rows} * info.width;
         std::uint16_t* dst = out.data() + 3 * std::size_t{first} * info.width;
         if (r.valuesPerPixel == 3) {
@@ -113,11 +122,32 @@ ReadStatus ReadTiffMonoPixels(const ByteSource& file, const TiffInfo& info,
     const std::size_t pixels = std::size_t{info.width} * info.height;
     const ReadStatus ready = Prepare(r, pixels, out.size());
     if (ready != ReadStatus::Ok) return ready;
-    ForEachValueBlock(r, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v) {
+    ForEachValueBlock(r, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t) {
         std::copy(v, v + std::size_t{rows} * info.width, out.data() + std::size_t{first} * info.width);
     });
     return ReadStatus::Ok;
 }
+
+namespace {
+
+// 8- and 16-bit rows are whole bytes: the display byte is read straight from the file's
+// bytes (of a 16-bit sample its high byte), without decoding the samples first.
+template <std::size_t kBytesPerValue, std::size_t kValuesPerPixel>
+void RawDisplayRow(const std::uint8_t* src, std::uint32_t width, std::size_t high, std::uint8_t* dst) {
+    constexpr std::size_t kPixelBytes = kBytesPerValue * kValuesPerPixel;
+    src += high;
+    for (std::uint32_t x = 0; x < width; ++x, src += kPixelBytes, dst += 3) {
+        if constexpr (kValuesPerPixel == 3) {
+            dst[0] = src[2 * kBytesPerValue];
+            dst[1] = src[kBytesPerValue];
+            dst[2] = src[0];
+        } else {
+            dst[0] = dst[1] = dst[2] = src[0];
+        }
+    }
+}
+
+}  // namespace
 
 ReadStatus ReadTiffDisplayRows(const ByteSource& file, const TiffInfo& info, DisplayRowSink& sink,
                                std::uint8_t& isColour) {
@@ -129,25 +159,58 @@ ReadStatus ReadTiffDisplayRows(const ByteSource& file, const TiffInfo& info, Dis
     const bool is16 = info.bits[0] == 16 || info.bits[3] == 16;
     const bool is12 = !is16 && (info.bits[0] == 12 || info.bits[3] == 12);
     const unsigned shift = is16 ? 8 : is12 ? 4 : 0;
-    std::vector<std::uint8_t> display;
-    bool ok = true;
-    ForEachValueBlock(r, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v) {
-        if (!ok) return;
-        const std::size_t n = std::size_t{rows} * info.width;
-        display.resize(3 * n);
-        std::uint8_t* dst = display.data();
-        if (r.valuesPerPixel == 3) {
-            for (std::size_t i = 0; i < n; ++i, dst += 3, v += 3) {
-                dst[0] = static_cast<std::uint8_t>(v[2] >> shift);
-                dst[1] = static_cast<std::uint8_t>(v[1] >> shift);
-                dst[2] = static_cast<std::uint8_t>(v[0] >> shift);
+    const bool rgb = r.valuesPerPixel == 3;
+    std::atomic<bool> ok{true};
+
+    if ((r.bits == 16 && shift == 8) || (r.bits == 8 && shift == 0)) {
+        const std::size_t bytesPerValue = r.bits / 8;
+        const std::size_t rowBytes = bytesPerValue * r.valuesPerPixel * info.width;
+        const std::size_t high = r.bits == 16 && !info.bigEndian ? 1 : 0;
+        ForEachRowBlock(file, info.stripOffset, rowBytes, info.height,
+                        [&](const std::uint8_t* rows, std::uint32_t first, std::uint32_t count, std::size_t lane) {
+                            if (!ok) return;
+                            const RowBlock block = sink.Reserve(first, count, lane);
+                            if (block.first == nullptr) {
+                                ok = false;
+                                return;
+                            }
+                            for (std::uint32_t y = 0; y < count; ++y) {
+                                const std::uint8_t* src = rows + y * rowBytes;
+                                std::uint8_t* dst = block.Row(y);
+                                if (bytesPerValue == 2) {
+                                    if (rgb) RawDisplayRow<2, 3>(src, info.width, high, dst);
+                                    else RawDisplayRow<2, 1>(src, info.width, high, dst);
+                                } else {
+                                    if (rgb) RawDisplayRow<1, 3>(src, info.width, 0, dst);
+                                    else RawDisplayRow<1, 1>(src, info.width, 0, dst);
+                                }
+                            }
+                            if (!sink.Commit(lane)) ok = false;
+                        });
+    } else {
+        ForEachValueBlock(r, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t lane) {
+            if (!ok) return;
+            const RowBlock block = sink.Reserve(first, rows, lane);
+            if (block.first == nullptr) {
+                ok = false;
+                return;
             }
-        } else {
-            for (std::size_t i = 0; i < n; ++i, dst += 3)
-                dst[0] = dst[1] = dst[2] = static_cast<std::uint8_t>(v[i] >> shift);
-        }
-        if (!sink.Rows(first, rows, display.data())) ok = false;
-    });
+            for (std::uint32_t y = 0; y < rows; ++y) {
+                std::uint8_t* dst = block.Row(y);
+                for (std::uint32_t x = 0; x < info.width; ++x, dst += 3) {
+                    if (rgb) {
+                        dst[0] = static_cast<std::uint8_t>(v[2] >> shift);
+                        dst[1] = static_cast<std::uint8_t>(v[1] >> shift);
+                        dst[2] = static_cast<std::uint8_t>(v[0] >> shift);
+                        v += 3;
+                    } else {
+                        dst[0] = dst[1] = dst[2] = static_cast<std::uint8_t>(*v++ >> shift);
+                    }
+                }
+            }
+            if (!sink.Commit(lane)) ok = false;
+        });
+    }
     if (!ok) return ReadStatus::BadFile;
     isColour = info.photometric == 2 ? 1 : 0;
     return ReadStatus::Ok;

@@ -85,18 +85,26 @@ DriveScope::~DriveScope() {
 void VirtualClock::Advance(std::int64_t milliseconds) {
   DriveScope scope;
   const std::int64_t target = now_ + std::max<std::int64_t>(0, milliseconds);
+  auto isRunning = [this](const Timer& t) {
+    return std::find(running_.begin(), running_.end(), t.order) != running_.end();
+  };
   for (;;) {
     auto next = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end(); ++it)
-      if (it->due <= target && (next == timers_.end() || it->due < next->due ||
-                                (it->due == next->due && it->order < next->order)))
+      if (it->due <= target && !isRunning(*it) &&
+          (next == timers_.end() || it->due < next->due || (it->due == next->due && it->order < next->order)))
         next = it;
     if (next == timers_.end()) break;
     now_ = std::max(now_, next->due);
     next->due += next->interval;  // re-armed before the handler, which may kill or reset it
     ui::Dialog* window = next->window;
     const int id = next->id;
+    const std::uint64_t order = next->order;
+    running_.push_back(order);
     ui::DialogAccess::FireTimer(*window, id);  // may destroy the window: nothing of it is used after
+    running_.erase(std::find(running_.begin(), running_.end(), order));
+    for (Timer& t : timers_)
+      if (t.order == order && t.due <= now_) t.due = now_ + t.interval;  // missed ticks are dropped
   }
   now_ = std::max(now_, target);
 }

@@ -27,7 +27,9 @@ class VirtualClock {
   std::int64_t Now() const { return now_; }  // milliseconds since the harness started
   // Moves time forward, firing every timer that falls due on the way, earliest first (ties
   // in the order the timers were set). A repeating timer fires again every interval.
-  // Timers may be set, killed and the clock advanced again from inside a handler.
+  // Timers may be set, killed and the clock advanced again from inside a handler. As with
+  // the toolkit's timers, a timer whose handler is still running (a modal run inside it)
+  // does not fire again until that handler returns, and the ticks it missed are not made up.
   void Advance(std::int64_t milliseconds);
   // Fires timers until `done` returns true or `limit` ms have passed; true when done.
   bool AdvanceUntil(const std::function<bool()>& done, std::int64_t limit);
@@ -45,6 +47,7 @@ class VirtualClock {
     std::uint64_t order;
   };
   std::vector<Timer> timers_;
+  std::vector<std::uint64_t> running_;  // `order` of the timers whose handler runs now
   std::int64_t now_ = 0;
   std::uint64_t nextOrder_ = 0;
 };

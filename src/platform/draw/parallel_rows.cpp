@@ -30,21 +30,24 @@ public:
     void Run(std::int32_t parts, const std::function<void(std::int32_t)>& part) {
         // One job at a time; a second caller (never the case in this program) waits.
         std::lock_guard<std::mutex> serial(runMutex_);
+        std::uint32_t generation;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             job_ = &part;
             parts_ = parts;
-            next_.store(0);
-            done_ = 0;
-            ++generation_;
+            done_.store(0);
+            generation = ++generation_;
+            claim_.store(std::uint64_t{generation} << 32);
         }
+        // One wake-up call for all: each call is a system call, and on some systems those
+        // cost more than a whole part of the work.
         wake_.notify_all();
         Work();
+        // Every part claimed and finished: no thread can still reach this job, since a
+        // claim names the job's generation.
+        if (done_.load() == parts) return;
         std::unique_lock<std::mutex> lock(mutex_);
-        // Also wait for every worker that picked up this job to let go of it, so none can
-        // take a part of the next job with this one's function.
-        finished_.wait(lock, [&] { return done_ == parts_ && active_ == 0; });
-        job_ = nullptr;
+        finished_.wait(lock, [&] { return done_.load() == parts; });
     }
 
     ~WorkerPool() {
@@ -71,30 +74,45 @@ private:
         }
     }
 
+    // Claims the next part of job `generation`; -1 when that job has no part left or has
+    // been replaced.
+    std::int32_t Claim(std::uint32_t generation, std::int32_t parts) {
+        std::uint64_t v = claim_.load();
+        for (;;) {
+            if (static_cast<std::uint32_t>(v >> 32) != generation) return -1;
+            const auto index = static_cast<std::int32_t>(v & 0xFFFFFFFFu);
+            if (index >= parts) return -1;
+            if (claim_.compare_exchange_weak(v, v + 1)) return index;
+        }
+    }
+
     // Takes parts of the current job until none are left.
     void Work() {
         const std::function<void(std::int32_t)>* job;
         std::int32_t parts;
+        std::uint32_t generation;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             job = job_;
             parts = parts_;
-            if (job == nullptr) return;
-            ++active_;
+            generation = generation_;
         }
+        if (job == nullptr) return;
         std::int32_t finished = 0;
-        for (std::int32_t i = next_.fetch_add(1); i < parts; i = next_.fetch_add(1)) {
+        for (std::int32_t i = Claim(generation, parts); i >= 0; i = Claim(generation, parts)) {
             (*job)(i);
             ++finished;
         }
-        std::lock_guard<std::mutex> lock(mutex_);
-        done_ += finished;
-        --active_;
-        if (done_ == parts_ && active_ == 0) finished_.notify_all();
+        if (finished == 0) return;
+        if (done_.fetch_add(finished) + finished == parts) {
+            // Under the lock, so the caller cannot miss it between its check and its wait.
+            std::lock_guard<std::mutex> lock(mutex_);
+            finished_.notify_all();
+        }
     }
 
     void Loop() {
-        std::uint64_t seen = 0;
+        std::uint32_t seen = 0;
         for (;;) {
             {
                 std::unique_lock<std::mutex> lock(mutex_);
@@ -113,10 +131,10 @@ private:
     std::condition_variable finished_;
     const std::function<void(std::int32_t)>* job_ = nullptr;
     std::int32_t parts_ = 0;
-    std::int32_t done_ = 0;
-    std::int32_t active_ = 0;  // threads inside Work() with the current job
-    std::atomic<std::int32_t> next_{0};
-    std::uint64_t generation_ = 0;
+    std::atomic<std::int32_t> done_{0};
+    std::uint32_t generation_ = 0;
+    // Generation of the current job (high half) and its next unclaimed part (low half).
+    std::atomic<std::uint64_t> claim_{0};
     bool stop_ = false;
 };
 

@@ -65,6 +65,14 @@ DialogImpl::~DialogImpl() {
   if (menuBar_ != nullptr)
     for (QMenu* m : menuBar_->findChildren<QMenu*>()) QObject::disconnect(m, nullptr, nullptr, nullptr);
   keyFilter_->impl = nullptr;
+  // A modal dialog this window owns may outlive it (its run is further up the stack):
+  // it must not go down with this window.
+  for (QWidget* child : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (dynamic_cast<WindowWidget*>(child) == nullptr) continue;
+    const bool visible = child->isVisible();
+    child->setParent(nullptr, child->windowFlags());
+    if (visible) child->show();
+  }
   window_->hide();
   window_->deleteLater();
 }

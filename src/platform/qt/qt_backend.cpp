@@ -82,7 +82,9 @@ class QtBackend final : public Backend {
 
   int TrackPopupMenu(Dialog& owner, const std::vector<MenuItem>& items, Point screen,
                      const std::vector<int>& greyed) override {
-    QMenu menu(owner.IsCreated() ? DialogAccess::Window(owner) : nullptr);
+    // No parent: the owner may be destroyed while the menu's loop runs.
+    (void)owner;
+    QMenu menu;
     FillMenu(&menu, items, greyed, nullptr);
     QAction* chosen = menu.exec(QPoint(screen.x, screen.y));
     return chosen != nullptr && chosen->isEnabled() ? chosen->data().toInt() : 0;
@@ -96,8 +98,9 @@ class QtBackend final : public Backend {
 
   std::optional<std::string> FileDialog(const services::FileDialogRequest& request, bool save,
                                         Dialog* owner) override {
-    QWidget* parent = owner != nullptr && owner->IsCreated() ? DialogAccess::Window(*owner) : nullptr;
-    QFileDialog dialog(parent, ToQ(request.title));
+    // No parent: the owner may be destroyed while the dialog's loop runs.
+    (void)owner;
+    QFileDialog dialog(nullptr, ToQ(request.title));
     QStringList filters;
     for (const services::FileFilter& f : services::ParseFileFilter(request.filter))
       filters << ToQ(f.name) + " (" + QtPatterns(f.patterns) + ")";

@@ -123,8 +123,7 @@ void Dialog::Show() {
   if (!impl_->built() || impl_->destroyed) return;
   const bool first = !impl_->everShown;
   impl_->everShown = true;
-  if (impl_->window_->isMinimized()) impl_->window_->showNormal();
-  else impl_->window_->show();
+  impl_->window_->show();  // a minimized window stays minimized, as with the desktop's show
   if (first) CurrentBackend().WindowShown(*this);
 }
 void Dialog::Hide() {

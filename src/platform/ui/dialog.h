@@ -50,6 +50,8 @@ class Dialog {
   // Builds the window, runs OnInitDialog, shows it and runs a nested loop until EndDialog.
   // With an owner, only the owner's input is blocked; every window's timers keep ticking.
   int RunModal(Dialog* owner = nullptr);
+  // Ends a modal run with `result` (the window hides at once). On a modeless window it only
+  // hides the window; DestroyWindow ends it.
   void EndDialog(int result);
   // Modeless: runs OnDestroy, stops the timers, closes the window and deletes the object.
   // Modal: ends the dialog with kIdCancel.

@@ -240,6 +240,27 @@ TEST(HalftoneStretchTest, WindowOntoABigStretchMatchesTheFullStretch) {
     }
 }
 
+TEST(HalftoneStretchTest, LargeStretchSplitAcrossCoresMatchesSmallWindows) {
+    // Big enough to be split into parts on several threads; the 40 x 30 windows are not.
+    Picture p(1500, 1100, true);
+    for (int y = 0; y < 1100; ++y)
+        for (int x = 0; x < 1500; ++x)
+            p.Set(x, y, Rgb{std::uint8_t(x * 7 + y), std::uint8_t(x ^ y), std::uint8_t(y * 3)});
+    for (const Rect dst : {Rect{0, 0, 611, 437}, Rect{0, 0, 2300, 1700}}) {
+        Raster full = Make(700, 500);
+        ASSERT_TRUE(full.StretchHalftone(p.View(), {0, 0, 1500, 1100}, dst));
+        for (Point o : {Point{0, 0}, Point{333, 211}, Point{590, 420}}) {
+            Raster w = Make(40, 30, o);
+            ASSERT_TRUE(w.StretchHalftone(p.View(), {0, 0, 1500, 1100}, dst));
+            for (int y = o.y; y < o.y + 30; ++y)
+                for (int x = o.x; x < o.x + 40; ++x) {
+                    if (x >= dst.right || y >= dst.bottom) continue;
+                    ASSERT_EQ(w.Pixel(x, y), full.Pixel(x, y)) << x << "," << y;
+                }
+        }
+    }
+}
+
 TEST(HalftoneStretchTest, RejectsSourcesOutsideThePicture) {
     Picture p(4, 4, true);
     Raster r = Make(4, 4);

@@ -135,14 +135,14 @@ TEST(HistogramWindow, ExportWritesTheFileAndRemembersTheFolder) {
     v.state.histograms[0][3] = 9;
     CHistogram* w = CHistogram::Open(v.state);
     ASSERT_NE(w, nullptr);
-    const std::string out = ::testing::TempDir() + "/analysis_gui_hist.csv";
+    const std::string out = ::testing::TempDir() + "analysis_gui_hist.csv";
     h.User().AnswerSaveFile(out);
     h.User().LetModalEndByItself(3000);
     h.User().AnswerPopupMenu(32922);
     harness::ContextMenu(*w, {50, 50});
     const harness::Shown* dialog = h.Record().Last(harness::Shown::Kind::SaveFile);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->fileRequest.initialPath, "sample_HIS.csv");  // no PATH_CSV yet
+    EXPECT_EQ(dialog->fileRequest.initialPath, "/docs/sample_HIS.csv");  // PATH_CSV of the file
     EXPECT_EQ(dialog->fileRequest.filter, "All Files(*.*)|*.*|CSV Files(*.csv)|*.csv||");
     std::ifstream f(out, std::ios::binary);
     std::stringstream ss;
@@ -151,7 +151,7 @@ TEST(HistogramWindow, ExportWritesTheFileAndRemembersTheFolder) {
     const harness::Shown* notice = h.Record().Last(harness::Shown::Kind::Modal);
     ASSERT_NE(notice, nullptr);
     EXPECT_NE(notice->title.find("Infomation"), std::string::npos);
-    EXPECT_EQ(v.settings.PATH_CSV, ::testing::TempDir() + "/");
+    EXPECT_EQ(v.settings.PATH_CSV, ::testing::TempDir());
 
     // Cancelling writes nothing and shows nothing.
     const int modals = h.Record().Count(harness::Shown::Kind::Modal);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "analysis/windows/profile_window.h"
 #include "harness/drive.h"
 #include "harness/harness.h"
@@ -110,6 +113,60 @@ TEST(ProfileWindow, VerticalButtonsLevelCursorAndClosing) {
     EXPECT_EQ(s.hLineRowKept, 9);
     EXPECT_EQ(s.vLineHideRequest, 1);
     EXPECT_EQ(v.state.vLineShown, 0);
+}
+
+}  // namespace
+}  // namespace nivora
+
+namespace nivora {
+namespace {
+
+TEST(ProfileWindow, ExportProposesTheLineInTheNameAndWritesTheSpan) {
+    harness::Harness h;
+    testing_support::ToolViewer v(640, 480, false);
+    SlotSignals& s = SlotSignalsOf(0);
+    s.hLineRowKept = 12;
+    for (int i = 0; i < 640; ++i) v.state.profiles[0][i] = static_cast<std::uint16_t>(i % 256);
+    v.settings.PATH_CSV = "ignored-only-the-file-counts/";
+    CProfileDlg* w = CProfileDlg::Open(v.state, ProfileDirection::Horizontal);
+    ASSERT_NE(w, nullptr);
+    const std::string out = ::testing::TempDir() + "analysis_gui_profile.csv";
+    h.User().AnswerSaveFile(out);
+    h.User().LetModalEndByItself(3000);
+    h.User().AnswerPopupMenu(32922);
+    harness::ContextMenu(*w, {50, 50});
+    const harness::Shown* dialog = h.Record().Last(harness::Shown::Kind::SaveFile);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->fileRequest.initialPath, "/docs/sample_H00012.csv");  // read from the file
+    std::ifstream f(out, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    int lines = 0;
+    for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2)) ++lines;
+    EXPECT_EQ(lines, 641);
+    EXPECT_EQ(text.substr(0, 26), "Loacation,Value\r\n0,0\r\n1,1\r");
+    EXPECT_NE(text.find("\r\n639,127\r\n"), std::string::npos);
+    // The folder of the save is what the next export proposes.
+    h.User().AnswerSaveFile(std::nullopt);
+    h.User().AnswerPopupMenu(32922);
+    harness::ContextMenu(*w, {50, 50});
+    EXPECT_EQ(h.Record().Last(harness::Shown::Kind::SaveFile)->fileRequest.initialPath,
+              ::testing::TempDir() + "sample_H00012.csv");
+}
+
+// Minimizing the main window hides the tool windows on their next tick.
+TEST(ProfileWindow, HidesWhileTheMainWindowIsMinimized) {
+    harness::Harness h;
+    testing_support::ToolViewer v(64, 48, false);
+    CProfileDlg* w = CProfileDlg::Open(v.state, ProfileDirection::Vertical);
+    ASSERT_NE(w, nullptr);
+    h.Clock().Advance(100);
+    EXPECT_TRUE(w->IsVisible());
+    Signals().hideRequests[kHideProfile] = 1;
+    h.Clock().Advance(100);
+    EXPECT_FALSE(w->IsVisible());
+    Signals().hideRequests[kHideProfile] = 0;
+    h.Clock().Advance(100);
+    EXPECT_TRUE(w->IsVisible());
 }
 
 }  // namespace

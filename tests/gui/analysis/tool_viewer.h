@@ -19,8 +19,10 @@ struct ToolViewer {
 
     ToolViewer(std::uint16_t width, std::uint16_t height, bool colour, std::uint32_t bits = 8) {
         ResetSignals();
-        settingsPath = ::testing::TempDir() + "/analysis_gui_settings.ini";
+        settingsPath = ::testing::TempDir() + "analysis_gui_settings.ini";
         std::remove(settingsPath.c_str());
+        // A settings file as the program writes it at its first start.
+        EXPECT_TRUE(WriteDefaultSettings(settingsPath, {"/docs", "/pictures"}));
         settings.LVL_CURSOR = "ON";
         settings.HIS_BINNING = "OFF";
         settings.CAP_STYLE = "NAME";

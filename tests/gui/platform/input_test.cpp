@@ -42,6 +42,10 @@ TEST(KeyFilter, NumberOnlyEditTakesDigitsOnlyAndFocusChangesAreReported) {
   for (const std::string& e : w->log)
     if (e.rfind("focus", 0) == 0) focus.push_back(e);
   EXPECT_EQ(focus, (std::vector<std::string>{"focus in 11", "focus out 11", "focus in 10"}));
+  // Clicking a button takes the focus first, so an edit's focus-out check runs before the command.
+  harness::Click(*w, 1);
+  EXPECT_EQ(std::vector<std::string>(w->log.end() - 2, w->log.end()),
+            (std::vector<std::string>{"focus out 10", "command 1"}));
 }
 
 TEST(Mouse, ButtonsMovesAndModifiersInClientPixels) {

@@ -70,6 +70,24 @@ TEST(ModalRun, UnexpectedDialogsAndUnendedHandlersFailTheTest) {
   EXPECT_NONFATAL_FAILURE({ Harness h; h.User().AnswerOpenFile("/x"); }, "unused");
 }
 
+TEST(ModalRun, OutlivesAnOwnerDestroyedDuringTheRun) {
+  Harness h;
+  bool ownerDeleted = false;
+  auto* owner = new ProbeWindow(SampleTemplate(901), &ownerDeleted);
+  owner->CreateModeless();
+  owner->Show();
+  h.User().OnModal([&](ui::Dialog& d) {
+    owner->DestroyWindow();
+    EXPECT_TRUE(ownerDeleted);
+    d.SetItemText(20, "still here");
+    harness::Click(d, 1);
+  });
+  ProbeWindow dialog(SampleTemplate(902));
+  dialog.onCommand = [](ProbeWindow& self, int id) { self.EndDialog(id); };
+  EXPECT_EQ(dialog.RunModal(owner), 1);
+  EXPECT_EQ(dialog.GetItemText(20), "still here");
+}
+
 TEST(ModalRun, SelfClosingDialogEndsOnItsOwnTimer) {
   Harness h;
   ProbeWindow notice(SampleTemplate());

@@ -70,18 +70,32 @@ TEST(VirtualClock, KillAndRestartFromInsideAHandler) {
   EXPECT_EQ(Count(w->log, "timer 2"), 1);
 }
 
-TEST(VirtualClock, TimersKeepTickingDuringAModalRun) {
+TEST(VirtualClock, OtherTimersKeepTickingDuringAModalRunOpenedByATick) {
   Harness h;
   auto* background = new ProbeWindow(SampleTemplate(901));
+  auto* opener = new ProbeWindow(SampleTemplate(902));
   background->CreateModeless();
+  opener->CreateModeless();
+  int result = 0;
+  opener->onTimer = [&](ProbeWindow& self, int) {
+    if (h.Clock().Now() != 100) return;
+    ProbeWindow modal(SampleTemplate(903));
+    result = modal.RunModal(&self);
+  };
+  opener->SetTimer(1, 100);
   background->SetTimer(1, 100);
   h.User().OnModal([&](ui::Dialog& d) {
-    h.Clock().Advance(300);
+    h.Clock().Advance(350);  // 100 -> 450
     d.EndDialog(5);
   });
-  ProbeWindow modal(SampleTemplate(902));
-  EXPECT_EQ(modal.RunModal(background), 5);
-  EXPECT_EQ(Count(background->log, "timer 1"), 3);
+  h.Clock().Advance(100);
+  EXPECT_EQ(result, 5);
+  EXPECT_EQ(h.Clock().Now(), 450);
+  EXPECT_EQ(std::count(background->log.begin(), background->log.end(), "timer 1"), 4);  // 100..400
+  EXPECT_EQ(std::count(opener->log.begin(), opener->log.end(), "timer 1"), 1);
+  // The opener's timer runs on from where its handler returned, without the missed ticks.
+  h.Clock().Advance(100);
+  EXPECT_EQ(std::count(opener->log.begin(), opener->log.end(), "timer 1"), 2);
 }
 
 TEST(VirtualClock, AWindowThatDestroysItselfOnItsTickIsDeletedAfterTheTick) {

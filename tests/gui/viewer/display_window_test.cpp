@@ -143,6 +143,8 @@ TEST_F(ViewerTest, WheelStepsOncePerRelayoutAndShowsTheSize) {
     h.Clock().Advance(100);
     EXPECT_EQ(v->zoomBusy, 0);
     EXPECT_EQ(v->GetClientRect(), (ui::Rect{0, 0, 110, 66}));
+    EXPECT_EQ(ClientOrigin(*v).x + 22, at.x);  // pixel (40, 40) is still under the wheel
+    EXPECT_EQ(ClientOrigin(*v).y + 22, at.y);
 
     harness::Wheel(*v, -120, at);
     EXPECT_EQ(v->record.displayRatio, "0.500");
@@ -176,6 +178,7 @@ TEST_F(ViewerTest, FitToMonitorDefinedSizeAndSaveAsDefault) {
     std::string stored;
     ASSERT_TRUE(ReadSettingValue(settingsPath, "IMG_SIZE=", stored));
     EXPECT_EQ(stored, "0.55");
+    EXPECT_EQ(Signals().defaultSizeSaved, 1);  // for the main window's size box
 
     v->record.displayRatio = "2.00";
     h.User().AnswerPopupMenu(kCmdDefinedSize);

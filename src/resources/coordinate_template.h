@@ -1,0 +1,10 @@
+#pragma once
+// Template 165: the region coordinates dialog.
+
+#include "resources/dialog_template.h"
+
+namespace nivora {
+
+const ui::DialogTemplate& CoordinateTemplate();
+
+}  // namespace nivora

@@ -1,0 +1,23 @@
+#include "resources/image_info_template.h"
+
+namespace nivora {
+
+using K = ui::ControlKind;
+
+const ui::DialogTemplate& ImageInfoTemplate() {
+    static const ui::DialogTemplate t{169, "Image info.", 244, 96, {
+        {1249, K::Label, 9, 7, 34, 8, "Folder: ", 0},
+        {1250, K::Label, 48, 7, 186, 8, "", 0},
+        {1247, K::Label, 9, 21, 35, 8, "File Name: ", 0},
+        {1246, K::Label, 48, 21, 186, 8, "", 0},
+        {1245, K::Label, 9, 35, 192, 8, "", 0},
+        {1224, K::Label, 9, 49, 120, 8, "", 0},
+        {1293, K::Label, 9, 63, 128, 8, "", 0},
+        {1225, K::Label, 133, 48, 104, 8, "", 0},
+        {1226, K::Label, 133, 63, 103, 8, "", 0},
+        {1209, K::Label, 9, 77, 76, 9, "", 0},
+    }, ui::kTopmost};
+    return t;
+}
+
+}  // namespace nivora

@@ -1,0 +1,104 @@
+// The viewer's display size: the size commands, the wheel and the re-layout.
+
+#include "viewer/windows/display_window.h"
+
+#include "app/slot_signals.h"
+#include "platform/services/services.h"
+#include "settings/app_settings.h"
+#include "viewer/ratio_text.h"
+#include "viewer/windows/value_entry.h"
+#include "viewer/windows/viewer_messages.h"
+#include "viewer/zoom.h"
+
+namespace nivora {
+
+// ---- display size --------------------------------------------------------------------------
+
+void CDisplay::Relayout() {
+    const double r = Ratio();
+    const int w = DisplayedLength(record.width, r);
+    const int h = DisplayedLength(record.height, r);
+    // The display bitmap never changes while the viewer lives: it is read once, and a
+    // re-layout after a click or a size change only repaints.
+    if (!canvas.State().image.HasBitmap()) canvas.LoadDisplayBitmap(record.displayBitmapPath);
+    canvas.SetRegion(regionRect, r);
+    regionCanvasRect = canvas.State().regionDisplay;
+    canvas.SetLines(signals->hLineRow, signals->vLineColumn);
+    if (pendingOffset.x != 0 || pendingOffset.y != 0) {
+        const ui::Rect a = GetWindowRect();
+        SetWindowPos({a.left - pendingOffset.x, a.top - pendingOffset.y});
+    }
+    SetClientSize(w, h);
+    MoveItem(kCanvasId, {0, 0, w, h});
+    InvalidateItem(kCanvasId);
+    pendingOffset = Point{};
+    UpdateCaption();
+}
+
+bool CDisplay::SetDisplaySize(const std::string& ratioText) {
+    if (!ZoomFitsShown(record, ratioText, this)) return false;
+    pendingOffset = FixedPointOffset(ScreenToClient(contextPoint),
+                                     Ratio(), WToF(ratioText));
+    record.displayRatio = ratioText;
+    RequestRelayout();
+    return true;
+}
+
+void CDisplay::SetDisplaySizeByValue() {
+    const ui::Point at = services::CursorPos();
+    CValueEntry entry(record, at);
+    entry.RunModal(this);
+    RequestRelayout();
+}
+
+void CDisplay::FitToMonitor() {
+    const services::ScreenMetrics m = services::GetScreenMetrics();
+    const ui::Rect frame = GetWindowRect();
+    const ui::Point client = ClientToScreen({0, 0});
+    const Rect work{m.workArea.left, m.workArea.top, m.workArea.right, m.workArea.bottom};
+    const FitToMonitorResult fit = nivora::FitToMonitor(
+        work, record.width, record.height, client.x - frame.left, client.y - frame.top);
+    record.displayRatio = fit.ratioText;
+    SetWindowPos({fit.windowPosition.x, fit.windowPosition.y});
+    RequestRelayout();
+}
+
+void CDisplay::DefinedSize() {
+    std::string text;
+    // A value that cannot be read gives no size at all; the viewer keeps the one it has.
+    if (!ReadSettingValue(*settingsPath, "IMG_SIZE=", text)) return;
+    const double next = WToF(text);
+    if (!(next > 0.0)) return;
+    pendingOffset = FixedPointOffset(ScreenToClient(contextPoint),
+                                     Ratio(), next);
+    record.displayRatio = RatioToText(next);
+    RequestRelayout();
+}
+
+void CDisplay::SaveAsDefaultSize() {
+    const std::string text = DefaultSizeText(record.displayRatio);
+    settings->IMG_SIZE = text;
+    WriteSettingValue(*settingsPath, "IMG_SIZE=", text);
+    // The main window's display size box shows the new default on its next tick.
+    Signals().defaultSizeSaved = 1;
+}
+
+void CDisplay::OnWheel(int delta, ui::Point screen) { WheelZoom(delta, screen); }
+
+void CDisplay::WheelZoom(int delta, ui::Point screen) {
+    if (closed_) return;
+    if (zoomBusy == 1) return;
+    zoomBusy = 1;
+    const WheelStep step = WheelZoomStep(Ratio(), WToI(record.displayRatio), delta);
+    if (step.clearBusy) zoomBusy = 0;
+    if (!ZoomFitsShown(record, step.ratioText, this)) {
+        RequestRelayout();
+        return;
+    }
+    pendingOffset = FixedPointOffset(ScreenToClient(screen), Ratio(), step.percent / 100.0);
+    record.displayRatio = step.ratioText;
+    ShowTooltip(WheelTooltipText(record.displayRatio), screen, kWheelTooltipMilliseconds);
+    RequestRelayout();
+}
+
+}  // namespace nivora
