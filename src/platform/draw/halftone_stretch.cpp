@@ -99,10 +99,31 @@ inline std::uint32_t PackLoad(const std::uint8_t* p) {
     return v | 0xFF000000u;
 }
 
+// The two inner loops are built twice, for the baseline instruction set and for AVX2, and
+// the AVX2 build is picked at run time where the processor has it. (Plain dispatch rather
+// than resolver functions, which run before the sanitizers' runtimes are ready.)
+#if defined(__x86_64__) && defined(__GNUC__)
+#define NIVORA_DRAW_DISPATCH 1
+#define NIVORA_INLINE inline __attribute__((always_inline))
+#define NIVORA_AVX2 __attribute__((target("avx2")))
+#else
+#define NIVORA_DRAW_DISPATCH 0
+#define NIVORA_INLINE inline
+#endif
+
+bool HasAvx2() {
+#if NIVORA_DRAW_DISPATCH
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+#else
+    return false;
+#endif
+}
+
 // acc[k] = sum over r of w[r] * rows[r][k]. Two rows per pass halve the traffic through acc.
-__attribute__((target_clones("avx2", "default")))
-void AccumulateRows(const std::uint8_t* const* rows, const std::uint16_t* w, std::int32_t count,
-                    std::size_t n, std::uint32_t* __restrict acc) {
+NIVORA_INLINE void AccumulateRowsBody(const std::uint8_t* const* rows, const std::uint16_t* w,
+                                      std::int32_t count, std::size_t n,
+                                      std::uint32_t* __restrict acc) {
     std::int32_t r = 0;
     if (count >= 2) {
         const std::uint8_t* __restrict p0 = rows[0];
@@ -129,12 +150,43 @@ void AccumulateRows(const std::uint8_t* const* rows, const std::uint16_t* w, std
     }
 }
 
-__attribute__((target_clones("avx2", "default")))
-void ConvertRun(const std::uint8_t* __restrict p, std::size_t n, std::uint32_t* __restrict out) {
+NIVORA_INLINE void ConvertRunBody(const std::uint8_t* __restrict p, std::size_t n,
+                                  std::uint32_t* __restrict out) {
     for (std::size_t i = 0; i < n; ++i) {
         out[i] = 0xFF000000u | (std::uint32_t{p[3 * i + 2]} << 16) |
                  (std::uint32_t{p[3 * i + 1]} << 8) | p[3 * i];
     }
+}
+
+void AccumulateRowsBase(const std::uint8_t* const* rows, const std::uint16_t* w, std::int32_t count,
+                        std::size_t n, std::uint32_t* acc) {
+    AccumulateRowsBody(rows, w, count, n, acc);
+}
+void ConvertRunBase(const std::uint8_t* p, std::size_t n, std::uint32_t* out) {
+    ConvertRunBody(p, n, out);
+}
+#if NIVORA_DRAW_DISPATCH
+NIVORA_AVX2 void AccumulateRowsAvx2(const std::uint8_t* const* rows, const std::uint16_t* w,
+                                    std::int32_t count, std::size_t n, std::uint32_t* acc) {
+    AccumulateRowsBody(rows, w, count, n, acc);
+}
+NIVORA_AVX2 void ConvertRunAvx2(const std::uint8_t* p, std::size_t n, std::uint32_t* out) {
+    ConvertRunBody(p, n, out);
+}
+#endif
+
+void AccumulateRows(const std::uint8_t* const* rows, const std::uint16_t* w, std::int32_t count,
+                    std::size_t n, std::uint32_t* acc) {
+#if NIVORA_DRAW_DISPATCH
+    if (HasAvx2()) return AccumulateRowsAvx2(rows, w, count, n, acc);
+#endif
+    AccumulateRowsBase(rows, w, count, n, acc);
+}
+void ConvertRun(const std::uint8_t* p, std::size_t n, std::uint32_t* out) {
+#if NIVORA_DRAW_DISPATCH
+    if (HasAvx2()) return ConvertRunAvx2(p, n, out);
+#endif
+    ConvertRunBase(p, n, out);
 }
 
 // One target row from a plain source row starting at source column `base`. The first

@@ -75,7 +75,8 @@ public:
     // ---- the tick and closing ------------------------------------------------------------
     void Tick();
     // Deletes the slot's work files, raises the close requests of the tool windows and
-    // destroys the viewer.
+    // destroys the viewer (hidden, two ticks later when tool windows were open, so that
+    // they still find its fields when they see their requests).
     void CloseViewer();
 
     // The context menu's items as shown, with the greyed ones (for tests and the menu).
