@@ -1,5 +1,5 @@
 #pragma once
-// Shared planning steps of the pixel readers: whether the file earned the buffer its header
+// Shared planning steps of the pixel readers: whether the file earned the frame its header
 // asks for, and block-wise reading of fixed-size rows.
 
 #include <cstddef>
@@ -16,8 +16,9 @@ namespace nivora {
 inline constexpr std::size_t kBlockBytes = std::size_t{4} << 20;
 
 // Pixel data that starts at or past the end of the file is bad; so is a file that holds less
-// than half the pixel bytes its header promises: such a file has not earned the buffer. A
-// shorter shortfall reads as zero samples.
+// than half the pixel bytes its header promises: such a file has not earned the frame it
+// asks for (the viewer's buffer, a display bitmap of that size). A smaller shortfall reads
+// as zero samples.
 ReadStatus CheckPixelDataPresent(std::uint64_t fileSize, std::uint64_t offset,
                                  std::uint64_t bytesNeeded);
 

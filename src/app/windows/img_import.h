@@ -21,8 +21,6 @@ public:
     // least two characters.
     std::string commandLinePath;
 
-    MainControl& Control() { return control_; }
-
 protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
