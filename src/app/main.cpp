@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/windows/nivora_app.h"
+#include "imagefile/text_helpers.h"
+#include "platform/services/services.h"
 #include "platform/ui/application.h"
 
 namespace {
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
     theApp.SetArguments(argc > 0 ? argv[0] : "nivora", arguments);
 
     nivora::ui::Application application(argc, argv);
+    // Core code copies texts through this sink; the desktop's clipboard stands behind it.
+    nivora::SetClipboardSink([](const std::string& text) { nivora::services::SetClipboardText(text); });
     theApp.InitInstance();
     return theApp.ExitCode();
 }

@@ -86,6 +86,11 @@ void MainControl::Start(const std::string& commandLinePath) {
 void MainControl::Tick() {
     const std::string title = title_.Update(signals_.openViewerCount);
     if (!title.empty()) view_.ShowTitle(title);
+    // A viewer's "Save as Default Size" changed IMG_SIZE; the box shows it as typed text.
+    if (ConsumeFlag(signals_.defaultSizeSaved)) {
+        displaySizeIndex_ = -1;
+        displaySizeRefresh_ = 1;
+    }
     if (ConsumeFlag(displaySizeRefresh_)) {
         RefreshControls();
         if (displaySizeIndex_ == -1) view_.SetSizeText(DisplaySizeBoxText(settings_.IMG_SIZE));

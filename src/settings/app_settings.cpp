@@ -113,8 +113,10 @@ bool ReadSettingValue(const std::string& path, const std::string& key, std::stri
 }
 
 bool WriteSettingValue(const std::string& path, const std::string& key, const std::string& value) {
-    // A line break would split the key's line and add lines to the file.
-    if (value.find_first_of("\r\n") != std::string::npos) return false;
+    // A line feed would split the key's line and add lines to the file. A lone carriage
+    // return is an ordinary character of the line (it reads back as it was written), so a
+    // folder name holding one can still be stored.
+    if (value.find('\n') != std::string::npos) return false;
     if (CountCharacters(value) > kSettingsValueLimit) return false;
     std::string text;
     if (!ReadText(path, text)) return false;
@@ -133,11 +135,11 @@ bool WriteSettingValue(const std::string& path, const std::string& key, const st
 
 namespace {
 
-// A folder the file cannot hold (a line break in it, or a line over the limit) is treated
+// A folder the file cannot hold (a line feed in it, or a line over the limit) is treated
 // like a failed folder query, so the default file always loads back.
 std::string FolderValue(const std::string& key, const std::string& folder) {
     std::string value = folder + "/";
-    if (value.find_first_of("\r\n") != std::string::npos ||
+    if (value.find('\n') != std::string::npos ||
         CountCharacters(key) + CountCharacters(value) > kSettingsLineLimit)
         return "/";
     return value;

@@ -81,7 +81,7 @@ bool ReadSettingValue(const std::string& path, const std::string& key, std::stri
 
 // Replaces the value on the key's line; all other lines stay byte for byte. The file is
 // replaced atomically, so on any failure it is left as it was. Refused (false) when the key
-// is missing, the value holds a line break, or the new line or text would exceed its limit.
+// is missing, the value holds a line feed, or the new line or text would exceed its limit.
 bool WriteSettingValue(const std::string& path, const std::string& key, const std::string& value);
 
 // The default text (line feeds, no byte-order mark), key lines in ascending order.

@@ -3,7 +3,8 @@
 // Each axis is planned once per call: for every target column (row) the first source
 // column (row), how many there are and their 14-bit weights, which sum to exactly 1 << 14.
 // A target row is then made by summing its source rows, weighted, into a row of 32-bit
-// sums, and each target pixel by summing its columns of that row, weighted.
+// sums (cut to 8 fraction bits), and each target pixel by summing its columns of that
+// row, weighted.
 
 #include <algorithm>
 #include <atomic>
@@ -34,7 +35,13 @@ struct AxisPlan {
     std::vector<std::uint16_t> weights;
     bool single = true;               // every target index uses exactly one source index
     bool identity = true;             // ... and consecutive ones: a plain copy
+    std::int32_t maxCount = 0;        // most source indexes of one target index
+    // With maxCount <= kPadded: every tap's weights padded with zeros to kPadded entries.
+    std::vector<std::uint16_t> padded;
 };
+
+// Short taps (up to this many sources) run through one fixed, unrolled loop.
+constexpr std::int32_t kPadded = 4;
 
 // Target indexes [t0, t1) of a target length `tl` fed by source indexes [s, s + sl).
 void PlanAxis(std::int64_t s, std::int64_t sl, std::int64_t tl, std::int64_t t0, std::int64_t t1,
@@ -79,10 +86,18 @@ void PlanAxis(std::int64_t s, std::int64_t sl, std::int64_t tl, std::int64_t t0,
             plan.weights[largest] = static_cast<std::uint16_t>(plan.weights[largest] + (kOne - sum));
             if (tap.count != 1) plan.single = false;
         }
+        plan.maxCount = std::max(plan.maxCount, tap.count);
         if (!plan.single || (!plan.taps.empty() && tap.first != plan.taps.back().first + 1)) {
             plan.identity = false;
         }
         plan.taps.push_back(tap);
+    }
+    if (!plan.single && plan.maxCount <= kPadded) {
+        plan.padded.assign(plan.taps.size() * kPadded, 0);
+        for (std::size_t i = 0; i < plan.taps.size(); ++i) {
+            const Tap& tap = plan.taps[i];
+            std::copy_n(plan.weights.begin() + tap.weights, tap.count, plan.padded.begin() + i * kPadded);
+        }
     }
 }
 
@@ -148,6 +163,8 @@ NIVORA_INLINE void AccumulateRowsBody(const std::uint8_t* const* rows, const std
         const std::uint32_t w0 = w[r];
         for (std::size_t k = 0; k < n; ++k) acc[k] += w0 * p0[k];
     }
+    // Down to 8 fraction bits, so that the column sums stay within 32 bits.
+    for (std::size_t k = 0; k < n; ++k) acc[k] >>= kWeightBits - 8;
 }
 
 NIVORA_INLINE void ConvertRunBody(const std::uint8_t* __restrict p, std::size_t n,
@@ -226,23 +243,34 @@ void ColumnPassBytes(const std::uint8_t* line, std::int32_t base, const AxisPlan
     }
 }
 
-// One target row from sums of source rows with 14-bit weights. The sums are cut to 8 extra
-// bits before the column pass, so that the column sums stay within 32 bits.
+// One target row from sums of source rows, which carry 8 fraction bits. A padded plan
+// reads up to kPadded - 1 pixels past its last source column: `line` must have them.
 void ColumnPassSums(const std::uint32_t* line, std::int32_t base, const AxisPlan& cols,
                     std::uint32_t* out) {
     const std::size_t n = cols.taps.size();
     if (cols.single) {
-        constexpr std::uint32_t kRound = kOne >> 1;
         for (std::size_t i = 0; i < n; ++i) {
             const std::uint32_t* p = line + static_cast<std::size_t>(cols.taps[i].first - base) * 3;
-            out[i] = Pack((p[2] + kRound) >> kWeightBits, (p[1] + kRound) >> kWeightBits,
-                          (p[0] + kRound) >> kWeightBits);
+            out[i] = Pack((p[2] + 128) >> 8, (p[1] + 128) >> 8, (p[0] + 128) >> 8);
         }
         return;
     }
-    constexpr int kCut = kWeightBits - 8;
     constexpr int kShift = kWeightBits + 8;
     constexpr std::uint32_t kRound = 1u << (kShift - 1);
+    if (!cols.padded.empty()) {
+        const std::uint16_t* w = cols.padded.data();
+        for (std::size_t i = 0; i < n; ++i, w += kPadded) {
+            const std::uint32_t* p = line + static_cast<std::size_t>(cols.taps[i].first - base) * 3;
+            std::uint32_t b = kRound, g = kRound, r = kRound;
+            for (std::int32_t k = 0; k < kPadded; ++k) {
+                b += w[k] * p[3 * k];
+                g += w[k] * p[3 * k + 1];
+                r += w[k] * p[3 * k + 2];
+            }
+            out[i] = Pack(r >> kShift, g >> kShift, b >> kShift);
+        }
+        return;
+    }
     const std::uint16_t* weights = cols.weights.data();
     for (std::size_t i = 0; i < n; ++i) {
         const Tap& tap = cols.taps[i];
@@ -251,9 +279,9 @@ void ColumnPassSums(const std::uint32_t* line, std::int32_t base, const AxisPlan
         std::uint32_t b = kRound, g = kRound, r = kRound;
         for (std::int32_t k = 0; k < tap.count; ++k, p += 3) {
             const std::uint32_t wk = w[k];
-            b += wk * (p[0] >> kCut);
-            g += wk * (p[1] >> kCut);
-            r += wk * (p[2] >> kCut);
+            b += wk * p[0];
+            g += wk * p[1];
+            r += wk * p[2];
         }
         out[i] = Pack(r >> kShift, g >> kShift, b >> kShift);
     }
@@ -304,11 +332,14 @@ bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const 
         std::unique_ptr<std::uint32_t[]> sums;
         std::vector<const std::uint8_t*> sourceRows;
         if (!rows.single) {
-            sums.reset(new (std::nothrow) std::uint32_t[lineBytes]);
+            // Room for the reads of a padded column plan past the last source column.
+            constexpr std::size_t kTail = (kPadded - 1) * 3;
+            sums.reset(new (std::nothrow) std::uint32_t[lineBytes + kTail]);
             if (!sums) {
                 ok = false;
                 return;
             }
+            std::fill_n(sums.get() + lineBytes, kTail, 0u);
         }
         for (std::int32_t i = begin; i < end; ++i) {
             const Tap& tap = rows.taps[static_cast<std::size_t>(i)];

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -234,10 +235,11 @@ void DialogImpl::Build(Dialog* modalOwner) {
     // The template height of a drop-down combo includes its list; the field is one line.
     if (ct.kind == ControlKind::ComboBox) height = std::min(height, w->sizeHint().height());
     w->setGeometry(DialogUnitsToPixelsX(ct.x), DialogUnitsToPixelsY(ct.y), DialogUnitsToPixelsX(ct.w), height);
+    rec.widget = w;
+    FitLabel(rec);
     if (ct.kind == ControlKind::GroupBox) w->lower();
     if (ct.style & kDisabled) w->setEnabled(false);
     if (ct.style & kHidden) w->setVisible(false);
-    rec.widget = w;
     controls_.push_back(rec);
   }
   InstallEverywhere(window_, filter);
@@ -257,6 +259,28 @@ void DialogImpl::LayoutFrame() {
   }
   client_->setGeometry(0, menuHeight, clientW, clientH);
   window_->setFixedSize(clientW, clientH + menuHeight);
+}
+
+void DialogImpl::FitLabel(ControlRecord& c) {
+  if (c.kind != ControlKind::Label) return;
+  auto* label = qobject_cast<QLabel*>(c.widget);
+  if (label == nullptr) return;
+  QFont font = client_->font();
+  font.setBold(c.bold);
+  font.setUnderline(c.underline);
+  const QString text = label->text();
+  // The templates are measured for a narrower dialog font than the desktop's: wrapping
+  // would push the last words of a one-line label out of sight, so the font gets narrower.
+  const bool oneLine = label->height() < 2 * QFontMetrics(font).lineSpacing() && !text.contains('\n');
+  if (label->wordWrap() == oneLine) label->setWordWrap(!oneLine);
+  if (oneLine && !text.isEmpty()) {
+    const int room = label->contentsRect().width();
+    for (int stretch : {100, 94, 88, 82, 76, 70, 64}) {
+      font.setStretch(stretch);
+      if (QFontMetrics(font).horizontalAdvance(text) <= room) break;
+    }
+  }
+  if (!(label->font() == font)) label->setFont(font);
 }
 
 void DialogImpl::SetClientSize(int w, int h) {

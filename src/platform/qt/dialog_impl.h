@@ -28,6 +28,8 @@ struct ControlRecord {
   QWidget* widget = nullptr;
   int radioGroup = -1;  // index into DialogImpl::radioGroups_
   bool focused = false;
+  bool bold = false;       // SetItemFont
+  bool underline = false;
 };
 
 class DialogImpl {
@@ -64,6 +66,10 @@ class DialogImpl {
 
   void SetClientSize(int w, int h);
   void LayoutFrame();
+  // Gives a label its font (the window's, bold and underline as set) and, when the label
+  // holds one line only, keeps its text on that line and narrows the font as far as it
+  // takes to fit.
+  void FitLabel(ControlRecord& control);
   QAction* MenuAction(int id) const;
 
   Dialog& owner;

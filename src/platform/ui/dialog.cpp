@@ -288,8 +288,10 @@ void Dialog::SetItemText(int id, std::string_view text) {
   if (c == nullptr) return;
   const QString t = ToQ(text);
   QWidget* w = c->widget;
-  if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
-  else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    l->setText(t);
+    impl_->FitLabel(*c);
+  } else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(t);
   else if (auto* cb = qobject_cast<QComboBox*>(w)) cb->setEditText(t);
   else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
   else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
@@ -393,6 +395,12 @@ void Dialog::SetItemTextColor(int id, std::optional<Rgb> colour) {
 void Dialog::SetItemFont(int id, bool bold, bool underline) {
   ControlRecord* c = impl_->Find(id);
   if (c == nullptr) return;
+  c->bold = bold;
+  c->underline = underline;
+  if (c->kind == ControlKind::Label) {
+    impl_->FitLabel(*c);
+    return;
+  }
   QFont f = c->widget->font();
   f.setBold(bold);
   f.setUnderline(underline);
@@ -434,7 +442,10 @@ Rect Dialog::GetItemRect(int id) const {
 }
 
 void Dialog::MoveItem(int id, const Rect& client) {
-  if (ControlRecord* c = impl_->Find(id)) c->widget->setGeometry(ToQRect(client));
+  if (ControlRecord* c = impl_->Find(id)) {
+    c->widget->setGeometry(ToQRect(client));
+    impl_->FitLabel(*c);
+  }
 }
 
 void Dialog::InvalidateItem(int id) {

@@ -148,6 +148,20 @@ TEST_F(MainControlTest, TypedSizeIsConvertedOrRefused) {
     EXPECT_EQ(Setting("IMG_SIZE="), "0.75");
 }
 
+TEST_F(MainControlTest, DefaultSavedByAViewerShowsOnTheNextTick) {
+    Start();
+    view.sizeText = "75";
+    control->OnEnterKey();
+    control->Tick();
+    // A viewer's "Save as Default Size" writes the shared settings and raises the flag.
+    control->Settings().IMG_SIZE = "0.55";
+    signals.defaultSizeSaved = 1;
+    control->Tick();
+    EXPECT_EQ(signals.defaultSizeSaved, 0);
+    EXPECT_EQ(control->DisplaySizeIndex(), -1);
+    EXPECT_EQ(view.sizeText, "        55%");
+}
+
 TEST_F(MainControlTest, TitleCountsOpenViewers) {
     Start();
     signals.openViewerCount = 2;

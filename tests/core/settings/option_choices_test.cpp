@@ -198,6 +198,9 @@ TEST(HideRequestFollower, ActsOnlyOnChanges) {
     EXPECT_EQ(f.Poll(1), std::nullopt);
     EXPECT_EQ(f.Poll(0), false);
     EXPECT_EQ(f.Poll(0), std::nullopt);
+    // Any other value is remembered but shows or hides nothing.
+    EXPECT_EQ(f.Poll(2), std::nullopt);
+    EXPECT_EQ(f.Poll(0), false);
 }
 
 }  // namespace

@@ -209,10 +209,20 @@ TEST_F(SettingsFileTest, OverLimitLinesTextsAndValuesAreRefusedWithoutDamage) {
     EXPECT_FALSE(WriteSettingValue(path, "A=", at259 + "x"));
     EXPECT_EQ(Get(), OnDisk("A=" + at259 + "\n.END\n"));
 
-    // A line break in a value would add a line: refused.
+    // A line feed in a value would add a line: refused.
     EXPECT_FALSE(WriteSettingValue(path, "A=", "x\nB=1"));
-    EXPECT_FALSE(WriteSettingValue(path, "A=", "x\r"));
     EXPECT_EQ(Get(), OnDisk("A=" + at259 + "\n.END\n"));
+    // A lone carriage return is part of the line and reads back unchanged, so a folder
+    // whose name holds one does not make every later save fail.
+    Put(OnDisk("A=1\nB=2\n.END\n"));
+    for (const std::string v : {"/pic\rtures/", "x\r", "\r"}) {
+        EXPECT_TRUE(WriteSettingValue(path, "A=", v));
+        EXPECT_TRUE(ReadSettingValue(path, "A=", value));
+        EXPECT_EQ(value, v);
+        EXPECT_TRUE(ReadSettingValue(path, "B=", value));
+        EXPECT_EQ(value, "2");
+    }
+    EXPECT_NE(DefaultSettingsText({"/doc\rs", ""}).find("\nPATH_CSV=/doc\rs/\n"), std::string::npos);
 
     // The whole text: 16,383 characters at most, also through a write.
     std::string filler;
