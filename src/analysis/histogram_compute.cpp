@@ -1,6 +1,8 @@
 #include "analysis/histogram_compute.h"
 
 #include <algorithm>
+#include <atomic>
+#include <barrier>
 #include <cstring>
 #include <thread>
 
@@ -13,6 +15,9 @@ namespace {
 // Below this many samples a second thread costs more than it saves.
 constexpr std::size_t kSamplesPerThread = 1u << 20;
 constexpr unsigned kMaxThreads = 32;
+// Rows are handed out in this many chunks per worker, so a worker that the system holds back
+// leaves its rows to the others instead of making everyone wait for it.
+constexpr std::int32_t kChunksPerWorker = 8;
 
 void CountRowsMono(const std::uint16_t* pixels, std::uint32_t width, std::int32_t left,
                    std::int32_t right, std::int32_t y0, std::int32_t y1, std::uint32_t* t) {
@@ -39,7 +44,19 @@ void CountRowsColour(const std::uint16_t* pixels, std::uint32_t width, std::int3
     const std::size_t n = static_cast<std::size_t>(right - left + 1);
     for (std::int32_t y = y0; y < y1; ++y) {
         const std::uint16_t* p = pixels + (static_cast<std::size_t>(y) * width + left) * 3;
-        for (std::size_t x = 0; x < n; ++x, p += 3) {
+        std::size_t x = 0;
+        // Two pixels per turn: six loads issued before the six increments that use them.
+        for (; x + 2 <= n; x += 2, p += 6) {
+            const std::uint32_t b0 = p[0], g0 = p[1], r0 = p[2];
+            const std::uint32_t b1 = p[3], g1 = p[4], r1 = p[5];
+            ++b[b0];
+            ++g[g0];
+            ++r[r0];
+            ++b[b1];
+            ++g[g1];
+            ++r[r1];
+        }
+        for (; x < n; ++x, p += 3) {
             ++b[p[0]];
             ++g[p[1]];
             ++r[p[2]];
@@ -81,7 +98,9 @@ SourceRect TickSourceRect(const HistogramTickInputs& in) {
 
 void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_t planes,
                   const SourceRect& rect, std::uint32_t* const* tables,
-                  std::vector<std::uint32_t>* scratchIn) {
+                  std::vector<std::uint32_t>* scratchIn, CountMoments* moments) {
+    if (moments)
+        for (std::uint32_t p = 0; p < planes; ++p) moments[p] = CountMoments{};
     if (rect.Empty()) {
         for (std::uint32_t p = 0; p < planes; ++p)
             std::memset(tables[p], 0, kLevelCount * sizeof(std::uint32_t));
@@ -97,11 +116,15 @@ void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_
         for (std::uint32_t p = 0; p < planes; ++p)
             std::memset(tables[p], 0, kLevelCount * sizeof(std::uint32_t));
         CountRows(pixels, width, planes, rect, rect.top, rect.bottom + 1, tables);
+        if (moments)
+            for (std::uint32_t p = 0; p < planes; ++p) moments[p].AddCounts(tables[p], 0, kLevelCount);
         return;
     }
-    // Each worker clears and counts a band of rows into its own tables; the bands are then
-    // summed by level ranges, again one range per worker, so neither phase shares a cache
-    // line. The scratch tables are kept by the caller between calls when it can.
+    // One pool: each worker clears its own tables and counts chunks of rows taken from a
+    // shared counter; after the barrier each sums one range of levels over all workers'
+    // tables into the result and takes that range's moments while it is still in cache, so
+    // neither phase shares a cache line and no pass over the tables is left for afterwards.
+    // The calling thread is worker 0.
     std::vector<std::uint32_t> local;
     std::vector<std::uint32_t>& scratch = scratchIn ? *scratchIn : local;
     const std::size_t need = static_cast<std::size_t>(threads) * planes * kLevelCount;
@@ -109,45 +132,47 @@ void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_
     auto table = [&](unsigned w, std::uint32_t p) {
         return scratch.data() + (static_cast<std::size_t>(w) * planes + p) * kLevelCount;
     };
+    const std::int32_t chunk =
+        std::max<std::int32_t>(1, rows / static_cast<std::int32_t>(threads * kChunksPerWorker));
+    std::atomic<std::int32_t> nextRow{rect.top};
+    std::barrier counted(static_cast<std::ptrdiff_t>(threads));
+    std::vector<std::array<CountMoments, 3>> partial(moments ? threads : 0);
+
+    auto work = [&](unsigned w) {
+        std::uint32_t* mine[3] = {table(w, 0), planes > 1 ? table(w, 1) : nullptr,
+                                  planes > 2 ? table(w, 2) : nullptr};
+        for (std::uint32_t p = 0; p < planes; ++p)
+            std::memset(mine[p], 0, kLevelCount * sizeof(std::uint32_t));
+        for (;;) {
+            const std::int32_t y0 = nextRow.fetch_add(chunk, std::memory_order_relaxed);
+            if (y0 > rect.bottom) break;
+            const std::int32_t y1 = std::min(y0 + chunk, rect.bottom + 1);
+            CountRows(pixels, width, planes, rect, y0, y1, mine);
+        }
+        counted.arrive_and_wait();
+        const std::uint32_t v0 = kLevelCount / threads * w;
+        const std::uint32_t v1 = (w + 1 == threads) ? kLevelCount : kLevelCount / threads * (w + 1);
+        for (std::uint32_t p = 0; p < planes; ++p) {
+            std::uint32_t* out = tables[p];
+            const std::uint32_t* first = table(0, p);
+            for (std::uint32_t v = v0; v < v1; ++v) out[v] = first[v];
+            for (unsigned src = 1; src < threads; ++src) {
+                const std::uint32_t* in = table(src, p);
+                for (std::uint32_t v = v0; v < v1; ++v) out[v] += in[v];
+            }
+            if (moments) partial[w][p].AddCounts(out, v0, v1);
+        }
+    };
     {
         std::vector<std::thread> pool;
-        pool.reserve(threads);
-        for (unsigned w = 0; w < threads; ++w) {
-            const std::int32_t y0 = rect.top + static_cast<std::int32_t>(
-                                                   static_cast<std::int64_t>(rows) * w / threads);
-            const std::int32_t y1 =
-                rect.top + static_cast<std::int32_t>(static_cast<std::int64_t>(rows) * (w + 1) /
-                                                     threads);
-            pool.emplace_back([&, w, y0, y1] {
-                std::uint32_t* mine[3] = {table(w, 0), planes > 1 ? table(w, 1) : nullptr,
-                                          planes > 2 ? table(w, 2) : nullptr};
-                for (std::uint32_t p = 0; p < planes; ++p)
-                    std::memset(mine[p], 0, kLevelCount * sizeof(std::uint32_t));
-                CountRows(pixels, width, planes, rect, y0, y1, mine);
-            });
-        }
+        pool.reserve(threads - 1);
+        for (unsigned w = 1; w < threads; ++w) pool.emplace_back(work, w);
+        work(0);
         for (auto& t : pool) t.join();
     }
-    {
-        std::vector<std::thread> pool;
-        pool.reserve(threads);
-        for (unsigned w = 0; w < threads; ++w) {
-            const std::uint32_t v0 = kLevelCount / threads * w;
-            const std::uint32_t v1 = (w + 1 == threads) ? kLevelCount : kLevelCount / threads * (w + 1);
-            pool.emplace_back([&, v0, v1] {
-                for (std::uint32_t p = 0; p < planes; ++p) {
-                    std::uint32_t* out = tables[p];
-                    const std::uint32_t* first = table(0, p);
-                    for (std::uint32_t v = v0; v < v1; ++v) out[v] = first[v];
-                    for (unsigned src = 1; src < threads; ++src) {
-                        const std::uint32_t* in = table(src, p);
-                        for (std::uint32_t v = v0; v < v1; ++v) out[v] += in[v];
-                    }
-                }
-            });
-        }
-        for (auto& t : pool) t.join();
-    }
+    if (moments)
+        for (unsigned w = 0; w < threads; ++w)
+            for (std::uint32_t p = 0; p < planes; ++p) moments[p].Add(partial[w][p]);
 }
 
 HistogramComputer::HistogramComputer() {
@@ -162,9 +187,15 @@ void HistogramComputer::Invalidate() {
 void HistogramComputer::Recompute(const Key& key) {
     const std::uint32_t planes = key.isColour ? 3 : 1;
     std::uint32_t* tables[3] = {counts_[0].data(), counts_[1].data(), counts_[2].data()};
-    CountSamples(key.data, key.width, planes, key.rect, tables, &scratch_);
-    for (std::uint32_t p = 0; p < planes; ++p) stats_[p] = StatisticsFromCounts(tables[p]);
-    if (key.isColour) stats_[3] = StatisticsFromCounts(tables, 3);
+    CountMoments moments[3];
+    CountSamples(key.data, key.width, planes, key.rect, tables, &scratch_, moments);
+    CountMoments all;
+    for (std::uint32_t p = 0; p < planes; ++p) {
+        stats_[p] = moments[p].Stats();
+        all.Add(moments[p]);
+    }
+    // The three planes together: their moments add, so no table of all samples is needed.
+    if (key.isColour) stats_[3] = all.Stats();
     key_ = key;
     valid_ = true;
     ++generation_;

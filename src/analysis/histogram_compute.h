@@ -43,10 +43,13 @@ SourceRect TickSourceRect(const HistogramTickInputs& in);
 // Exact counts of one rectangle of an interleaved buffer: tables[p][v] = number of samples of
 // plane p with value v. The rows are split across cores inside the call when that pays.
 // `planes` is 1 (monochrome) or 3 (B, G, R). Each table must hold 65,536 entries. `scratch`,
-// when given, keeps the per-thread tables from one call to the next.
+// when given, keeps the per-thread tables from one call to the next. `moments`, when given,
+// receives the moments of each plane's table (planes entries), taken while the tables are
+// summed instead of in a pass of their own.
 void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_t planes,
                   const SourceRect& rect, std::uint32_t* const* tables,
-                  std::vector<std::uint32_t>* scratch = nullptr);
+                  std::vector<std::uint32_t>* scratch = nullptr,
+                  CountMoments* moments = nullptr);
 
 class HistogramComputer {
 public:

@@ -31,7 +31,10 @@ CImageInfo* CImageInfo::Open(ViewerState& viewer, ui::Point openingPoint) {
 }
 
 CImageInfo::CImageInfo(ViewerState& viewer, ui::Point openingPoint)
-    : ui::Dialog(ImageInfoTemplate()), viewer_(viewer), openingPoint_(openingPoint) {}
+    : ui::Dialog(ImageInfoTemplate()),
+      viewer_(viewer),
+      signals_(*viewer.signals),
+      openingPoint_(openingPoint) {}
 
 void CImageInfo::RefreshLines() {
     SetItemText(kDisplay, ImageInfoDisplayLine(viewer_.record.displayRatio));
@@ -92,9 +95,18 @@ void CImageInfo::OnContextMenu(ui::Point screen) {
 }
 
 void CImageInfo::OnClose() {
-    viewer_.signals->imageInfoOpen = 0;
-    viewer_.signals->imageInfoCloseRequest = 0;
+    signals_.imageInfoOpen = 0;
+    signals_.imageInfoCloseRequest = 0;
     DestroyWindow();
+}
+
+void CImageInfo::OnDestroy() {
+    // Destroyed some other way while its viewer asked it to close: the viewer must still see
+    // the window gone, or the slot would keep an image info window that no longer exists.
+    if (signals_.imageInfoCloseRequest == 1) {
+        signals_.imageInfoOpen = 0;
+        signals_.imageInfoCloseRequest = 0;
+    }
 }
 
 }  // namespace nivora

@@ -11,6 +11,7 @@
 namespace nivora {
 
 struct ViewerState;
+struct SlotSignals;
 
 class CImageInfo : public ui::Dialog {
 public:
@@ -28,11 +29,15 @@ protected:
     bool OnKeyFilter(const ui::KeyEvent& key) override;
     void OnContextMenu(ui::Point screen) override;
     void OnClose() override;
+    void OnDestroy() override;
 
 private:
     void RefreshLines();
 
     ViewerState& viewer_;
+    // The slot's flags outlive the viewer, so the window can still clear them when it is
+    // destroyed after its viewer.
+    SlotSignals& signals_;
     ui::Point openingPoint_;
     std::uint8_t hiddenSeen_ = 0;
 };

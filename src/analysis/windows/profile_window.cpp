@@ -62,6 +62,11 @@ void CProfileDlg::OnInitDialog() {
     CloseRequest() = 0;
     OpenFlag() = 1;
     viewer_.lastRegion = viewer_.regionRect;
+    // The graph puts the level cursor at level 0 and the line under the frame on row H, just
+    // below the frame; one more surface row keeps that row on the screen. The graph's own
+    // geometry (and a click on it) stays W x H.
+    graph_ = GetItemRect(kGraphId);
+    MoveItem(kGraphId, {graph_.left, graph_.top, graph_.right, graph_.bottom + 1});
     const AppSettings& settings = *viewer_.settings;
     SetTitle(ToolWindowTitle(viewer_.record, Horizontal() ? kHProfileViewName : kVProfileViewName,
                              settings.CAP_STYLE));
@@ -326,7 +331,7 @@ bool CProfileDlg::OnKeyFilter(const ui::KeyEvent& key) {
 
 void CProfileDlg::OnMouse(const ui::MouseEvent& event) {
     if (event.action != ui::MouseAction::Down || event.button != ui::MouseButton::Left) return;
-    const ui::Rect g = GetItemRect(kGraphId);
+    const ui::Rect g = GraphRect();
     if (auto level = ProfileLevelFromClick(event.client.x, event.client.y, g.left, g.top,
                                            g.right - g.left, g.bottom - g.top, Depth())) {
         levelCursor_ = *level;
@@ -358,7 +363,7 @@ void CProfileDlg::Export() {
 void CProfileDlg::OnPaintSurface(int controlId, Raster& raster, const ui::Rect& /*exposed*/) {
     if (controlId != kGraphId) return;
     const ImageRecord& r = viewer_.record;
-    const ui::Rect g = GetItemRect(kGraphId);
+    const ui::Rect g = GraphRect();
     const ProfileSpan span = ProfileSpanOf(direction_, RegionNow(), r.width, r.height);
     // The paint draws from copies, so a tick between two paints never tears a curve.
     const std::size_t base = Horizontal() ? 0 : 3;

@@ -28,6 +28,9 @@ public:
     std::uint32_t LevelCursor() const { return levelCursor_; }
     bool LevelCursorOn() const { return levelCursorOn_ != 0; }
     ProfileDirection Direction() const { return direction_; }
+    // The graph control as laid out, W x H in client pixels; its surface is one row taller
+    // so that the row under the frame shows.
+    ui::Rect GraphRect() const { return graph_; }
 
 protected:
     void OnInitDialog() override;
@@ -71,6 +74,7 @@ private:
     std::uint8_t keyStepArmed_ = 0;
     std::uint8_t hiddenSeen_ = 0;
     ui::Point contextPoint_;
+    ui::Rect graph_;
 };
 
 }  // namespace nivora

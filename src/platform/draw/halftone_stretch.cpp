@@ -36,11 +36,11 @@ struct AxisPlan {
     bool single = true;               // every target index uses exactly one source index
     bool identity = true;             // ... and consecutive ones: a plain copy
     std::int32_t maxCount = 0;        // most source indexes of one target index
-    // With maxCount <= kPadded: every tap's weights padded with zeros to kPadded entries.
+    // With 2 <= maxCount <= kPadded: every tap's weights padded with zeros to maxCount.
     std::vector<std::uint16_t> padded;
 };
 
-// Short taps (up to this many sources) run through one fixed, unrolled loop.
+// Short taps (up to this many sources) run through a fixed, unrolled loop.
 constexpr std::int32_t kPadded = 4;
 
 // Target indexes [t0, t1) of a target length `tl` fed by source indexes [s, s + sl).
@@ -93,10 +93,11 @@ void PlanAxis(std::int64_t s, std::int64_t sl, std::int64_t tl, std::int64_t t0,
         plan.taps.push_back(tap);
     }
     if (!plan.single && plan.maxCount <= kPadded) {
-        plan.padded.assign(plan.taps.size() * kPadded, 0);
+        const auto k = static_cast<std::size_t>(plan.maxCount);
+        plan.padded.assign(plan.taps.size() * k, 0);
         for (std::size_t i = 0; i < plan.taps.size(); ++i) {
             const Tap& tap = plan.taps[i];
-            std::copy_n(plan.weights.begin() + tap.weights, tap.count, plan.padded.begin() + i * kPadded);
+            std::copy_n(plan.weights.begin() + tap.weights, tap.count, plan.padded.begin() + i * k);
         }
     }
 }
@@ -243,8 +244,28 @@ void ColumnPassBytes(const std::uint8_t* line, std::int32_t base, const AxisPlan
     }
 }
 
+constexpr int kSumShift = kWeightBits + 8;
+constexpr std::uint32_t kSumRound = 1u << (kSumShift - 1);
+
+template <std::int32_t K>
+void ColumnPassSumsPadded(const std::uint32_t* line, std::int32_t base, const AxisPlan& cols,
+                          std::uint32_t* out) {
+    const std::size_t n = cols.taps.size();
+    const std::uint16_t* w = cols.padded.data();
+    for (std::size_t i = 0; i < n; ++i, w += K) {
+        const std::uint32_t* p = line + static_cast<std::size_t>(cols.taps[i].first - base) * 3;
+        std::uint32_t b = kSumRound, g = kSumRound, r = kSumRound;
+        for (std::int32_t k = 0; k < K; ++k) {
+            b += w[k] * p[3 * k];
+            g += w[k] * p[3 * k + 1];
+            r += w[k] * p[3 * k + 2];
+        }
+        out[i] = Pack(r >> kSumShift, g >> kSumShift, b >> kSumShift);
+    }
+}
+
 // One target row from sums of source rows, which carry 8 fraction bits. A padded plan
-// reads up to kPadded - 1 pixels past its last source column: `line` must have them.
+// reads up to maxCount - 1 pixels past a tap's last source pixel: `line` must have them.
 void ColumnPassSums(const std::uint32_t* line, std::int32_t base, const AxisPlan& cols,
                     std::uint32_t* out) {
     const std::size_t n = cols.taps.size();
@@ -255,21 +276,14 @@ void ColumnPassSums(const std::uint32_t* line, std::int32_t base, const AxisPlan
         }
         return;
     }
-    constexpr int kShift = kWeightBits + 8;
-    constexpr std::uint32_t kRound = 1u << (kShift - 1);
+    constexpr int kShift = kSumShift;
+    constexpr std::uint32_t kRound = kSumRound;
     if (!cols.padded.empty()) {
-        const std::uint16_t* w = cols.padded.data();
-        for (std::size_t i = 0; i < n; ++i, w += kPadded) {
-            const std::uint32_t* p = line + static_cast<std::size_t>(cols.taps[i].first - base) * 3;
-            std::uint32_t b = kRound, g = kRound, r = kRound;
-            for (std::int32_t k = 0; k < kPadded; ++k) {
-                b += w[k] * p[3 * k];
-                g += w[k] * p[3 * k + 1];
-                r += w[k] * p[3 * k + 2];
-            }
-            out[i] = Pack(r >> kShift, g >> kShift, b >> kShift);
+        switch (cols.maxCount) {
+            case 2: return ColumnPassSumsPadded<2>(line, base, cols, out);
+            case 3: return ColumnPassSumsPadded<3>(line, base, cols, out);
+            default: return ColumnPassSumsPadded<kPadded>(line, base, cols, out);
         }
-        return;
     }
     const std::uint16_t* weights = cols.weights.data();
     for (std::size_t i = 0; i < n; ++i) {

@@ -68,6 +68,21 @@ TEST(ImageInfoWindow, CopyPathMenuOnlyOverTheFileName) {
     SetClipboardSink(nullptr);
 }
 
+// Destroyed some other way while its viewer's close request is raised: the slot still
+// learns that the window is gone, and a new one can open.
+TEST(ImageInfoWindow, DestroyedOtherwiseDuringACloseRequestClearsItsFlags) {
+    harness::Harness h;
+    ToolViewer v(640, 480, false);
+    SlotSignals& s = SlotSignalsOf(0);
+    CImageInfo* w = CImageInfo::Open(v.state, {0, 0});
+    ASSERT_NE(w, nullptr);
+    s.imageInfoCloseRequest = 1;
+    w->DestroyWindow();
+    EXPECT_EQ(s.imageInfoOpen, 0);
+    EXPECT_EQ(s.imageInfoCloseRequest, 0);
+    EXPECT_NE(CImageInfo::Open(v.state, {0, 0}), nullptr);
+}
+
 // Closing a viewer raises its tool windows' close requests; each goes within one tick.
 TEST(ToolWindows, CloseWithinOneTickOfTheirViewer) {
     harness::Harness h;

@@ -153,6 +153,45 @@ TEST(ProfileWindow, ExportProposesTheLineInTheNameAndWritesTheSpan) {
               ::testing::TempDir() + "sample_H00012.csv");
 }
 
+// The paint on a 640-pixel line: the scale texts, the curve where the samples put it, and
+// the row under the frame, which carries the level cursor at level 0 and is white without it.
+TEST(ProfileWindow, GraphShowsTheCurveAndTheRowUnderTheFrame) {
+    harness::Harness h;
+    testing_support::ToolViewer v(640, 480, false);
+    for (int i = 0; i < 640; ++i) v.state.profiles[0][i] = 100;
+    CProfileDlg* w = CProfileDlg::Open(v.state, ProfileDirection::Horizontal);
+    ASSERT_NE(w, nullptr);
+    SlotSignalsOf(0).hProfileRefresh = 1;
+    h.Clock().Advance(100);
+    const ui::Rect g = w->GraphRect();
+    const int W = g.right - g.left, H = g.bottom - g.top;
+    ASSERT_GT(H, 8);
+    EXPECT_EQ(w->GetItemRect(CProfileDlg::kGraphId).bottom, g.bottom + 1);
+    harness::MouseDown(*w, ui::MouseButton::Left, {g.left + 3, g.top + H - 1});
+    ASSERT_EQ(w->LevelCursor(), 0u);
+    ASSERT_TRUE(w->LevelCursorOn());
+
+    auto pixel = [&](int x, int y) {
+        harness::ExposeSurface(*w, CProfileDlg::kGraphId, {0, 0, W, H + 1});
+        const ui::Image img = harness::GrabItem(*w, CProfileDlg::kGraphId);
+        EXPECT_EQ(img.height, H + 1);
+        const std::size_t at = (static_cast<std::size_t>(y) * img.width + x) * 3;
+        return ui::Rgb{img.rgb[at], img.rgb[at + 1], img.rgb[at + 2]};
+    };
+    EXPECT_EQ(pixel(W / 2, H), (ui::Rgb{255, 0, 0}));  // the cursor, in red
+    const int curveY = H - static_cast<int>(100 * (H / 256.0));
+    EXPECT_EQ(pixel(W / 2, curveY), (ui::Rgb{0, 0, 200}));
+    EXPECT_EQ(w->GetItemText(1287), "H: 100 Pixels/div");
+    EXPECT_EQ(w->GetItemText(1291), "255");
+    EXPECT_EQ(w->GetItemText(1292), "0");
+    EXPECT_EQ(w->GetItemText(1293), "639");
+    EXPECT_EQ(w->GetItemText(1281), "0");
+
+    ASSERT_TRUE(Click(*w, 1282));  // cursor off
+    EXPECT_FALSE(w->LevelCursorOn());
+    EXPECT_EQ(pixel(W / 2, H), (ui::Rgb{255, 255, 255}));
+}
+
 // Minimizing the main window hides the tool windows on their next tick.
 TEST(ProfileWindow, HidesWhileTheMainWindowIsMinimized) {
     harness::Harness h;

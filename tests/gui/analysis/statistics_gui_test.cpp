@@ -49,6 +49,13 @@ TEST(StatisticsWindow, RegionOnAndOffWithTheCoordinatesDialogOpen) {
     h.Clock().Advance(100);
     EXPECT_EQ(harness::FindWindow(CCoordinate::kTemplateId), nullptr);
     EXPECT_EQ(s.coordinateDialogOpen, 0);
+    // The dialog is gone, but with the region off H-V stays unavailable.
+    EXPECT_EQ(w->GetItemText(1062), "H-V ON");
+    EXPECT_FALSE(w->IsItemEnabled(1062));
+    EXPECT_FALSE(w->IsItemEnabled(1057));
+    ASSERT_TRUE(Click(*w, 1056));  // REGION ON again: H-V opens a new dialog
+    ASSERT_TRUE(Click(*w, 1062));
+    EXPECT_NE(harness::FindWindow(CCoordinate::kTemplateId), nullptr);
 }
 
 TEST(StatisticsWindow, ReadoutStatisticsAndChannelButton) {
@@ -82,6 +89,39 @@ TEST(StatisticsWindow, ReadoutStatisticsAndChannelButton) {
     h.Clock().Advance(100);
     EXPECT_EQ(w->GetItemText(1237), "Location = Out of image");
     EXPECT_EQ(w->GetItemText(1240), "Value = N/A");
+}
+
+// The readout lines keep their longest texts on one line with the desktop font.
+TEST(StatisticsWindow, ReadoutTextsStayOnOneLine) {
+    harness::Harness h;
+    ToolViewer v(65535, 480, true);
+    v.state.cursorValue = {65535, 65535, 65535};
+    CStatistics* w = CStatistics::Open(v.state, nullptr);
+    ASSERT_NE(w, nullptr);
+    auto darkRowsBelowFirstLine = [&](int id) {
+        const ui::Image img = harness::GrabItem(*w, id);
+        int dark = 0;
+        for (int y = 14; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const std::uint8_t* p = &img.rgb[(static_cast<std::size_t>(y) * img.width + x) * 3];
+                if (p[0] + p[1] + p[2] < 3 * 128) ++dark;
+            }
+        return dark;
+    };
+    struct Case {
+        std::int32_t x, y;
+        const char* location;
+    };
+    for (const Case& c : {Case{200000, 10, "Location = Out of image"},
+                          Case{65534, 479, "Location = (65534, 479)"}}) {
+        v.state.cursorClientX = c.x;
+        v.state.cursorClientY = c.y;
+        h.Clock().Advance(100);
+        ASSERT_EQ(w->GetItemText(1237), c.location);
+        EXPECT_EQ(darkRowsBelowFirstLine(1237), 0) << c.location;
+    }
+    EXPECT_EQ(w->GetItemText(1239), "Value R = 65535");
+    for (int id : {1239, 1240, 1241}) EXPECT_EQ(darkRowsBelowFirstLine(id), 0) << id;
 }
 
 TEST(StatisticsWindow, CornerAndMoveButtons) {

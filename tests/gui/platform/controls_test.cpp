@@ -115,6 +115,53 @@ TEST(ColorButton, PaintsFaceAndRaisedEdgeOfEachLook) {
   }
 }
 
+// Rows and columns of a grabbed control that hold text (dark pixels on the light face).
+struct Ink {
+  int lastColumn = -1;
+  int lastRow = -1;
+};
+Ink InkOf(const ui::Image& img) {
+  Ink ink;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * img.width + x) * 3;
+      if (img.rgb[i] + img.rgb[i + 1] + img.rgb[i + 2] < 300) {
+        ink.lastColumn = std::max(ink.lastColumn, x);
+        ink.lastRow = std::max(ink.lastRow, y);
+      }
+    }
+  return ink;
+}
+
+TEST(Controls, OneLineLabelsKeepTheirWholeTextOnTheirLine) {
+  // The templates are measured for a narrower font than the desktop's: a one-line label
+  // must show its last word (not wrap it out of sight, not cut it at the edge).
+  Harness h;
+  using K = ui::ControlKind;
+  ui::DialogTemplate t{905, "Labels", 200, 80, {
+      {1, K::Label, 9, 10, 109, 8, "Image File Viewer and Analyzer", 0},
+      {2, K::Label, 9, 25, 38, 8, "", 0},
+      {3, K::Label, 9, 40, 60, 8, "", 0},
+      {4, K::Label, 9, 55, 60, 20, "", 0},
+  }};
+  auto* w = new ProbeWindow(t);
+  w->CreateModeless();
+  w->SetItemText(2, "Display Size");
+  w->SetItemText(3, "Nivora  (Ver. 2.00)");
+  w->SetItemFont(3, true, false);
+  w->Show();
+  for (int id : {1, 2, 3}) {
+    const ui::Image img = harness::GrabItem(*w, id);
+    const Ink ink = InkOf(img);
+    EXPECT_GT(ink.lastColumn, img.width * 85 / 100) << "label " << id << " lost its last word";
+    EXPECT_LT(ink.lastColumn, img.width - 1) << "label " << id << " is cut at its edge";
+  }
+  // A label with room for more lines still wraps.
+  w->SetItemText(4, "Image File Viewer and Analyzer");
+  const ui::Image tall = harness::GrabItem(*w, 4);
+  EXPECT_GT(InkOf(tall).lastRow, tall.height / 2);
+}
+
 TEST(Surface, PaintsOnlyTheExposedPartOfAHugeCanvas) {
   Harness h;
   auto* w = new ProbeWindow(SampleTemplate());

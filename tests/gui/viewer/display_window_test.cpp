@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <array>
 
 #include "viewer/menu_state.h"
 #include "viewer/region.h"
+#include "viewer/zoom.h"
 #include "viewer_fixture.h"
 
 namespace nivora::viewer_test {
@@ -109,6 +111,25 @@ TEST_F(ViewerTest, MenuItemsTexts) {
     EXPECT_EQ(seen.TextOf(kCmdVProfile), "V-Profie");
     EXPECT_EQ(seen.TextOf(kCmdImageInfo), "Image Info.");
     EXPECT_EQ(seen.TextOf(kCmdSizeByValue), "Set Display Size by Value");
+    for (const MenuSize& size : kMenuSizes)
+        EXPECT_EQ(seen.TextOf(size.commandId), size.menuText) << size.commandId;
+    const std::pair<int, const char*> others[] = {
+        {kCmdFitToMonitor, "Fit to Monitor"}, {kCmdDefinedSize, "Defined Size"},
+        {kCmdSaveAsDefaultSize, "Save as Default Size"}, {kCmdStatistics, "Statistics"},
+        {kCmdHProfile, "H-Profile"}, {kCmdHistogram, "Histogram"},
+        {kCmdSaveRegionImage, "Save Region Image"}, {kCmdClose, "Close"},
+    };
+    for (const auto& [id, text] : others) EXPECT_EQ(seen.TextOf(id), text) << id;
+}
+
+TEST_F(ViewerTest, NoContextMenuWhileCoordinatesAreEdited) {
+    CDisplay* v = Open(BmpRecord(40, 30));
+    v->coordinateEditMode = 1;
+    Slot().viewChanged = 0;
+    harness::ContextMenu(*v, ClientOrigin(*v));  // an unexpected popup would fail the test
+    EXPECT_EQ(h.Record().Count(Shown::Kind::PopupMenu), 0);
+    EXPECT_EQ(v->canvas.State().handleShown, 0);
+    EXPECT_EQ(Slot().viewChanged, 1);
 }
 
 TEST_F(ViewerTest, MenuSizeKeepsTheImagePointUnderTheMenuPoint) {
@@ -184,6 +205,41 @@ TEST_F(ViewerTest, FitToMonitorDefinedSizeAndSaveAsDefault) {
     h.User().AnswerPopupMenu(kCmdDefinedSize);
     harness::ContextMenu(*v, ClientOrigin(*v));
     EXPECT_EQ(v->record.displayRatio, "0.550");
+}
+
+TEST_F(ViewerTest, DefinedSizeBeyondTheDisplayLimitIsRefused) {
+    CDisplay* v = Open(BmpRecord(4000, 4));
+    // Another viewer saved a default at which this image would be 40,000 pixels wide.
+    ASSERT_TRUE(WriteSettingValue(settingsPath, "IMG_SIZE=", "10.00"));
+    h.User().OnModal([](ui::Dialog& box) {
+        EXPECT_EQ(box.GetTitle(), "Nivora  : Error - Image display failed.   ");
+        harness::Click(box, ui::kIdOk);
+    });
+    h.User().AnswerPopupMenu(kCmdDefinedSize);
+    harness::ContextMenu(*v, ClientOrigin(*v));
+    EXPECT_EQ(v->record.displayRatio, "0.5");
+    h.Clock().Advance(100);
+    EXPECT_EQ(v->GetClientRect(), (ui::Rect{0, 0, 2000, 2}));
+}
+
+TEST_F(ViewerTest, TickTakesThePixelUnderTheMouseClampedToTheImage) {
+    CDisplay* v = Open(BmpRecord(200, 120));
+    h.User().AnswerPopupMenu(kCmdHistogram);  // a measuring window makes the tick compute
+    harness::ContextMenu(*v, ClientOrigin(*v));
+    const ui::Point origin = ClientOrigin(*v);
+    struct Case { ui::Point screen; std::uint16_t x, y; std::array<std::uint16_t, 3> rgb; };
+    const Case cases[] = {
+        {{origin.x - 50, origin.y - 50}, 0, 0, {32, 64, 128}},      // left of and above it
+        {{origin.x + 10, origin.y + 4}, 20, 10, {32, 64, 128}},     // y counts one more
+        {{origin.x + 900, origin.y + 900}, 199, 119, {255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        h.User().SetCursorPos(c.screen);
+        h.Clock().Advance(100);
+        EXPECT_EQ(v->cursorImageX, c.x) << c.screen.x;
+        EXPECT_EQ(v->cursorImageY, c.y) << c.screen.y;
+        EXPECT_EQ(v->cursorValue, c.rgb) << c.screen.x;  // R, G, B
+    }
 }
 
 TEST_F(ViewerTest, LeftClicksMoveTheProfileLines) {
@@ -295,6 +351,8 @@ TEST_F(ViewerTest, CloseRequestClosesOnTheNextTick) {
     EXPECT_EQ(Slot().viewerOpen, 0);
     EXPECT_EQ(Slot().viewerCloseRequest, 0);
     EXPECT_EQ(Signals().openViewerCount, 0);
+    // Close All closes this way: the slot is free again only once its bitmap is gone.
+    EXPECT_FALSE(std::filesystem::exists(dir / "import_img_00.bmp"));
 }
 
 }  // namespace
