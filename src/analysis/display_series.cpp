@@ -1,6 +1,7 @@
 #include "analysis/display_series.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "analysis/level_depth.h"
 
@@ -61,7 +62,12 @@ std::uint32_t FrequencyAtLevel(const DisplaySeriesResult& s, std::uint32_t selec
     switch (selection) {
         case kChannelRed: return at(2);
         case kChannelGreen: return at(1);
-        case kChannelAll: return at(0) + at(1) + at(2);
+        case kChannelAll: {
+            // Three planes of a very large region can together pass 2^32 at one level; the
+            // readout then shows its overflow text instead of a wrapped-around count.
+            const std::uint64_t sum = std::uint64_t{at(0)} + at(1) + at(2);
+            return static_cast<std::uint32_t>(std::min<std::uint64_t>(sum, UINT32_MAX));
+        }
         default: return at(0);
     }
 }

@@ -31,7 +31,8 @@ std::vector<std::uint32_t> DrawnSeries(bool isColour, std::uint32_t selection);
 std::uint32_t TallestBin(const DisplaySeriesResult& s, bool isColour, std::uint32_t selection);
 
 // Count at level L under the selection, read from the working series (with binning the entry
-// at L, i.e. the group sum below 256 and the plain count above it).
+// at L, i.e. the group sum below 256 and the plain count above it). The sum of the three
+// planes saturates at the largest u32 rather than wrapping.
 std::uint32_t FrequencyAtLevel(const DisplaySeriesResult& s, std::uint32_t selection,
                                std::uint32_t level);
 

@@ -19,7 +19,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     theApp.SetArguments(argc > 0 ? argv[0] : "nivora", arguments);
 
-    nivora::ui::Application application(argc, argv);
+    // The toolkit sees the program's name only: an image path such as "-reverse" or
+    // "-platform x" would otherwise also change how the toolkit starts.
+    int toolkitArgc = argc > 0 ? 1 : 0;
+    nivora::ui::Application application(toolkitArgc, argv);
     // Core code copies texts through this sink; the desktop's clipboard stands behind it.
     nivora::SetClipboardSink([](const std::string& text) { nivora::services::SetClipboardText(text); });
     theApp.InitInstance();

@@ -91,10 +91,7 @@ void MainControl::Tick() {
         displaySizeIndex_ = -1;
         displaySizeRefresh_ = 1;
     }
-    if (ConsumeFlag(displaySizeRefresh_)) {
-        RefreshControls();
-        if (displaySizeIndex_ == -1) view_.SetSizeText(DisplaySizeBoxText(settings_.IMG_SIZE));
-    }
+    if (ConsumeFlag(displaySizeRefresh_)) RefreshControls();
 }
 
 bool MainControl::Import(const std::string& path, const std::string& fallback) {
@@ -114,6 +111,8 @@ bool MainControl::Import(const std::string& path, const std::string& fallback) {
 void MainControl::RefreshControls() {
     view_.SetPathText(shownPath_);
     view_.SetSizeSelection(displaySizeIndex_);
+    // Selecting no item empties the box's field; a size that is no item is shown as text.
+    if (displaySizeIndex_ == -1) view_.SetSizeText(DisplaySizeBoxText(settings_.IMG_SIZE));
 }
 
 void MainControl::ReadControls() {

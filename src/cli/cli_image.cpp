@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "imagefile/pixel_loading.h"
+#include "imagefile/source_pixels.h"
 #include "imagefile/text_helpers.h"
 
 namespace nivora::cli {
@@ -60,9 +61,9 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     }
     PreparationInput input;
     input.path = path;
-    if (outputs.wantDisplayBitmap)
+    if (outputs.wantDisplayBitmap && !outputs.pixelsFromSource)
         input.displayBitmapPath = outputs.displayBitmap.empty() ? folder_ + "/import_img_00.bmp" : outputs.displayBitmap;
-    if (outputs.wantDataFile) {
+    if (outputs.wantDataFile && !outputs.pixelsFromSource) {
         input.tiffCopyPath = folder_ + "/import_img_00.tiff";
         input.sampleFilePath = outputs.sampleFile.empty() ? folder_ + "/import_img_00.bin" : outputs.sampleFile;
     }
@@ -71,7 +72,11 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
 
     record_ = ImageRecord{};
     const PreparationOutcome outcome = PrepareImageFiles(input, record_);
-    if (outcome.ok()) return true;
+    if (outcome.ok()) {
+        fromSource_ = outputs.pixelsFromSource;
+        if (fromSource_) sourcePixelsLoaded_ = LoadPixelsFromSource(input, record_, sourcePixels_);
+        return true;
+    }
     const ErrorLines lines =
         PreparationFailureLines(outcome, ShortenForDisplay(kImportMessageNameWidth, FileNameOf(path)));
     std::fprintf(stderr, "%s\n%s\n", lines.top.c_str(), lines.bottom.c_str());
@@ -79,6 +84,12 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
 }
 
 bool ImportedImage::LoadPixels(PixelBuffer& buffer) const {
+    if (fromSource_) {
+        if (!sourcePixelsLoaded_) return false;
+        buffer.swap(sourcePixels_);
+        sourcePixels_.clear();
+        return true;
+    }
     if (!AllocatePixelBuffer(record_, buffer)) return false;
     nivora::LoadPixels(record_, buffer);
     return true;

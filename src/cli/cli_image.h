@@ -30,6 +30,10 @@ struct ImportOutputs {
     std::string sampleFile;
     bool wantDisplayBitmap = true;
     bool wantDataFile = true;  // the TIFF copy or the sample file
+    // No work file at all: the samples are read from the source at import, as the viewer
+    // would load them from the work files (for the commands that only measure).
+    bool pixelsFromSource = false;
+    static ImportOutputs PixelsOnly() { return {{}, {}, false, false, true}; }
 };
 
 class ImportedImage {
@@ -42,13 +46,18 @@ public:
     // Runs the import's file work. False when the file was refused; the two message lines
     // have been printed to stderr then.
     bool Import(const std::string& path, const ImageOptions& options, const ImportOutputs& outputs = {});
-    // The viewer's samples, loaded from the work files as the viewer loads them.
+    // The viewer's samples, loaded from the work files as the viewer loads them (or handed
+    // over once, when they were read from the source at import). False when the memory
+    // could not be had.
     bool LoadPixels(PixelBuffer& buffer) const;
     const ImageRecord& record() const { return record_; }
 
 private:
     std::string folder_;
     ImageRecord record_;
+    bool fromSource_ = false;
+    bool sourcePixelsLoaded_ = false;
+    mutable PixelBuffer sourcePixels_;
 };
 
 }  // namespace nivora::cli

@@ -19,7 +19,7 @@ int RunHistogram(const Args& given) {
         !TakeChannel(args, selection) || args.size() != 2)
         return UsageError();
     ImportedImage image;
-    if (!image.Import(args[0], options)) return kExitRefused;
+    if (!image.Import(args[0], options, ImportOutputs::PixelsOnly())) return kExitRefused;
     ImageRecord record = image.record();
     if (!ChannelFits(selection, record)) return kExitUsage;
     if (region && !RegionFits(*region, record)) return kExitRefused;

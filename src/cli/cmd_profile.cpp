@@ -37,7 +37,7 @@ int RunProfile(const Args& given) {
         row.has_value() == column.has_value())
         return UsageError();
     ImportedImage image;
-    if (!image.Import(args[0], options)) return kExitRefused;
+    if (!image.Import(args[0], options, ImportOutputs::PixelsOnly())) return kExitRefused;
     const ImageRecord& record = image.record();
     if (!ChannelFits(selection, record)) return kExitUsage;
     if (region && !RegionFits(*region, record)) return kExitRefused;

@@ -79,7 +79,7 @@ int RunStats(const Args& given) {
     if (!TakeValidBits(args, options) || !TakeRegion(args, region) || args.size() != 1)
         return UsageError();
     ImportedImage image;
-    if (!image.Import(args[0], options)) return kExitRefused;
+    if (!image.Import(args[0], options, ImportOutputs::PixelsOnly())) return kExitRefused;
     ImageRecord record = image.record();
     if (region && !RegionFits(*region, record)) return kExitRefused;
     PixelBuffer pixels;

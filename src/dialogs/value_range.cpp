@@ -69,7 +69,8 @@ void BuildValueRangeLines(ValueRangeData& data) {
                              Quoted(data.maximum) + ".";
             break;
         default:
-            break;  // no limit was broken that the line could name
+            data.rangeLine.clear();  // no limit was broken that the line could name
+            break;
     }
 }
 

@@ -13,8 +13,10 @@
 namespace nivora {
 namespace {
 
-void LoadTiffCopy(const ImageRecord& record, PixelBuffer& buffer) {
-    auto file = FileSource::Open(record.dataPath);
+}  // namespace
+
+void LoadTiffPixels(const std::string& path, const ImageRecord& record, PixelBuffer& buffer) {
+    auto file = FileSource::Open(path);
     if (!file) return;
     TiffInfo info;
     if (!ReadTiffInfo(*file, info)) return;
@@ -26,6 +28,8 @@ void LoadTiffCopy(const ImageRecord& record, PixelBuffer& buffer) {
         ReadTiffMonoPixels(*file, info, buffer);
     }
 }
+
+namespace {
 
 void LoadSampleFile(const ImageRecord& record, PixelBuffer& buffer) {
     auto file = FileSource::Open(record.dataPath);
@@ -61,7 +65,7 @@ void LoadPixels(const ImageRecord& record, PixelBuffer& buffer) {
             LoadBmpMono(record.displayBitmapPath, buffer, record.width, record.height);
         }
     } else if (record.dataKind == 2 || record.dataKind == 3) {
-        LoadTiffCopy(record, buffer);
+        LoadTiffPixels(record.dataPath, record, buffer);
     } else if (record.dataKind == 4) {
         LoadSampleFile(record, buffer);
     }

@@ -2,6 +2,7 @@
 // Filling a viewer's PixelBuffer from the record's work files, once, at its creation.
 
 #include <cstddef>
+#include <string>
 
 #include "imagefile/image_record.h"
 
@@ -17,5 +18,8 @@ bool AllocatePixelBuffer(const ImageRecord& record, PixelBuffer& buffer);
 // the combination is unknown, the file cannot be opened or the buffer is smaller than the
 // record; samples past the end of a short file are left as they were.
 void LoadPixels(const ImageRecord& record, PixelBuffer& buffer);
+
+// The TIFF-copy row of LoadPixels, from the file at path (the copy, or its source).
+void LoadTiffPixels(const std::string& path, const ImageRecord& record, PixelBuffer& buffer);
 
 }  // namespace nivora

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -28,13 +30,15 @@ std::uint32_t ValidBitsFromDifference(std::uint32_t diff) {
 
 std::uint32_t Shift(std::uint32_t validBits) { return IsValidBitsChoice(validBits) ? 16 - validBits : 0; }
 
+std::size_t SamplesPerBlock(const SampleFilePlan& plan);
+
 // Calls visit(firstSample, count, bytes, lane) over the planned samples in blocks of whole
 // pixels, on a few threads. The plan made sure the file holds them all; a file that shrank
 // meanwhile fails the read.
 bool ForEachSampleBlock(
     const ByteSource& file, const SampleFilePlan& plan,
     const std::function<void(std::size_t, std::size_t, const std::uint8_t*, std::size_t)>& visit) {
-    const std::size_t perBlock = std::min(3 * (kBlockBytes / 6), plan.count);
+    const std::size_t perBlock = SamplesPerBlock(plan);
     if (perBlock == 0) return true;
     const std::size_t blocks = (plan.count + perBlock - 1) / perBlock;
     std::vector<std::vector<std::uint8_t>> bytes(ParallelLanes());
@@ -53,23 +57,57 @@ bool ForEachSampleBlock(
     return ok;
 }
 
-// One block of file samples to sample-file values: file byte order to little-endian, R, G, B
-// to B, G, R, reduced to the valid bits. Spelt out per case so that the loops vectorise.
-template <bool kBigEndian, bool kRgb>
-void ConvertBlock(const std::uint8_t* src, std::size_t n, std::uint32_t shift, std::uint8_t* dst) {
-    const auto load = [](const std::uint8_t* p) { return kBigEndian ? LoadBe16(p) : LoadLe16(p); };
-    if constexpr (kRgb) {
+// The two conversion steps of every route to sample-file values, on samples read as raw
+// bytes: the file's byte order to the machine's, then R, G, B to B, G, R and the reduction to
+// the valid bits. The sample file and the in-memory route both go through these.
+void DecodeSamples(std::uint16_t* v, std::size_t n, bool fileBigEndian) {
+    if (fileBigEndian == (std::endian::native == std::endian::big)) return;
+    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint16_t>((v[i] >> 8) | (v[i] << 8));
+}
+
+void ReduceSamples(std::uint16_t* v, std::size_t n, bool rgb, std::uint32_t shift) {
+    if (rgb) {
         for (std::size_t i = 0; i + 2 < n; i += 3) {
-            const std::uint16_t r = load(src + 2 * i);
-            const std::uint16_t g = load(src + 2 * i + 2);
-            const std::uint16_t b = load(src + 2 * i + 4);
-            StoreLe16(dst + 2 * i, b >> shift);
-            StoreLe16(dst + 2 * i + 2, g >> shift);
-            StoreLe16(dst + 2 * i + 4, r >> shift);
+            const std::uint16_t r = v[i];
+            v[i] = static_cast<std::uint16_t>(v[i + 2] >> shift);
+            v[i + 1] = static_cast<std::uint16_t>(v[i + 1] >> shift);
+            v[i + 2] = static_cast<std::uint16_t>(r >> shift);
         }
     } else {
-        for (std::size_t i = 0; i < n; ++i) StoreLe16(dst + 2 * i, load(src + 2 * i) >> shift);
+        for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint16_t>(v[i] >> shift);
     }
+}
+
+std::span<std::uint8_t> AsBytes(std::uint16_t* v, std::size_t n) {
+    return {reinterpret_cast<std::uint8_t*>(v), 2 * n};
+}
+
+// Sample-file bytes of values: little-endian 16-bit, in place on a big-endian machine.
+std::span<const std::uint8_t> ToLittleEndian(std::uint16_t* v, std::size_t n) {
+    if constexpr (std::endian::native == std::endian::big) {
+        for (std::size_t i = 0; i < n; ++i) StoreLe16(reinterpret_cast<std::uint8_t*>(v + i), v[i]);
+    }
+    return AsBytes(v, n);
+}
+
+// Whole pixels a block: a multiple of 3 samples.
+std::size_t SamplesPerBlock(const SampleFilePlan& plan) { return std::min(3 * (kBlockBytes / 6), plan.count); }
+
+// The route for a frame that does not fit in memory: detection and conversion each read the
+// file block by block.
+bool StreamSampleFile(const ByteSource& file, const SampleFilePlan& plan, std::uint32_t shift, FileSink& sink) {
+    std::vector<std::vector<std::uint16_t>> lanes(ParallelLanes());
+    std::atomic<bool> written{true};
+    const bool read = ForEachSampleBlock(file, plan, [&](std::size_t first, std::size_t n, const std::uint8_t* b,
+                                                         std::size_t lane) {
+        std::vector<std::uint16_t>& block = lanes[lane];
+        block.resize(n);
+        std::memcpy(block.data(), b, 2 * n);
+        DecodeSamples(block.data(), n, plan.info.bigEndian);
+        ReduceSamples(block.data(), n, plan.rgb, shift);
+        if (!sink.WriteAt(2 * std::uint64_t{first}, ToLittleEndian(block.data(), n))) written = false;
+    });
+    return read && written;
 }
 
 }  // namespace
@@ -112,6 +150,52 @@ std::uint32_t DetectSampleFileValidBits(const ByteSource& file, const SampleFile
     return ValidBitsFromDifference(diff);
 }
 
+bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool automatic,
+                      std::uint32_t& validBits, std::span<std::uint16_t> out) {
+    if (out.size() < plan.count) return false;
+    std::uint32_t used = IsValidBitsChoice(validBits) ? validBits : 16;
+    const std::size_t perBlock = SamplesPerBlock(plan);
+    const std::size_t blocks = perBlock == 0 ? 0 : (plan.count + perBlock - 1) / perBlock;
+    std::uint16_t* values = out.data();
+    std::uint16_t firstValue = 0;
+    if (plan.count != 0) {
+        if (file.ReadAt(plan.info.stripOffset, AsBytes(&firstValue, 1)) < 2) return false;
+        DecodeSamples(&firstValue, 1, plan.info.bigEndian);
+    }
+    // One read of the file: each block is decoded while it is fresh in the cache, and reduced
+    // at once when the valid bits are already known.
+    std::atomic<bool> ok{true};
+    std::atomic<std::uint32_t> diffs{0};
+    ParallelBlocks(blocks, [&](std::size_t b, std::size_t) {
+        const std::size_t first = b * perBlock;
+        const std::size_t n = std::min(perBlock, plan.count - first);
+        std::uint16_t* v = values + first;
+        if (file.ReadAt(plan.info.stripOffset + 2 * std::uint64_t{first}, AsBytes(v, n)) < 2 * n) {
+            ok = false;
+            return;
+        }
+        DecodeSamples(v, n, plan.info.bigEndian);
+        if (automatic) {
+            std::uint32_t d = 0;
+            for (std::size_t i = 0; i < n; ++i) d |= static_cast<std::uint32_t>(v[i] ^ firstValue);
+            diffs.fetch_or(d);
+        } else {
+            ReduceSamples(v, n, plan.rgb, Shift(used));
+        }
+    });
+    if (!ok) return false;
+    if (automatic) {
+        used = plan.count == 0 ? 8 : ValidBitsFromDifference(diffs.load());
+        const std::uint32_t shift = Shift(used);
+        ParallelBlocks(blocks, [&](std::size_t b, std::size_t) {
+            const std::size_t first = b * perBlock;
+            ReduceSamples(values + first, std::min(perBlock, plan.count - first), plan.rgb, shift);
+        });
+    }
+    validBits = used;
+    return true;
+}
+
 bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFilePath,
                      bool automatic, std::uint32_t& validBits) {
     auto file = FileSource::Open(sourcePath);
@@ -119,28 +203,32 @@ bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFil
     SampleFilePlan plan;
     if (!PlanSampleFile(*file, plan)) return false;
     std::uint32_t used = IsValidBitsChoice(validBits) ? validBits : 16;
-    if (automatic) used = DetectSampleFileValidBits(*file, plan);
-    const std::uint32_t shift = Shift(used);
 
+    // The frame kept in memory, when it can be had, is read once; otherwise the detection
+    // and the conversion each stream the file.
+    HeapArray<std::uint16_t> values;
+    if (values.Allocate(plan.count)) {
+        if (!ReadSampleValues(*file, plan, automatic, used, values.span())) return false;
+        file.reset();
+        auto sink = FileSink::Create(sampleFilePath);
+        if (!sink) return false;
+        const std::size_t perBlock = SamplesPerBlock(plan);
+        const std::size_t blocks = perBlock == 0 ? 0 : (plan.count + perBlock - 1) / perBlock;
+        ParallelBlocks(blocks, [&](std::size_t b, std::size_t) {
+            const std::size_t first = b * perBlock;
+            sink->WriteAt(2 * std::uint64_t{first},
+                          ToLittleEndian(values.data() + first, std::min(perBlock, plan.count - first)));
+        });
+        if (!sink->Close()) return false;
+        validBits = used;
+        return true;
+    }
+
+    if (automatic) used = DetectSampleFileValidBits(*file, plan);
     auto sink = FileSink::Create(sampleFilePath);
     if (!sink) return false;
-    std::vector<std::vector<std::uint8_t>> out(ParallelLanes());
-    std::atomic<bool> written{true};
-    const bool read = ForEachSampleBlock(*file, plan, [&](std::size_t first, std::size_t n, const std::uint8_t* b,
-                                                          std::size_t lane) {
-        std::vector<std::uint8_t>& block = out[lane];
-        block.resize(2 * n);
-        const bool be = plan.info.bigEndian;
-        if (plan.rgb) {
-            if (be) ConvertBlock<true, true>(b, n, shift, block.data());
-            else ConvertBlock<false, true>(b, n, shift, block.data());
-        } else {
-            if (be) ConvertBlock<true, false>(b, n, shift, block.data());
-            else ConvertBlock<false, false>(b, n, shift, block.data());
-        }
-        if (!sink->WriteAt(2 * std::uint64_t{first}, block)) written = false;
-    });
-    if (!sink->Close() || !read || !written) return false;
+    const bool streamed = StreamSampleFile(*file, plan, Shift(used), *sink);
+    if (!sink->Close() || !streamed) return false;
     validBits = used;
     return true;
 }

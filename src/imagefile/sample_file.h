@@ -31,6 +31,12 @@ bool PlanSampleFile(const ByteSource& file, SampleFilePlan& plan);
 // DetectValidBits over every sample of a planned source, read block by block.
 std::uint32_t DetectSampleFileValidBits(const ByteSource& file, const SampleFilePlan& plan);
 
+// The values the sample file of a planned source holds, read into out (plan.count samples)
+// with one read of the file: validBits as WriteSampleFile takes and gives it back. False when
+// out is too small or the file no longer holds every sample.
+bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool automatic,
+                      std::uint32_t& validBits, std::span<std::uint16_t> out);
+
 // With automatic set, validBits comes back as detected; otherwise it is used as given (a value
 // other than 8, 10, 12, 14 or 16 is taken as 16 and comes back as 16).
 bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFilePath,

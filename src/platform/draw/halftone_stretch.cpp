@@ -247,27 +247,36 @@ void ColumnPassBytes(const std::uint8_t* line, std::int32_t base, const AxisPlan
 constexpr int kSumShift = kWeightBits + 8;
 constexpr std::uint32_t kSumRound = 1u << (kSumShift - 1);
 
+// Four 32-bit lanes: B, G, R of one pixel and a lane that is ignored (the next pixel's B).
+// Compilers build these vector operations for any instruction set.
+typedef std::uint32_t Lanes __attribute__((vector_size(16)));
+
+NIVORA_INLINE Lanes LoadLanes(const std::uint32_t* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+NIVORA_INLINE std::uint32_t PackLanes(Lanes sum) {
+    sum >>= kSumShift;
+    return Pack(sum[2], sum[1], sum[0]);
+}
+
 template <std::int32_t K>
-void ColumnPassSumsPadded(const std::uint32_t* line, std::int32_t base, const AxisPlan& cols,
-                          std::uint32_t* out) {
+NIVORA_INLINE void ColumnPassSumsPaddedBody(const std::uint32_t* line, std::int32_t base,
+                                            const AxisPlan& cols, std::uint32_t* out) {
     const std::size_t n = cols.taps.size();
     const std::uint16_t* w = cols.padded.data();
     for (std::size_t i = 0; i < n; ++i, w += K) {
         const std::uint32_t* p = line + static_cast<std::size_t>(cols.taps[i].first - base) * 3;
-        std::uint32_t b = kSumRound, g = kSumRound, r = kSumRound;
-        for (std::int32_t k = 0; k < K; ++k) {
-            b += w[k] * p[3 * k];
-            g += w[k] * p[3 * k + 1];
-            r += w[k] * p[3 * k + 2];
-        }
-        out[i] = Pack(r >> kSumShift, g >> kSumShift, b >> kSumShift);
+        Lanes sum = Lanes{} + kSumRound;
+        for (std::int32_t k = 0; k < K; ++k) sum += LoadLanes(p + 3 * k) * std::uint32_t{w[k]};
+        out[i] = PackLanes(sum);
     }
 }
 
-// One target row from sums of source rows, which carry 8 fraction bits. A padded plan
-// reads up to maxCount - 1 pixels past a tap's last source pixel: `line` must have them.
-void ColumnPassSums(const std::uint32_t* line, std::int32_t base, const AxisPlan& cols,
-                    std::uint32_t* out) {
+NIVORA_INLINE void ColumnPassSumsBody(const std::uint32_t* line, std::int32_t base,
+                                      const AxisPlan& cols, std::uint32_t* out) {
     const std::size_t n = cols.taps.size();
     if (cols.single) {
         for (std::size_t i = 0; i < n; ++i) {
@@ -276,13 +285,11 @@ void ColumnPassSums(const std::uint32_t* line, std::int32_t base, const AxisPlan
         }
         return;
     }
-    constexpr int kShift = kSumShift;
-    constexpr std::uint32_t kRound = kSumRound;
     if (!cols.padded.empty()) {
         switch (cols.maxCount) {
-            case 2: return ColumnPassSumsPadded<2>(line, base, cols, out);
-            case 3: return ColumnPassSumsPadded<3>(line, base, cols, out);
-            default: return ColumnPassSumsPadded<kPadded>(line, base, cols, out);
+            case 2: return ColumnPassSumsPaddedBody<2>(line, base, cols, out);
+            case 3: return ColumnPassSumsPaddedBody<3>(line, base, cols, out);
+            default: return ColumnPassSumsPaddedBody<kPadded>(line, base, cols, out);
         }
     }
     const std::uint16_t* weights = cols.weights.data();
@@ -290,15 +297,32 @@ void ColumnPassSums(const std::uint32_t* line, std::int32_t base, const AxisPlan
         const Tap& tap = cols.taps[i];
         const std::uint32_t* p = line + static_cast<std::size_t>(tap.first - base) * 3;
         const std::uint16_t* w = weights + tap.weights;
-        std::uint32_t b = kRound, g = kRound, r = kRound;
-        for (std::int32_t k = 0; k < tap.count; ++k, p += 3) {
-            const std::uint32_t wk = w[k];
-            b += wk * p[0];
-            g += wk * p[1];
-            r += wk * p[2];
-        }
-        out[i] = Pack(r >> kShift, g >> kShift, b >> kShift);
+        Lanes sum = Lanes{} + kSumRound;
+        for (std::int32_t k = 0; k < tap.count; ++k, p += 3) sum += LoadLanes(p) * std::uint32_t{w[k]};
+        out[i] = PackLanes(sum);
     }
+}
+
+void ColumnPassSumsBase(const std::uint32_t* line, std::int32_t base, const AxisPlan& cols,
+                        std::uint32_t* out) {
+    ColumnPassSumsBody(line, base, cols, out);
+}
+#if NIVORA_DRAW_DISPATCH
+NIVORA_AVX2 void ColumnPassSumsAvx2(const std::uint32_t* line, std::int32_t base,
+                                    const AxisPlan& cols, std::uint32_t* out) {
+    ColumnPassSumsBody(line, base, cols, out);
+}
+#endif
+
+// One target row from sums of source rows, which carry 8 fraction bits. The reads run up
+// to kSumTail elements past the last source column: `line` must have them (as zeros).
+constexpr std::size_t kSumTail = 16;
+void ColumnPassSums(const std::uint32_t* line, std::int32_t base, const AxisPlan& cols,
+                    std::uint32_t* out) {
+#if NIVORA_DRAW_DISPATCH
+    if (HasAvx2()) return ColumnPassSumsAvx2(line, base, cols, out);
+#endif
+    ColumnPassSumsBase(line, base, cols, out);
 }
 
 }  // namespace
@@ -346,8 +370,8 @@ bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const 
         std::unique_ptr<std::uint32_t[]> sums;
         std::vector<const std::uint8_t*> sourceRows;
         if (!rows.single) {
-            // Room for the reads of a padded column plan past the last source column.
-            constexpr std::size_t kTail = (kPadded - 1) * 3;
+            // Room for the column pass's reads past the last source column.
+            constexpr std::size_t kTail = kSumTail;
             sums.reset(new (std::nothrow) std::uint32_t[lineBytes + kTail]);
             if (!sums) {
                 ok = false;

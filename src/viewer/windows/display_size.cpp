@@ -69,9 +69,13 @@ void CDisplay::DefinedSize() {
     if (!ReadSettingValue(*settingsPath, "IMG_SIZE=", text)) return;
     const double next = WToF(text);
     if (!(next > 0.0)) return;
+    // The default may have been saved for a smaller image: beyond the display limit this
+    // window would need many gigabytes, so it is refused like any other size.
+    const std::string ratioText = RatioToText(next);
+    if (!ZoomFitsShown(record, ratioText, this)) return;
     pendingOffset = FixedPointOffset(ScreenToClient(contextPoint),
                                      Ratio(), next);
-    record.displayRatio = RatioToText(next);
+    record.displayRatio = ratioText;
     RequestRelayout();
 }
 

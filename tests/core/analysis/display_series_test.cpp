@@ -43,6 +43,10 @@ TEST(DisplaySeries, ChannelMappingForTallestAndFrequency) {
         EXPECT_EQ(TallestBin(s, true, r.selection), r.tallest) << r.selection;
         EXPECT_EQ(FrequencyAtLevel(s, r.selection, 10), r.freq) << r.selection;
     }
+    // Three planes of a 3 x 1.5 G sample region at one level: more than a u32 holds.
+    auto big = MakeHistogramArrays();
+    for (auto& a : big) a[7] = 1500000000u;
+    EXPECT_EQ(FrequencyAtLevel(DisplaySeries(big, true, 4, false, 8), 4, 7), UINT32_MAX);
     const auto mono = DisplaySeries(h, false, 0, false, 8);
     EXPECT_EQ(mono.seriesCount, 1u);
     EXPECT_EQ(TallestBin(mono, false, 0), 5u);

@@ -41,6 +41,27 @@ TEST(SampleStatistics, CountsAgreeWithTheSampleForm) {
     EXPECT_NEAR(a.stdDev, b.stdDev, 1e-9 * a.stdDev);
 }
 
+// Counts as large as the largest image gives (65,535^2 pixels, three planes of them) must not
+// overflow the moments: the figures stay exact at the top of the range.
+TEST(SampleStatistics, MomentsOfTheLargestImages) {
+    constexpr std::uint32_t kAll = 65535u * 65535u;
+    std::vector<std::uint32_t> top(kLevelCount, 0), split(kLevelCount, 0);
+    top[65535] = kAll;
+    split[0] = kAll / 2;
+    split[65535] = kAll / 2;
+    const std::uint32_t* three[3] = {top.data(), top.data(), top.data()};
+    const SampleStats a = StatisticsFromCounts(three, 3);
+    EXPECT_EQ(a.minimum, 65535);
+    EXPECT_EQ(a.mean, 65535.0);
+    EXPECT_EQ(a.stdDev, 0.0);
+    const std::uint32_t* halves[3] = {split.data(), split.data(), split.data()};
+    const SampleStats b = StatisticsFromCounts(halves, 3);
+    EXPECT_EQ(b.minimum, 0);
+    EXPECT_EQ(b.maximum, 65535);
+    EXPECT_DOUBLE_EQ(b.mean, 32767.5);
+    EXPECT_DOUBLE_EQ(b.stdDev, 32767.5);
+}
+
 struct Image {
     PixelBuffer px;
     std::uint16_t w, h;

@@ -79,6 +79,11 @@ TEST(ValueRangeDialogTexts, LinesByModeAndFailureKind) {
     BuildValueRangeLines(d);
     EXPECT_EQ(d.rangeLine, "The value must be between \"-5\" and \"10000\".");
 
+    // A kind that names no limit leaves no line behind, even from an earlier build.
+    d.failureKind = 0;
+    BuildValueRangeLines(d);
+    EXPECT_EQ(d.rangeLine, "");
+
     // A digits-test failure leaves the failure kind at its start value: no range line.
     ValueRangeData digitsFailure;
     digitsFailure.mode = 1;

@@ -262,6 +262,8 @@ TEST_F(MainControlTest, CommandLineImageIsNotThePathToReload) {
     EXPECT_EQ(view.pathText, "");
     EXPECT_EQ(control->CurrentPath(), "");
     EXPECT_EQ(Look(kIdReloadButton), ButtonLook::Unavailable);
+    EXPECT_EQ(view.sizeSelection, -1);
+    EXPECT_EQ(view.sizeText, "        50%");
 }
 
 TEST_F(MainControlTest, CloseAllAsksOnlyWithViewersOpen) {

@@ -167,6 +167,8 @@ TEST(ProfileWindow, GraphShowsTheCurveAndTheRowUnderTheFrame) {
     const int W = g.right - g.left, H = g.bottom - g.top;
     ASSERT_GT(H, 8);
     EXPECT_EQ(w->GetItemRect(CProfileDlg::kGraphId).bottom, g.bottom + 1);
+    harness::ExposeSurface(*w, CProfileDlg::kGraphId, {0, 0, W, H + 1});
+    EXPECT_EQ(w->GetItemText(1281), "128");
     harness::MouseDown(*w, ui::MouseButton::Left, {g.left + 3, g.top + H - 1});
     ASSERT_EQ(w->LevelCursor(), 0u);
     ASSERT_TRUE(w->LevelCursorOn());

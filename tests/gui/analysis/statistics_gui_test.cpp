@@ -35,6 +35,7 @@ TEST(StatisticsWindow, RegionOnAndOffWithTheCoordinatesDialogOpen) {
     EXPECT_EQ(coordinates->GetTitle(), " [1 ]  Region Coordinates");
     EXPECT_EQ(coordinates->GetItemText(1176), "109");
     EXPECT_EQ(s.coordinateDialogOpen, 1);
+    h.Clock().Advance(100);
 
     s.histogramRefresh = s.hProfileRefresh = 0;
     ASSERT_TRUE(Click(*w, 1056));  // REGION OFF
@@ -91,37 +92,22 @@ TEST(StatisticsWindow, ReadoutStatisticsAndChannelButton) {
     EXPECT_EQ(w->GetItemText(1240), "Value = N/A");
 }
 
-// The readout lines keep their longest texts on one line with the desktop font.
-TEST(StatisticsWindow, ReadoutTextsStayOnOneLine) {
+// The longest texts of the lines keep their last word in sight with the desktop font: a
+// line that wraps shows the same pixels with or without that word.
+TEST(StatisticsWindow, LongestLinesShowTheirLastWord) {
     harness::Harness h;
-    ToolViewer v(65535, 480, true);
-    v.state.cursorValue = {65535, 65535, 65535};
+    ToolViewer v(640, 480, true);
     CStatistics* w = CStatistics::Open(v.state, nullptr);
     ASSERT_NE(w, nullptr);
-    auto darkRowsBelowFirstLine = [&](int id) {
-        const ui::Image img = harness::GrabItem(*w, id);
-        int dark = 0;
-        for (int y = 14; y < img.height; ++y)
-            for (int x = 0; x < img.width; ++x) {
-                const std::uint8_t* p = &img.rgb[(static_cast<std::size_t>(y) * img.width + x) * 3];
-                if (p[0] + p[1] + p[2] < 3 * 128) ++dark;
-            }
-        return dark;
+    const std::pair<int, std::string> lines[] = {
+        {1245, "Format = 16bit  RGB  TIFF "},    {1226, "Image size = 65535 x 65535"},
+        {1225, "Region = 65535 x 65535"},        {1237, "Location = Out of image"},
+        {1237, "Location = (65534, 65534)"},     {1239, "Value R = 65535"},
+        {1240, "Value G = 65535"},               {1241, "Value B = 65535"},
+        {1227, "Display Size = 10000%"},
     };
-    struct Case {
-        std::int32_t x, y;
-        const char* location;
-    };
-    for (const Case& c : {Case{200000, 10, "Location = Out of image"},
-                          Case{65534, 479, "Location = (65534, 479)"}}) {
-        v.state.cursorClientX = c.x;
-        v.state.cursorClientY = c.y;
-        h.Clock().Advance(100);
-        ASSERT_EQ(w->GetItemText(1237), c.location);
-        EXPECT_EQ(darkRowsBelowFirstLine(1237), 0) << c.location;
-    }
-    EXPECT_EQ(w->GetItemText(1239), "Value R = 65535");
-    for (int id : {1239, 1240, 1241}) EXPECT_EQ(darkRowsBelowFirstLine(id), 0) << id;
+    for (const auto& [id, text] : lines)
+        EXPECT_TRUE(testing_support::LastWordShows(*w, id, text)) << id << " " << text;
 }
 
 TEST(StatisticsWindow, CornerAndMoveButtons) {

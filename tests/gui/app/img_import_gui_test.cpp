@@ -286,6 +286,7 @@ TEST_F(ImgImportGui, CommandLineImageAndExitPosition) {
     EXPECT_EQ(h.Record().Count(Shown::Kind::MessageBox), 0);
     EXPECT_EQ(Viewers().size(), 1u);
     EXPECT_EQ(w.GetItemText(kIdPathBox), "");
+    EXPECT_EQ(w.GetItemText(kIdDisplaySize), "        50%");
     EXPECT_FALSE(w.IsItemEnabled(kIdReloadButton));
 
     w.SetWindowPos({321, 123});

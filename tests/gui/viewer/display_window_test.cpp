@@ -283,6 +283,45 @@ TEST_F(ViewerTest, LeftClicksMoveTheProfileLines) {
     EXPECT_TRUE(harness::Windows().empty());
 }
 
+TEST_F(ViewerTest, TickConsumesTheRequestsOfTheToolWindows) {
+    CDisplay* v = Open(BmpRecord(40, 30));
+    v->markerA = kHandleBottomLeft;
+    v->markerB = kHandleCentre;
+    const CanvasState& c = v->canvas.State();
+
+    v->markerBShow = 1;
+    h.Clock().Advance(100);
+    EXPECT_EQ(v->markerBShow, 0);
+    EXPECT_EQ(c.handleShown, 1);
+    EXPECT_EQ(c.handleIndex, kHandleCentre);
+    v->markerAShow = 1;
+    h.Clock().Advance(100);
+    EXPECT_EQ(c.handleIndex, kHandleBottomLeft);
+    v->markerAHide = 1;
+    h.Clock().Advance(100);
+    EXPECT_EQ(c.handleShown, 0);
+
+    v->regionOn = 1;  // REGION ON
+    h.Clock().Advance(100);
+    EXPECT_EQ(c.overlayOn, 1);
+    Slot().regionOffRequest = 1;
+    h.Clock().Advance(100);
+    EXPECT_EQ(Slot().regionOffRequest, 0);
+    EXPECT_EQ(v->regionOn, 0);
+    EXPECT_EQ(c.overlayOn, 0);
+
+    v->hLineShown = 1;
+    Slot().hLineRow = 12;
+    Slot().hLineUpdate = 1;
+    h.Clock().Advance(100);
+    EXPECT_EQ(c.hLineVisible, 1);
+    EXPECT_EQ(c.hLineRow, 12);
+    Slot().hLineHideRequest = 1;
+    h.Clock().Advance(100);
+    EXPECT_EQ(Slot().hLineHideRequest, 0);
+    EXPECT_EQ(c.hLineVisible, 0);
+}
+
 TEST_F(ViewerTest, RegionCornerEditRepaintsWithoutTheFile) {
     CDisplay* v = Open(BmpRecord(200, 120, "1.00"));
     v->regionOn = 1;  // as REGION ON and CORNER in the statistics window

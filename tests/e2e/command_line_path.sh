@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The whole command line after the program's path is one image path, even when it looks
+# like one of the toolkit's own options: "-platform offscreen" must not move the program
+# off the X server; it is a file name that cannot be opened.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+
+"$E2E_BIN/nivora" -platform offscreen >"$E2E_TMP/nivora.out" 2>&1 &
+pid=$!
+e2e_track "$pid"
+# A fresh settings file is reported first.
+error_box=""
+for _ in $(seq 1 300); do
+    error_box="$(e2e_windows "Nivora  : Error   " "$pid" any | head -n 1)"
+    [ -n "$error_box" ] && break
+    for id in $(e2e_windows "Nivora" "$pid" notice); do
+        xdotool windowfocus --sync "$id" key Return 2>/dev/null || true
+    done
+    sleep 0.1
+done
+[ -n "$error_box" ] ||
+    e2e_fail "no error box on the X server for the path \"-platform offscreen\""
+e2e_screenshot command_line_path-error
+xdotool windowfocus --sync "$error_box" key Return
+main_window="$(e2e_wait_main_window "$pid" 30)" ||
+    e2e_fail "the main window did not appear after the error box"
+e2e_running "$pid" || e2e_fail "the program ended"
+echo "command line path: ok"
