@@ -1,5 +1,6 @@
 #include "imagefile/checked_alloc.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -39,9 +40,25 @@ std::size_t AllocationLimitBytes() {
 
 void SetAllocationLimitBytesForTesting(std::size_t bytes) { g_limitOverride.store(bytes); }
 
+void AdviseLargeBuffer(void* data, std::size_t bytes) {
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    if (bytes < 4 * kHuge) return;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t last = (start + bytes) & ~(kHuge - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 bool TryResize(std::vector<std::uint16_t>& v, std::size_t count) {
     if (count > AllocationLimitBytes() / sizeof(std::uint16_t)) return false;
     try {
+        if (count > v.capacity()) {
+            // Allocated first and advised before the zeros touch it.
+            std::vector<std::uint16_t> fresh;
+            fresh.reserve(count);
+            AdviseLargeBuffer(fresh.data(), count * sizeof(std::uint16_t));
+            v.swap(fresh);
+        }
         v.assign(count, 0);
     } catch (const std::bad_alloc&) {
         return false;

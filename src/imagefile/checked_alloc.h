@@ -23,6 +23,10 @@ std::size_t AllocationLimitBytes();
 // For tests: 0 restores the machine's own limit.
 void SetAllocationLimitBytesForTesting(std::size_t bytes);
 
+// Asks the kernel to back a large buffer with huge pages: a frame of hundreds of megabytes is
+// then touched with far fewer page faults. Only a hint; small buffers are left alone.
+void AdviseLargeBuffer(void* data, std::size_t bytes);
+
 // Uninitialised heap array; empty when the allocation was refused.
 template <class T>
 class HeapArray {
@@ -43,6 +47,7 @@ public:
         if (count > AllocationLimitBytes() / sizeof(T)) return false;
         data_.reset(new (std::nothrow) T[count == 0 ? 1 : count]);
         if (!data_) return false;
+        AdviseLargeBuffer(data_.get(), count * sizeof(T));
         size_ = count;
         return true;
     }

@@ -57,25 +57,23 @@ bool ForEachSampleBlock(
     return ok;
 }
 
-// The two conversion steps of every route to sample-file values, on samples read as raw
-// bytes: the file's byte order to the machine's, then R, G, B to B, G, R and the reduction to
-// the valid bits. The sample file and the in-memory route both go through these.
+// The conversion steps of every route to sample-file values, on samples read as raw bytes:
+// the file's byte order to the machine's, R, G, B to B, G, R, and the reduction to the valid
+// bits. The sample file and the in-memory route both go through these.
 void DecodeSamples(std::uint16_t* v, std::size_t n, bool fileBigEndian) {
     if (fileBigEndian == (std::endian::native == std::endian::big)) return;
     for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint16_t>((v[i] >> 8) | (v[i] << 8));
 }
 
-void ReduceSamples(std::uint16_t* v, std::size_t n, bool rgb, std::uint32_t shift) {
-    if (rgb) {
-        for (std::size_t i = 0; i + 2 < n; i += 3) {
-            const std::uint16_t r = v[i];
-            v[i] = static_cast<std::uint16_t>(v[i + 2] >> shift);
-            v[i + 1] = static_cast<std::uint16_t>(v[i + 1] >> shift);
-            v[i + 2] = static_cast<std::uint16_t>(r >> shift);
-        }
-    } else {
-        for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint16_t>(v[i] >> shift);
-    }
+// File order R, G, B to the buffer's B, G, R.
+void ReorderSamples(std::uint16_t* v, std::size_t n, bool rgb) {
+    if (!rgb) return;
+    for (std::size_t i = 0; i + 2 < n; i += 3) std::swap(v[i], v[i + 2]);
+}
+
+void ShiftSamples(std::uint16_t* v, std::size_t n, std::uint32_t shift) {
+    if (shift == 0) return;
+    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint16_t>(v[i] >> shift);
 }
 
 std::span<std::uint8_t> AsBytes(std::uint16_t* v, std::size_t n) {
@@ -104,7 +102,8 @@ bool StreamSampleFile(const ByteSource& file, const SampleFilePlan& plan, std::u
         block.resize(n);
         std::memcpy(block.data(), b, 2 * n);
         DecodeSamples(block.data(), n, plan.info.bigEndian);
-        ReduceSamples(block.data(), n, plan.rgb, shift);
+        ReorderSamples(block.data(), n, plan.rgb);
+        ShiftSamples(block.data(), n, shift);
         if (!sink.WriteAt(2 * std::uint64_t{first}, ToLittleEndian(block.data(), n))) written = false;
     });
     return read && written;
@@ -175,22 +174,25 @@ bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool a
             return;
         }
         DecodeSamples(v, n, plan.info.bigEndian);
+        ReorderSamples(v, n, plan.rgb);
         if (automatic) {
             std::uint32_t d = 0;
             for (std::size_t i = 0; i < n; ++i) d |= static_cast<std::uint32_t>(v[i] ^ firstValue);
             diffs.fetch_or(d);
         } else {
-            ReduceSamples(v, n, plan.rgb, Shift(used));
+            ShiftSamples(v, n, Shift(used));
         }
     });
     if (!ok) return false;
     if (automatic) {
         used = plan.count == 0 ? 8 : ValidBitsFromDifference(diffs.load());
         const std::uint32_t shift = Shift(used);
-        ParallelBlocks(blocks, [&](std::size_t b, std::size_t) {
-            const std::size_t first = b * perBlock;
-            ReduceSamples(values + first, std::min(perBlock, plan.count - first), plan.rgb, shift);
-        });
+        if (shift != 0) {
+            ParallelBlocks(blocks, [&](std::size_t b, std::size_t) {
+                const std::size_t first = b * perBlock;
+                ShiftSamples(values + first, std::min(perBlock, plan.count - first), shift);
+            });
+        }
     }
     validBits = used;
     return true;
@@ -212,13 +214,8 @@ bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFil
         file.reset();
         auto sink = FileSink::Create(sampleFilePath);
         if (!sink) return false;
-        const std::size_t perBlock = SamplesPerBlock(plan);
-        const std::size_t blocks = perBlock == 0 ? 0 : (plan.count + perBlock - 1) / perBlock;
-        ParallelBlocks(blocks, [&](std::size_t b, std::size_t) {
-            const std::size_t first = b * perBlock;
-            sink->WriteAt(2 * std::uint64_t{first},
-                          ToLittleEndian(values.data() + first, std::min(perBlock, plan.count - first)));
-        });
+        // One writer: writes to one file are serialised by the kernel anyway.
+        if (!sink->Write(ToLittleEndian(values.data(), plan.count))) return false;
         if (!sink->Close()) return false;
         validBits = used;
         return true;

@@ -103,7 +103,7 @@ void CImageInfo::OnClose() {
 void CImageInfo::OnDestroy() {
     // Destroyed some other way while its viewer asked it to close: the viewer must still see
     // the window gone, or the slot would keep an image info window that no longer exists.
-    if (false) {
+    if (signals_.imageInfoCloseRequest == 1) {
         signals_.imageInfoOpen = 0;
         signals_.imageInfoCloseRequest = 0;
     }

@@ -66,7 +66,7 @@ void CProfileDlg::OnInitDialog() {
     // below the frame; one more surface row keeps that row on the screen. The graph's own
     // geometry (and a click on it) stays W x H.
     graph_ = GetItemRect(kGraphId);
-    
+    MoveItem(kGraphId, {graph_.left, graph_.top, graph_.right, graph_.bottom + 1});
     const AppSettings& settings = *viewer_.settings;
     SetTitle(ToolWindowTitle(viewer_.record, Horizontal() ? kHProfileViewName : kVProfileViewName,
                              settings.CAP_STYLE));

@@ -111,7 +111,7 @@ void CStatistics::OnTimer(int id) {
     if (s.coordinateDialogOpen != coordinateOpenSeen_ && s.coordinateDialogOpen == 0) {
         SetItemText(kCoordinates, "H-V ON");
         // "REGION OFF" closes the dialog too; H-V stays unavailable while the region is off.
-        Look(kCoordinates, kStatsLookReady);
+        Look(kCoordinates, viewer_.regionOn == 1 ? kStatsLookReady : kStatsLookUnavailable);
     }
     coordinateOpenSeen_ = s.coordinateDialogOpen;
     if (s.viewerOpen == 1) {

@@ -119,6 +119,7 @@ inline std::uint32_t PackLoad(const std::uint8_t* p) {
 // the AVX2 build is picked at run time where the processor has it. (Plain dispatch rather
 // than resolver functions, which run before the sanitizers' runtimes are ready.)
 #if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #define NIVORA_DRAW_DISPATCH 1
 #define NIVORA_INLINE inline __attribute__((always_inline))
 #define NIVORA_AVX2 __attribute__((target("avx2")))
@@ -130,6 +131,15 @@ inline std::uint32_t PackLoad(const std::uint8_t* p) {
 bool HasAvx2() {
 #if NIVORA_DRAW_DISPATCH
     static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+#else
+    return false;
+#endif
+}
+
+bool HasSsse3() {
+#if NIVORA_DRAW_DISPATCH
+    static const bool has = __builtin_cpu_supports("ssse3");
     return has;
 #else
     return false;
@@ -184,12 +194,23 @@ void ConvertRunBase(const std::uint8_t* p, std::size_t n, std::uint32_t* out) {
     ConvertRunBody(p, n, out);
 }
 #if NIVORA_DRAW_DISPATCH
+// A plain copy is the most common paint (display size 100 %): four pixels per byte shuffle.
+__attribute__((target("ssse3"))) void ConvertRunSsse3(const std::uint8_t* p, std::size_t n,
+                                                      std::uint32_t* out) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    std::size_t i = 0;
+    // Each step reads 16 bytes for 4 pixels (12 bytes): stop while 16 are still there.
+    for (; i + 6 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 3 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_or_si128(_mm_shuffle_epi8(v, spread), alpha));
+    }
+    ConvertRunBody(p + 3 * i, n - i, out + i);
+}
 NIVORA_AVX2 void AccumulateRowsAvx2(const std::uint8_t* const* rows, const std::uint16_t* w,
                                     std::int32_t count, std::size_t n, std::uint32_t* acc) {
     AccumulateRowsBody(rows, w, count, n, acc);
-}
-NIVORA_AVX2 void ConvertRunAvx2(const std::uint8_t* p, std::size_t n, std::uint32_t* out) {
-    ConvertRunBody(p, n, out);
 }
 #endif
 
@@ -202,7 +223,7 @@ void AccumulateRows(const std::uint8_t* const* rows, const std::uint16_t* w, std
 }
 void ConvertRun(const std::uint8_t* p, std::size_t n, std::uint32_t* out) {
 #if NIVORA_DRAW_DISPATCH
-    if (HasAvx2()) return ConvertRunAvx2(p, n, out);
+    if (HasSsse3()) return ConvertRunSsse3(p, n, out);
 #endif
     ConvertRunBase(p, n, out);
 }

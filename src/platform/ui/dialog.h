@@ -103,7 +103,9 @@ class Dialog {
 
   // ---- controls by id ---------------------------------------------------------------------
   bool HasItem(int id) const;
-  void SetItemText(int id, std::string_view text);  // label, edit, buttons, combo edit field
+  // Label, edit, buttons, combo edit field. A label one line high narrows its font when
+  // the text would not fit on that line.
+  void SetItemText(int id, std::string_view text);
   std::string GetItemText(int id) const;
   void EnableItem(int id, bool enabled);
   bool IsItemEnabled(int id) const;

@@ -60,6 +60,8 @@ public:
     // Resizes the window and the canvas to the display ratio (the tick runs it).
     void Relayout();
     void FitToMonitor();
+    // The IMG_SIZE of the settings file; refused (after the zoom message) like any other
+    // size when the image does not fit at it, ignored when it cannot be read.
     void DefinedSize();
     void SaveAsDefaultSize();
     void SetDisplaySizeByValue();

@@ -211,6 +211,26 @@ TEST(HalftoneStretchTest, EnlargingKeepsPixelsCrisp) {
     EXPECT_EQ(got, "aabbb");  // the middle centre lies on the boundary: second pixel
 }
 
+TEST(HalftoneStretchTest, SameSizeAndWholeFactorsCopyEveryPixelExactly) {
+    // Distinct channels catch a swapped byte order; widths 13 (padded rows) and 12 (rows
+    // without padding, so the last pixel of the last row ends the buffer).
+    for (int w : {13, 12}) {
+        for (bool up : {true, false}) {
+            Picture p(w, 3, up);  // rows padded to 4 bytes: 40 for 13 pixels, none for 12
+            auto colour = [](int x, int y) { return Rgb{std::uint8_t(10 + x), std::uint8_t(100 + y), std::uint8_t(200 + x + y)}; };
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < w; ++x) p.Set(x, y, colour(x, y));
+            for (int factor : {1, 2, 3}) {
+                Raster r = Make(w * factor, 3 * factor);
+                ASSERT_TRUE(r.StretchHalftone(p.View(), {0, 0, w, 3}, {0, 0, w * factor, 3 * factor}));
+                for (int y = 0; y < 3 * factor; ++y)
+                    for (int x = 0; x < w * factor; ++x)
+                        ASSERT_EQ(r.Pixel(x, y), colour(x / factor, y / factor)) << w << up << factor << " " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(HalftoneStretchTest, WindowOntoABigStretchMatchesTheFullStretch) {
     // A sub-rectangle of a picture onto a canvas rectangle, painted whole and through
     // windows with origins: every pixel agrees.

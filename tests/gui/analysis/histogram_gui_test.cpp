@@ -99,6 +99,64 @@ TEST(HistogramWindow, LevelCursorButtonsKeysAndEntry) {
     EXPECT_EQ(w->LevelCursor(), 32768u);
 }
 
+TEST(HistogramWindow, CursorSwitchAndEnterButton) {
+    harness::Harness h;
+    ToolViewer v(640, 480, false, 16);
+    CHistogram* w = CHistogram::Open(v.state);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->LevelCursorOn());
+    EXPECT_EQ(w->GetItemText(1057), "OFF");
+    Click(*w, 1057);
+    EXPECT_FALSE(w->LevelCursorOn());
+    EXPECT_EQ(w->GetItemText(1057), "ON");
+    EXPECT_FALSE(w->IsItemEnabled(1148));
+    Click(*w, 1171);  // 32769
+    Click(*w, 1057);
+    EXPECT_TRUE(w->IsItemEnabled(1148));
+    EXPECT_EQ(w->GetItemText(1148), "32769");
+    harness::TypeText(*w, 1148, "300");
+    ASSERT_TRUE(Click(*w, 1174));
+    EXPECT_EQ(w->LevelCursor(), 300u);
+    EXPECT_EQ(h.Record().Count(harness::Shown::Kind::Modal), 0);
+}
+
+// Binning asks for a refill; the window refreshes only once the viewer has refilled. The
+// main window's minimize hides it, and the viewer's close request ends it.
+TEST(HistogramWindow, BinningWaitsForTheRefillThenHideAndClose) {
+    harness::Harness h;
+    ToolViewer v(640, 480, false);
+    SlotSignals& s = SlotSignalsOf(0);
+    CHistogram* w = CHistogram::Open(v.state);
+    ASSERT_NE(w, nullptr);
+    h.Clock().Advance(200);
+    EXPECT_EQ(s.histogramRefresh, 0);
+    ASSERT_TRUE(Click(*w, 1001));
+    EXPECT_EQ(v.state.record.histBinning, 1);
+    EXPECT_EQ(v.state.histogramPending, 1);
+    EXPECT_EQ(s.histogramRefresh, 1);
+    v.state.record.statMax[0] = 77;
+    h.Clock().Advance(100);
+    EXPECT_NE(w->GetItemText(1292), "Max.= 77");  // postponed while the refill is pending
+    v.state.histogramPending = 0;
+    h.Clock().Advance(50);
+    EXPECT_EQ(w->GetItemText(1292), "Max.= 77");
+    Click(*w, 1001);
+    EXPECT_EQ(v.state.record.histBinning, 0);
+
+    Signals().hideRequests[kHideHistogram] = 1;
+    h.Clock().Advance(50);
+    EXPECT_FALSE(w->IsVisible());
+    Signals().hideRequests[kHideHistogram] = 0;
+    h.Clock().Advance(50);
+    EXPECT_TRUE(w->IsVisible());
+
+    s.histogramCloseRequest = 1;
+    h.Clock().Advance(50);
+    EXPECT_EQ(harness::FindWindow(CHistogram::kTemplateId), nullptr);
+    EXPECT_EQ(s.histogramOpen, 0);
+    EXPECT_EQ(s.histogramCloseRequest, 0);
+}
+
 TEST(HistogramWindow, ClickOnTheGraphAndFrequency) {
     harness::Harness h;
     ToolViewer v(640, 480, false);

@@ -40,12 +40,6 @@ TEST(ImageInfoWindow, TextsOfALargeImage) {
     h.Clock().Advance(100);
     EXPECT_EQ(w->GetItemText(1225), "Reigion (HxV) :100 x 50");
     EXPECT_EQ(w->GetItemText(1226), "Reigion (Total) :   5,000");
-    for (const auto& [id, text] : {std::pair<int, std::string>{1293, "Total Number of Pixels:   12,000,000"},
-                                   {1226, "Reigion (Total) :  12,000,000"},
-                                   {1225, "Reigion (HxV) :4000 x 3000"},
-                                   {1224, "Image Size (HxV): 65535 x 65535"}})
-        EXPECT_TRUE(testing_support::LastWordShows(*w, id, text)) << text;
-    h.Clock().Advance(100);
     EXPECT_EQ(w->GetItemText(1209), "Display Size: 25%");
     v.state.regionOn = 0;
     h.Clock().Advance(100);

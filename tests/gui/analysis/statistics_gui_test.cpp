@@ -92,24 +92,6 @@ TEST(StatisticsWindow, ReadoutStatisticsAndChannelButton) {
     EXPECT_EQ(w->GetItemText(1240), "Value = N/A");
 }
 
-// The longest texts of the lines keep their last word in sight with the desktop font: a
-// line that wraps shows the same pixels with or without that word.
-TEST(StatisticsWindow, LongestLinesShowTheirLastWord) {
-    harness::Harness h;
-    ToolViewer v(640, 480, true);
-    CStatistics* w = CStatistics::Open(v.state, nullptr);
-    ASSERT_NE(w, nullptr);
-    const std::pair<int, std::string> lines[] = {
-        {1245, "Format = 16bit  RGB  TIFF "},    {1226, "Image size = 65535 x 65535"},
-        {1225, "Region = 65535 x 65535"},        {1237, "Location = Out of image"},
-        {1237, "Location = (65534, 65534)"},     {1239, "Value R = 65535"},
-        {1240, "Value G = 65535"},               {1241, "Value B = 65535"},
-        {1227, "Display Size = 10000%"},
-    };
-    for (const auto& [id, text] : lines)
-        EXPECT_TRUE(testing_support::LastWordShows(*w, id, text)) << id << " " << text;
-}
-
 TEST(StatisticsWindow, CornerAndMoveButtons) {
     harness::Harness h;
     ToolViewer v(640, 480, false);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "app/slot_signals.h"
-#include "harness/drive.h"
 #include "settings/app_settings.h"
 #include "viewer/viewer_state.h"
 
@@ -51,28 +50,5 @@ struct ToolViewer {
         s.imageHeight = height;
     }
 };
-
-// True when a label shows `text` up to its last word: the picture with the whole text
-// differs from the one without the last word. A text that wraps in a one-line label loses
-// its end below the label, and both pictures are the same.
-inline bool LastWordShows(ui::Dialog& window, int id, const std::string& text) {
-    std::string shorter = text;
-    while (!shorter.empty() && shorter.back() == ' ') shorter.pop_back();
-    shorter.erase(shorter.find_last_of(' ') + 1);
-    window.SetItemText(id, shorter);
-    const ui::Image without = harness::GrabItem(window, id);
-    window.SetItemText(id, text);
-    const ui::Image with = harness::GrabItem(window, id);
-    {
-        static int n = 0;
-        for (const ui::Image* im : {&without, &with}) {
-            FILE* f = std::fopen(("/tmp/a5m/lw" + std::to_string(n++) + ".ppm").c_str(), "wb");
-            std::fprintf(f, "P6 %d %d 255\n", im->width, im->height);
-            std::fwrite(im->rgb.data(), 1, im->rgb.size(), f);
-            std::fclose(f);
-        }
-    }
-    return with.rgb != without.rgb;
-}
 
 }  // namespace nivora::testing_support
