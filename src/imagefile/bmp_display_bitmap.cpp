@@ -3,6 +3,7 @@
 #include "imagefile/bmp_writer.h"
 #include "imagefile/display_bitmap.h"
 #include "imagefile/file_output.h"
+#include "imagefile/pixel_plan.h"
 
 namespace nivora {
 namespace {
@@ -43,6 +44,11 @@ ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink
     const ConvertResult valid = Validate(headers);
     if (valid != ConvertResult::Success) return valid;
     if (headers.height > 0xFFFFFFFFu) return ConvertResult::NotSupported;
+    // A 24-bit source is copied; the others need a 24-bit BMP of their size to be writable.
+    if (headers.info.biBitCount != 24 &&
+        CheckImageSides(static_cast<std::uint32_t>(headers.info.biWidth), headers.height) == ReadStatus::Ok &&
+        !Bmp24Fits(static_cast<std::uint32_t>(headers.info.biWidth), headers.height))
+        return ConvertResult::NotSupported;
 
     const BmpPixelLayout layout{headers.file.bfOffBits, static_cast<std::uint32_t>(headers.info.biWidth),
                                 static_cast<std::uint32_t>(headers.height), headers.topDown};

@@ -91,13 +91,20 @@ bool WriteBmp(const std::string& path, std::span<const std::uint16_t> samples, s
 
 }  // namespace
 
+bool Bmp24Fits(std::uint64_t width, std::uint64_t height) {
+    if (width > kMaxImageSide || height > kMaxImageSide) return false;
+    return BmpRowBytes(24, width) * height + kBmpHeadersSize <= 0xFFFFFFFFu;
+}
+
 Bmp24FileWriter::Bmp24FileWriter(std::string path) : path_(std::move(path)) {}
 Bmp24FileWriter::~Bmp24FileWriter() = default;
 
 bool Bmp24FileWriter::Begin(std::uint32_t width, std::uint32_t height) {
-    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
+    if (width == 0 || height == 0 || !Bmp24Fits(width, height)) {
+        failed_ = true;  // no display bitmap of this size can be written
+        return false;
+    }
     const std::uint64_t imageSize = BmpRowBytes(24, width) * height;
-    if (imageSize + kBmpHeadersSize > 0xFFFFFFFFu) return false;
     sink_ = FileSink::Create(path_);
     if (!sink_) {
         failed_ = true;

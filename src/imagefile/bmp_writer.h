@@ -16,6 +16,9 @@ namespace nivora {
 
 class FileSink;
 
+// Whether a 24-bit BMP of these sides can be written: its size must fit bfSize's 32 bits.
+bool Bmp24Fits(std::uint64_t width, std::uint64_t height);
+
 bool WriteBmp24(const std::string& path, std::span<const std::uint16_t> samples,
                 std::uint32_t width, std::uint32_t height);
 bool WriteBmp8(const std::string& path, std::span<const std::uint16_t> samples,

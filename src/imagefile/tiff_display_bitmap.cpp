@@ -33,7 +33,10 @@ ConvertResult JudgeTiffForDisplay(const ByteSource& file) {
     const bool readOk = ReadTiffInfo(file, info);
     const ConvertResult valid = Validate(info, readOk);
     if (valid != ConvertResult::Success) return valid;
-    return FromStatus(CheckTiffPixelData(file, info));
+    const ConvertResult data = FromStatus(CheckTiffPixelData(file, info));
+    if (data != ConvertResult::Success) return data;
+    // Judged here, not when the writer starts, so that a judged-only import refuses it too.
+    return Bmp24Fits(info.width, info.height) ? ConvertResult::Success : ConvertResult::NotSupported;
 }
 
 ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayRowSink* sink, DisplayFacts& facts) {

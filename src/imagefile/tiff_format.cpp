@@ -137,6 +137,7 @@ bool ReadTiffInfo(const ByteSource& file, TiffInfo& info) {
     std::vector<std::uint8_t> entries(ok ? std::size_t{kEntryBytes} * c.entryCount : 0);
     if (ok && file.ReadAt(std::uint64_t{c.ifdOffset} + 2, entries) < entries.size()) ok = false;
     std::vector<std::uint8_t> data;
+    bool failed = false;
     for (std::size_t i = 0; ok && i < c.entryCount; ++i) {
         const std::uint8_t* p = entries.data() + kEntryBytes * i;
         Entry e;
@@ -150,17 +151,21 @@ bool ReadTiffInfo(const ByteSource& file, TiffInfo& info) {
             Assign(c, e, e.field.data(), true, out);
             continue;
         }
+        // An oversized tag, or one whose values lie past the end of the file, fails the read
+        // but only its own entry is skipped: the tags after it (Compression among them)
+        // still say what the file is.
         if (size > kMaxTiffTagDataBytes) {
-            ok = false;
-            break;
+            failed = true;
+            continue;
         }
         data.assign(static_cast<std::size_t>(size), 0);
         if (file.ReadAt(c.U32(e.field.data()), data) < data.size()) {
-            ok = false;  // the values lie past the end of the file
-            break;
+            failed = true;
+            continue;
         }
         Assign(c, e, data.data(), false, out);
     }
+    if (failed) ok = false;
     info = out;
     return ok;
 }

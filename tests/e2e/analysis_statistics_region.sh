@@ -51,4 +51,11 @@ changed="$(compare -metric AE "$E2E_TMP/viewer-before.png" "$E2E_ARTIFACTS/viewe
 changed="${changed%% *}"
 [ "${changed:-0}" -gt 100 ] 2>/dev/null ||
     e2e_fail "the viewer did not change after REGION ON (${changed:-?} pixels differ)"
-echo "PASS: REGION ON tinted the viewer (${changed} pixels changed)"
+# The location line reads "Location = Out of image" (the mouse is over the statistics
+# window): on one line, nothing of it reaches the rows above the display size line
+# (client pixels 4..153, 239..242).
+below="$(convert "$E2E_ARTIFACTS/statistics-region-on.png" -crop 150x4+4+239 +repage \
+    -colorspace Gray -format '%[fx:minima]' info:)"
+awk -v m="$below" 'BEGIN { exit !(m > 0.6) }' ||
+    e2e_fail "the location line wraps onto the display size line (darkest ${below})"
+echo "PASS: REGION ON tinted the viewer (${changed} pixels changed); the location line fits"

@@ -144,6 +144,11 @@ TEST(TiffToDisplayBitmap, ResultCodes) {
         {273, 4, std::vector<std::uint32_t>(2049, 0)}};
     std::vector<TiffEntry> oversized = compressedThenOversized;
     oversized[3].values = {1};
+    // 4,097 BitsPerSample values (8,194 bytes) ahead of the Compression tag: the read fails,
+    // but the tags after the oversized one are still read.
+    const std::vector<TiffEntry> oversizedThenCompressed = {
+        {256, 4, {1}}, {257, 4, {1}}, {258, 3, std::vector<std::uint32_t>(4097, 8)}, {259, 3, {5}},
+        {262, 3, {1}}, {273, 4, {test::kPixelOffset}}};
     struct Row {
         const char* name;
         Bytes file;
@@ -153,6 +158,8 @@ TEST(TiffToDisplayBitmap, ResultCodes) {
         {"LZW", test::SimpleTiff(false, 1, 1, {8}, 1, px, 5), ConvertResult::Compressed},
         {"compressed, read failed", test::BuildTiff(false, compressedThenOversized, px), ConvertResult::Compressed},
         {"read failed", test::BuildTiff(false, oversized, px), ConvertResult::InvalidFile},
+        {"oversized tag, then compressed", test::BuildTiff(false, oversizedThenCompressed, px),
+         ConvertResult::Compressed},
         {"CMYK", test::SimpleTiff(false, 1, 1, {8, 8, 8, 8}, 5, Bytes(4)), ConvertResult::Cmyk},
         {"white is zero", test::SimpleTiff(false, 1, 1, {8}, 0, px), ConvertResult::NotSupported},
         {"palette", test::SimpleTiff(false, 1, 1, {8}, 3, px), ConvertResult::NotSupported},
@@ -167,6 +174,20 @@ TEST(TiffToDisplayBitmap, ResultCodes) {
     }
     std::uint8_t colour = 0;
     EXPECT_EQ(TiffToDisplayBitmap(dir.Path("none.tif"), dir.Path("out.bmp"), colour), ConvertResult::NotSupported);
+
+    // 40,000 x 40,000 is a valid record size, but its display bitmap (4.8 GB) is more than a
+    // BMP can hold: refused as not supported, the same whether the bitmap is written or only
+    // judged. The file is sparse: only its directory is written.
+    {
+        const std::string big = dir.Path("big.tif");
+        test::WriteBytes(big, test::SimpleTiff(false, 40000, 40000, {8}, 1, px));
+        std::filesystem::resize_file(big, std::uint64_t{40000} * 40000);
+        EXPECT_EQ(TiffToDisplayBitmap(big, dir.Path("big.bmp"), colour), ConvertResult::NotSupported);
+        EXPECT_FALSE(std::filesystem::exists(dir.Path("big.bmp")));
+        auto file = FileSource::Open(big);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(JudgeTiffForDisplay(*file), ConvertResult::NotSupported);
+    }
 }
 
 TEST(TiffToDisplayBitmap, TopEightBitsOfEachDepth) {

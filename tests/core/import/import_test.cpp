@@ -88,6 +88,12 @@ TEST_F(ImportTest, EveryFailureGivesItsTwoLinesAndNoViewer) {
         {Fixture("mono10.tif"), "This TIFF file is 10-bit.", "Only 8, 12, and 16-bit formats are supported."},
         {Fixture("lzw8.tif"), "File Format Error", "Compressed files are not supported."},
         {Fixture("deflate16.tif"), "File: deflate16.tif", "This file is invalid or corrupt."},
+        {Fixture("truncated.bmp"), "File Format Error", "This image file is invalid."},
+        {Fixture("rle8.bmp"), "File Format Error", "Compressed files are not supported."},
+        {Fixture("cmyk.tif"), "File Format Error", "\"CMYK\" foramt files are not supported."},
+        {Fixture("bits1.bmp"), "File Format Error", "1-Bit BMP file is not supported."},
+        {Fixture("bits4.bmp"), "File Format Error", "4-Bit BMP file is not supported."},
+        {Fixture("rgb16.bmp"), "File Format Error", "This file is not supported."},
         {longPath, "File: " + ShortenForDisplay(38, FileNameOf(longPath)), kPathTooLongBottom},
     };
     for (const Row& row : rows) {
