@@ -45,6 +45,17 @@ TEST(BmpToDisplayBitmap, ResultCodesByDepthAndCompression) {
               ConvertResult::InvalidFile);
     EXPECT_EQ(BmpToDisplayBitmap(dir.Path("missing.bmp"), dir.Path("o.bmp"), colour, bits),
               ConvertResult::NotSupported);
+
+    // A 32-bit 40,000 x 40,000 source (sparse: headers only) would need a 4.8 GB display
+    // bitmap, more than a BMP holds: refused whether written or only judged.
+    const std::string big = dir.Path("big.bmp");
+    test::WriteBytes(big, test::BuildBmp({40000, 40000, 32, 0, 40, {}, {}}));
+    std::filesystem::resize_file(big, 54 + std::uint64_t{40000} * 40000 * 4);
+    EXPECT_EQ(BmpToDisplayBitmap(big, dir.Path("big_out.bmp"), colour, bits), ConvertResult::NotSupported);
+    auto file = FileSource::Open(big);
+    ASSERT_TRUE(file);
+    DisplayFacts facts;
+    EXPECT_EQ(DecodeBmpForDisplay(*file, nullptr, facts), ConvertResult::NotSupported);
 }
 
 // The three depths turn into the same 24-bit picture; the colour flag follows the pixels.

@@ -1,6 +1,7 @@
 #pragma once
 // A viewer's shared state without its window, as the tool windows see it.
 #include <cstdio>
+#include <unistd.h>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,7 +20,9 @@ struct ToolViewer {
 
     ToolViewer(std::uint16_t width, std::uint16_t height, bool colour, std::uint32_t bits = 8) {
         ResetSignals();
-        settingsPath = ::testing::TempDir() + "analysis_gui_settings.ini";
+        // ctest runs each test in its own process, several at once: one file per process.
+        settingsPath = ::testing::TempDir() + "analysis_gui_settings_" +
+                       std::to_string(::getpid()) + ".ini";
         std::remove(settingsPath.c_str());
         // A settings file as the program writes it at its first start.
         EXPECT_TRUE(WriteDefaultSettings(settingsPath, {"/docs", "/pictures"}));
@@ -49,6 +52,9 @@ struct ToolViewer {
         s.imageWidth = width;
         s.imageHeight = height;
     }
+    ~ToolViewer() { std::remove(settingsPath.c_str()); }
+    ToolViewer(const ToolViewer&) = delete;
+    ToolViewer& operator=(const ToolViewer&) = delete;
 };
 
 }  // namespace nivora::testing_support
