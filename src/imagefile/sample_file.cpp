@@ -91,8 +91,7 @@ std::span<const std::uint8_t> ToLittleEndian(std::uint16_t* v, std::size_t n) {
 // Whole pixels a block: a multiple of 3 samples.
 std::size_t SamplesPerBlock(const SampleFilePlan& plan) { return std::min(3 * (kBlockBytes / 6), plan.count); }
 
-// The route for a frame that does not fit in memory: detection and conversion each read the
-// file block by block.
+// Conversion and writing, block by block.
 bool StreamSampleFile(const ByteSource& file, const SampleFilePlan& plan, std::uint32_t shift, FileSink& sink) {
     std::vector<std::vector<std::uint16_t>> lanes(ParallelLanes());
     std::atomic<bool> written{true};
@@ -206,21 +205,8 @@ bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFil
     if (!PlanSampleFile(*file, plan)) return false;
     std::uint32_t used = IsValidBitsChoice(validBits) ? validBits : 16;
 
-    // The frame kept in memory, when it can be had, is read once; otherwise the detection
-    // and the conversion each stream the file.
-    HeapArray<std::uint16_t> values;
-    if (values.Allocate(plan.count)) {
-        if (!ReadSampleValues(*file, plan, automatic, used, values.span())) return false;
-        file.reset();
-        auto sink = FileSink::Create(sampleFilePath);
-        if (!sink) return false;
-        // One writer: writes to one file are serialised by the kernel anyway.
-        if (!sink->Write(ToLittleEndian(values.data(), plan.count))) return false;
-        if (!sink->Close()) return false;
-        validBits = used;
-        return true;
-    }
-
+    // Streamed twice (detection, then conversion) through small reused blocks: a second read
+    // of a cached file costs less than the fresh memory a whole frame would need.
     if (automatic) used = DetectSampleFileValidBits(*file, plan);
     auto sink = FileSink::Create(sampleFilePath);
     if (!sink) return false;

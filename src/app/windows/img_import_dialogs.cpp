@@ -76,7 +76,10 @@ void CImgImport::OpenRegionStyle() {
 
 void CImgImport::OpenMainOption() {
     auto* d = new CMainOption(control_.Settings(), control_.SettingsFilePath());
-    if (!d->CreateModeless()) return;
+    if (!d->CreateModeless()) {
+        Signals().mainOptionOpen = 0;
+        return;
+    }
     PlaceBeside(*d, true);
     d->Show();
 }

@@ -24,7 +24,7 @@ std::optional<Raster> Raster::Create(std::int32_t width, std::int32_t height, Po
     return raster;
 }
 
-bool Raster::Reset(std::int32_t width, std::int32_t height, Point origin) {
+bool Raster::Reset(std::int32_t width, std::int32_t height, Point origin, bool clear) {
     width_ = 0;
     height_ = 0;
     origin_ = origin;
@@ -32,14 +32,15 @@ bool Raster::Reset(std::int32_t width, std::int32_t height, Point origin) {
     const std::int64_t count = std::int64_t{width} * height;
     if (count > kMaxPixels) return false;
     const auto needed = static_cast<std::size_t>(count);
-    if (needed > capacity_ || !pixels_) {
+    const bool fresh = needed > capacity_ || !pixels_;
+    if (fresh) {
         pixels_.reset(new (std::nothrow) std::uint32_t[std::max<std::size_t>(needed, 1)]);
         capacity_ = pixels_ ? std::max<std::size_t>(needed, 1) : 0;
         if (!pixels_) return false;
     }
     width_ = width;
     height_ = height;
-    std::fill_n(pixels_.get(), needed, PackRgb(Rgb{}));
+    if (clear || fresh) std::fill_n(pixels_.get(), needed, PackRgb(Rgb{}));
     return true;
 }
 

@@ -98,8 +98,9 @@ public:
     static std::optional<Raster> Create(std::int32_t width, std::int32_t height,
                                         Point origin = {});
     // Same as Create, reusing this raster's memory when it is large enough. False (and
-    // the raster left empty) on failure.
-    bool Reset(std::int32_t width, std::int32_t height, Point origin = {});
+    // the raster left empty) on failure. With clear = false the pixels are left as they
+    // were, for painters that cover every pixel anyway (PaintCanvas, the graphs).
+    bool Reset(std::int32_t width, std::int32_t height, Point origin = {}, bool clear = true);
 
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "image_bytes.h"
-#include "imagefile/checked_alloc.h"
 #include "imagefile/image_preparation.h"
 #include "imagefile/image_save.h"
 #include "imagefile/pixel_loading.h"
@@ -115,27 +114,6 @@ TEST(LoadPixelsFromSource, SameSamplesAndRecordAsTheWorkFiles) {
     // The automatic rows found what their samples allow.
     test::WriteBytes(dir.Path("m.tif"), rows[8].file);
     EXPECT_EQ(BothRoutes(dir, dir.Path("m.tif"), true, 16).viaSource.validBits, 12u);
-}
-
-TEST(WriteSampleFile, StreamedWhenTheFrameDoesNotFitInMemory) {
-    test::ScratchDir dir;
-    const std::uint16_t w = 1031, h = 700;
-    const std::vector<std::uint16_t> rgb = Noise(3u * w * h, 0xFFC0, 10);
-    test::WriteBytes(dir.Path("rgb.tif"), test::SimpleTiff(true, w, h, {16, 16, 16}, 2, test::Pack16(rgb, true)));
-    std::uint32_t inMemory = 16, streamed = 16;
-    ASSERT_TRUE(WriteSampleFile(dir.Path("rgb.tif"), dir.Path("a.bin"), true, inMemory));
-    SetAllocationLimitBytesForTesting(1 << 20);
-    const bool ok = WriteSampleFile(dir.Path("rgb.tif"), dir.Path("b.bin"), true, streamed);
-    SetAllocationLimitBytesForTesting(0);
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(inMemory, 10u);
-    EXPECT_EQ(streamed, 10u);
-    const Bytes a = test::ReadBytes(dir.Path("a.bin"));
-    EXPECT_EQ(a, test::ReadBytes(dir.Path("b.bin")));
-    // Pixel 0 as B, G, R reduced to 10 bits.
-    ASSERT_EQ(a.size(), 2 * rgb.size());
-    EXPECT_EQ(test::Le16(a, 0), rgb[2] >> 6);
-    EXPECT_EQ(test::Le16(a, 4), rgb[0] >> 6);
 }
 
 }  // namespace

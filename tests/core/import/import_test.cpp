@@ -121,15 +121,15 @@ TEST_F(ImportTest, WorkFilesAndRecordForEachKind) {
     struct Row {
         std::string file;
         std::string dataExt;  // "" for none
-        std::uint32_t fileKind, dataKind, bits, validBits;
+        std::uint32_t fileKind, dataKind, bits, validBits, tiffBits, bmpBitCount;
         std::uint8_t binData, isColour;
     } rows[] = {
-        {"mono8.bmp", "", 1, 0, 8, 0, 0, 0},
-        {"rgb24.bmp", "", 1, 0, 8, 0, 0, 1},
-        {"mono8.tif", ".tiff", 2, 2, 8, 8, 0, 0},
-        {"rgb8_mm.tif", ".tiff", 3, 3, 8, 8, 0, 1},
-        {"mono12.tif", ".tiff", 2, 2, 12, 12, 0, 0},
-        {"mono16.tif", ".bin", 2, 4, 16, 12, 1, 0},  // samples use the top 12 bits
+        {"mono8.bmp", "", 1, 0, 8, 0, 0, 8, 0, 0},
+        {"rgb24.bmp", "", 1, 0, 8, 0, 0, 24, 0, 1},
+        {"mono8.tif", ".tiff", 2, 2, 8, 8, 8, 0, 0, 0},
+        {"rgb8_mm.tif", ".tiff", 3, 3, 8, 8, 8, 0, 0, 1},
+        {"mono12.tif", ".tiff", 2, 2, 12, 12, 12, 0, 0, 0},
+        {"mono16.tif", ".bin", 2, 4, 16, 12, 16, 0, 1, 0},  // samples use the top 12 bits
     };
     int slot = 0;
     for (const Row& row : rows) {
@@ -157,12 +157,24 @@ TEST_F(ImportTest, WorkFilesAndRecordForEachKind) {
         EXPECT_EQ(v.dataKind, row.dataKind);
         EXPECT_EQ(v.bitsPerSample, row.bits);
         EXPECT_EQ(v.validBits, row.validBits);
+        EXPECT_EQ(v.tiffBitsPerSample, row.tiffBits);
+        EXPECT_EQ(v.bmpBitCount, row.bmpBitCount);
+        EXPECT_EQ(v.pixelFormat, "Mono8");
         EXPECT_EQ(v.binData, row.binData);
         EXPECT_EQ(v.isColour, row.isColour);
         EXPECT_EQ(signals.relayoutRequest[slot], 1);
         ++slot;
     }
     EXPECT_TRUE(windows.errors.empty());
+}
+
+// Without automatic detection the valid bits are the setting's, not the file's.
+TEST_F(ImportTest, ValidBitsFromTheSettingWhenNotAutomatic) {
+    ASSERT_TRUE(RunImport(Fixture("mono16.tif"), {"1.00", " 10", "OFF"}, work, windows, signals,
+                          record).ok);
+    ASSERT_EQ(windows.viewers.size(), 1u);
+    EXPECT_EQ(windows.viewers[0].validBits, 10u);
+    EXPECT_EQ(windows.viewers[0].dataKind, 4u);
 }
 
 TEST_F(ImportTest, LowestFreeSlotAndNinthImage) {

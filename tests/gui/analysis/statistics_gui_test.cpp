@@ -143,6 +143,17 @@ TEST(StatisticsWindow, Closing) {
     EXPECT_EQ(harness::FindWindow(CStatistics::kTemplateId), nullptr);
     EXPECT_EQ(s.statisticsOpen, 0);
     EXPECT_EQ(v.state.statisticsWindow, nullptr);
+
+    s.viewerOpen = 1;
+    s.statisticsOpen = 1;
+    w = CStatistics::Open(v.state, nullptr);
+    ASSERT_NE(w, nullptr);
+    Click(*w, 1056);
+    Click(*w, 1057);
+    ASSERT_EQ(v.state.cornerMode, 1);
+    w->DestroyWindow();
+    EXPECT_EQ(v.state.cornerMode, 0);
+    EXPECT_EQ(v.state.statisticsWindow, nullptr);
 }
 
 TEST(CoordinateDialog, ChecksAndMessages) {

@@ -109,6 +109,33 @@ TEST_F(ImgImportGui, FirstStartAndTheDisplaySizeBox) {
     EXPECT_EQ(h.Record().Count(Shown::Kind::MessageBox), 1);
 }
 
+// The face colour of a colour button, away from its caption and its edge.
+ui::Rgb Face(ui::Dialog& w, int id) {
+    const ui::Image img = harness::GrabItem(w, id);
+    const std::size_t at = (static_cast<std::size_t>(img.height / 2) * img.width + img.width / 8) * 3;
+    return {img.rgb[at], img.rgb[at + 1], img.rgb[at + 2]};
+}
+
+TEST_F(ImgImportGui, ButtonLooksFollowTheEditingState) {
+    CImgImport& w = Open();
+    const ui::Rgb ready{225, 225, 225}, unavailable{204, 204, 204}, editing{187, 247, 202};
+    EXPECT_EQ(Face(w, kIdEditButton), ready);
+    EXPECT_EQ(Face(w, kIdOpenButton), ready);
+    EXPECT_EQ(Face(w, kIdReloadButton), unavailable);
+    ASSERT_TRUE(harness::Click(w, kIdEditButton));
+    EXPECT_EQ(w.GetItemText(kIdEditButton), "ENTER");
+    EXPECT_EQ(Face(w, kIdEditButton), editing);
+    EXPECT_EQ(Face(w, kIdOpenButton), unavailable);
+    EXPECT_FALSE(w.IsItemEnabled(kIdOpenButton));
+    EXPECT_TRUE(w.IsItemEnabled(kIdPathBox));
+    EXPECT_FALSE(w.IsItemEnabled(kIdDisplaySize));
+    ASSERT_TRUE(harness::Click(w, kIdEditButton));
+    EXPECT_EQ(w.GetItemText(kIdEditButton), "EDIT");
+    EXPECT_EQ(Face(w, kIdEditButton), ready);
+    EXPECT_EQ(Face(w, kIdOpenButton), ready);
+    EXPECT_FALSE(w.IsItemEnabled(kIdPathBox));
+}
+
 TEST_F(ImgImportGui, EveryImportFailureShowsItsTwoLines) {
     CImgImport& w = Open();
     struct Row {
@@ -297,6 +324,21 @@ TEST_F(ImgImportGui, CommandLineImageAndExitPosition) {
     EXPECT_EQ(Setting("MAIN_POS="), "TL");
     EXPECT_FALSE(fs::exists(work + "/import_img_00.bmp"));
     EXPECT_EQ(Signals().slots[0].viewerCloseRequest, 1);
+}
+
+// The frame's close button ends the program the same way as "Exit (&E)".
+TEST_F(ImgImportGui, CloseBoxRunsTheExitSequence) {
+    CImgImport& w = Open();
+    harness::DropFiles(w, {kFixtures + "/mono8.bmp"});
+    ASSERT_TRUE(fs::exists(work + "/import_img_00.bmp"));
+    w.SetWindowPos({222, 111});
+    const ui::Rect frame = w.GetWindowRect();
+    harness::CloseBox(w);
+    EXPECT_EQ(Setting("MAIN_POS_X="), std::to_string(frame.left));
+    EXPECT_EQ(Setting("MAIN_POS_Y="), std::to_string(frame.top));
+    EXPECT_FALSE(fs::exists(work + "/import_img_00.bmp"));
+    EXPECT_EQ(Signals().slots[0].viewerCloseRequest, 1);
+    EXPECT_EQ(Signals().slots[0].imageInfoCloseRequest, 1);
 }
 
 }  // namespace
