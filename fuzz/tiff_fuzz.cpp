@@ -1,5 +1,5 @@
 // Fuzz target of the TIFF reader: the directory, both pixel readers and the strict 16-bit
-// read of the sample file, over bytes in memory.
+// read of the sample file (streamed and into memory), over bytes in memory.
 #include <cstddef>
 #include <cstdint>
 
@@ -21,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             nivora::ReadTiffMonoPixels(source, info, mono.span());
     }
     nivora::SampleFilePlan plan;
-    if (nivora::PlanSampleFile(source, plan)) nivora::DetectSampleFileValidBits(source, plan);
+    if (nivora::PlanSampleFile(source, plan)) {
+        nivora::DetectSampleFileValidBits(source, plan);
+        nivora::HeapArray<std::uint16_t> values;
+        std::uint32_t validBits = 16;
+        if (values.Allocate(plan.count)) nivora::ReadSampleValues(source, plan, true, validBits, values.span());
+    }
     return 0;
 }

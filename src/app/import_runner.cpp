@@ -13,7 +13,10 @@ public:
 
     int FindFreeSlot(const std::string& workFolder) override {
         int slot = -1;
-        return nivora::FindFreeSlot(workFolder, kWorkFilePrefix, slot) ? slot : -1;
+        // A closed viewer waits for its tool windows before it goes; their flags must not
+        // be handed to a new viewer meanwhile, even though its work files are gone.
+        const auto busy = [this](int s) { return SlotInUse(signals_.slots[s]); };
+        return nivora::FindFreeSlot(workFolder, kWorkFilePrefix, slot, busy) ? slot : -1;
     }
 
     bool ZoomFits(const ImageRecord& record, const std::string& ratio) override {

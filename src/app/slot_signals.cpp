@@ -47,4 +47,11 @@ void SignalMainWindowMinimized(bool minimized) {
     if (!minimized) RequestRelayoutAll();
 }
 
+bool ToolWindowsOpen(const SlotSignals& s) {
+    return s.statisticsOpen || s.histogramOpen || s.hProfileOpen || s.vProfileOpen ||
+           s.imageInfoOpen || s.coordinateDialogOpen;
+}
+
+bool SlotInUse(const SlotSignals& s) { return s.viewerOpen || ToolWindowsOpen(s); }
+
 }  // namespace nivora

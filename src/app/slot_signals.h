@@ -92,6 +92,11 @@ void ResetSignals();
 // its consumer looks is acted on once.
 bool ConsumeFlag(std::uint8_t& flag);
 
+// Tool windows (and the coordinates dialog) of the slot that still exist.
+bool ToolWindowsOpen(const SlotSignals& slot);
+// The viewer or any of its windows still exists: the slot's flags are in use.
+bool SlotInUse(const SlotSignals& slot);
+
 // Every close and line-hide request of every slot, as the program raises them at exit.
 void RaiseExitRequests();
 

@@ -107,8 +107,10 @@ std::string SampleFilePath(const std::string& folder, int slot) {
     return SlotFilePath(folder, kWorkFilePrefix, slot, kSampleFileExtension);
 }
 
-bool FindFreeSlot(const std::string& folder, std::string_view prefix, int& slot) {
+bool FindFreeSlot(const std::string& folder, std::string_view prefix, int& slot,
+                  const std::function<bool(int)>& slotBusy) {
     for (int s = 0; s < 8; ++s) {
+        if (slotBusy && slotBusy(s)) continue;
         if (!IsExistingNonFolder(SlotFilePath(folder, prefix, s, kDisplayBitmapExtension))) {
             slot = s;
             return true;

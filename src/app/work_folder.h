@@ -32,7 +32,9 @@ std::string SampleFilePath(const std::string& folder, int slot);
 
 // The lowest slot 0..7 whose display bitmap (folder/prefix NN .bmp) is not an existing
 // non-folder. False when all eight are taken.
-bool FindFreeSlot(const std::string& folder, std::string_view prefix, int& slot);
+// A slot whose windows still live is skipped when slotBusy says so.
+bool FindFreeSlot(const std::string& folder, std::string_view prefix, int& slot,
+                  const std::function<bool(int)>& slotBusy = {});
 
 // Receives "Failed to delete file: <path> (Error code: <errno>)" once per file that could
 // not be deleted.

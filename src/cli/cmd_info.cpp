@@ -11,7 +11,8 @@ int RunInfo(const Args& given) {
     ImageOptions options;
     if (!TakeValidBits(args, options) || args.size() != 1) return UsageError();
     ImportedImage image;
-    if (!image.Import(args[0], options, {{}, {}, false, true})) return kExitRefused;
+    // Judged only: the record is the same, without writing the work files.
+    if (!image.Import(args[0], options, {{}, {}, false, false})) return kExitRefused;
     const ImageRecord& r = image.record();
     std::printf("file_kind=%u\n", static_cast<unsigned>(r.fileKind));
     std::printf("data_kind=%u\n", static_cast<unsigned>(r.dataKind));

@@ -100,7 +100,8 @@ Bmp24FileWriter::Bmp24FileWriter(std::string path) : path_(std::move(path)) {}
 Bmp24FileWriter::~Bmp24FileWriter() = default;
 
 bool Bmp24FileWriter::Begin(std::uint32_t width, std::uint32_t height) {
-    if (width == 0 || height == 0 || !Bmp24Fits(width, height)) {
+    if (width == 0 || height == 0) return false;
+    if (!Bmp24Fits(width, height)) {
         failed_ = true;  // no display bitmap of this size can be written
         return false;
     }

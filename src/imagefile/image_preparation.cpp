@@ -53,6 +53,9 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
             auto file = FileSource::Open(input.path);
             SampleFilePlan plan;
             if (!file || !PlanSampleFile(*file, plan)) return Fail(PreparationFailure::SampleFile);
+            // The valid bits the sample file would be made with, as WriteSampleFile picks them.
+            if (input.automatic) validBits = DetectSampleFileValidBits(*file, plan);
+            else if (ValidBitsDivisor(validBits) == 1) validBits = 16;
         } else if (!WriteSampleFile(input.path, input.sampleFilePath, input.automatic, validBits)) {
             return Fail(PreparationFailure::SampleFile);
         }

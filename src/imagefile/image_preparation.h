@@ -18,7 +18,8 @@ struct PreparationInput {
     // source is judged as writing it would judge it.
     std::string displayBitmapPath;
     // Work folder + "import_img_NN.tiff" / ".bin". Left empty, the file is not made, but the
-    // source is judged as making it would judge it (the valid bits are then not detected).
+    // source is judged as making it would judge it, and the record gets the valid bits the
+    // sample file would be made with.
     std::string tiffCopyPath;
     std::string sampleFilePath;
     std::string displayRatio = "0.5";  // IMG_SIZE

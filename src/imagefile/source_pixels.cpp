@@ -74,20 +74,19 @@ bool LoadBmpFromSource(const std::string& path, const ImageRecord& record, Pixel
            facts.isColour == record.isColour && facts.width == record.width && facts.height == record.height;
 }
 
-bool LoadSamplesFromSource(const PreparationInput& input, ImageRecord& record, PixelBuffer& buffer) {
+bool LoadSamplesFromSource(const PreparationInput& input, const ImageRecord& record, PixelBuffer& buffer) {
     auto file = FileSource::Open(input.path);
     if (!file) return false;
     SampleFilePlan plan;
     if (!PlanSampleFile(*file, plan) || plan.count != buffer.size()) return false;
-    std::uint32_t validBits = input.validBits;
-    if (!ReadSampleValues(*file, plan, input.automatic, validBits, buffer)) return false;
-    record.validBits = validBits;
-    return true;
+    // The preparation chose the valid bits already.
+    std::uint32_t validBits = record.validBits;
+    return ReadSampleValues(*file, plan, false, validBits, buffer) && validBits == record.validBits;
 }
 
 }  // namespace
 
-bool LoadPixelsFromSource(const PreparationInput& input, ImageRecord& record, PixelBuffer& buffer) {
+bool LoadPixelsFromSource(const PreparationInput& input, const ImageRecord& record, PixelBuffer& buffer) {
     if (!AllocatePixelBuffer(record, buffer)) return false;
     if (record.fileKind == 1) return LoadBmpFromSource(input.path, record, buffer);
     if (record.dataKind == 2 || record.dataKind == 3) {

@@ -9,9 +9,8 @@
 namespace nivora {
 
 // record: what PrepareImageFiles gave for input with every work path left empty. Sizes buffer
-// for it and fills it; for a 16-bit TIFF the valid bits are chosen here as WriteSampleFile
-// chooses them (record.validBits is set). False when the memory cannot be had or the file no
-// longer holds what the import judged.
-bool LoadPixelsFromSource(const PreparationInput& input, ImageRecord& record, PixelBuffer& buffer);
+// for it and fills it. False when the memory cannot be had or the file no longer holds what
+// the import judged.
+bool LoadPixelsFromSource(const PreparationInput& input, const ImageRecord& record, PixelBuffer& buffer);
 
 }  // namespace nivora

@@ -41,7 +41,7 @@ struct AxisPlan {
 };
 
 // Short taps (up to this many sources) run through a fixed, unrolled loop.
-constexpr std::int32_t kPadded = 4;
+constexpr std::int32_t kPadded = 8;
 
 // Target indexes [t0, t1) of a target length `tl` fed by source indexes [s, s + sl).
 void PlanAxis(std::int64_t s, std::int64_t sl, std::int64_t tl, std::int64_t t0, std::int64_t t1,
@@ -308,8 +308,13 @@ NIVORA_INLINE void ColumnPassSumsBody(const std::uint32_t* line, std::int32_t ba
     }
     if (!cols.padded.empty()) {
         switch (cols.maxCount) {
+            // A fixed count per shrink factor: no branch on each tap's own count.
             case 2: return ColumnPassSumsPaddedBody<2>(line, base, cols, out);
             case 3: return ColumnPassSumsPaddedBody<3>(line, base, cols, out);
+            case 4: return ColumnPassSumsPaddedBody<4>(line, base, cols, out);
+            case 5: return ColumnPassSumsPaddedBody<5>(line, base, cols, out);
+            case 6: return ColumnPassSumsPaddedBody<6>(line, base, cols, out);
+            case 7: return ColumnPassSumsPaddedBody<7>(line, base, cols, out);
             default: return ColumnPassSumsPaddedBody<kPadded>(line, base, cols, out);
         }
     }
@@ -337,7 +342,7 @@ NIVORA_AVX2 void ColumnPassSumsAvx2(const std::uint32_t* line, std::int32_t base
 
 // One target row from sums of source rows, which carry 8 fraction bits. The reads run up
 // to kSumTail elements past the last source column: `line` must have them (as zeros).
-constexpr std::size_t kSumTail = 16;
+constexpr std::size_t kSumTail = 3 * kPadded + 4;
 void ColumnPassSums(const std::uint32_t* line, std::int32_t base, const AxisPlan& cols,
                     std::uint32_t* out) {
 #if NIVORA_DRAW_DISPATCH

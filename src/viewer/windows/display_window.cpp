@@ -310,13 +310,7 @@ void CDisplay::CloseSteps(bool deleteWorkFiles) {
     // requests on their next tick, so the viewer object stays (hidden, doing nothing else)
     // until every tool window has ticked once more.
     Hide();
-    if (!ToolWindowsOpen()) DestroyWindow();
-}
-
-bool CDisplay::ToolWindowsOpen() const {
-    const SlotSignals& s = *signals;
-    return s.statisticsOpen || s.histogramOpen || s.hProfileOpen || s.vProfileOpen ||
-           s.imageInfoOpen || s.coordinateDialogOpen;
+    if (!ToolWindowsOpen(*signals)) DestroyWindow();
 }
 
 bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {

@@ -117,7 +117,6 @@ private:
     void CloseSteps(bool deleteWorkFiles);
     // The closing steps short of destroying the window; false when they already ran.
     bool ReleaseSlot(bool deleteWorkFiles);
-    bool ToolWindowsOpen() const;
 
     HistogramComputer histogramComputer_;
     bool closed_ = false;

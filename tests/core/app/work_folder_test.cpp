@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/slot_signals.h"
 #include "core/app/unprivileged.h"
 
 namespace nivora {
@@ -71,6 +72,21 @@ TEST_F(WorkFolderTest, FreeSlotIsTheLowestWithoutADisplayBitmap) {
         Touch("import_img_0" + std::to_string(s) + ".bmp");
     }
     EXPECT_FALSE(FindFreeSlot(dir, kWorkFilePrefix, slot));
+}
+
+TEST_F(WorkFolderTest, SlotWithLiveWindowsIsNotFree) {
+    // A closed viewer's files are gone while its tool windows still hold the slot's flags.
+    ProcessSignals signals;
+    signals.slots[0].histogramOpen = 1;
+    signals.slots[1].viewerOpen = 1;
+    Touch("import_img_02.bmp");
+    int slot = -1;
+    const auto busy = [&](int s) { return SlotInUse(signals.slots[s]); };
+    ASSERT_TRUE(FindFreeSlot(dir, kWorkFilePrefix, slot, busy));
+    EXPECT_EQ(slot, 3);
+    signals.slots[0].histogramOpen = 0;
+    ASSERT_TRUE(FindFreeSlot(dir, kWorkFilePrefix, slot, busy));
+    EXPECT_EQ(slot, 0);
 }
 
 TEST_F(WorkFolderTest, CleanUpRemovesOnlySlotFilesAndClearsReadOnly) {
