@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <cstring>
 #include <thread>
 
@@ -120,11 +119,12 @@ void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_
             for (std::uint32_t p = 0; p < planes; ++p) moments[p].AddCounts(tables[p], 0, kLevelCount);
         return;
     }
-    // One pool: each worker clears its own tables and counts chunks of rows taken from a
-    // shared counter; after the barrier each sums one range of levels over all workers'
-    // tables into the result and takes that range's moments while it is still in cache, so
-    // neither phase shares a cache line and no pass over the tables is left for afterwards.
-    // The calling thread is worker 0.
+    // One pool, the calling thread being worker 0. Rows are handed out in chunks from a
+    // shared counter; a worker clears its own tables only once it has a chunk, so a worker
+    // the system starts late finds the rows gone and costs nothing. Once every row is
+    // counted, the workers sum the tables of those that counted, by ranges of levels taken
+    // from a second counter, and take each range's moments while it is still in cache: no
+    // phase waits for a worker that holds no work, and no pass over the tables is left.
     std::vector<std::uint32_t> local;
     std::vector<std::uint32_t>& scratch = scratchIn ? *scratchIn : local;
     const std::size_t need = static_cast<std::size_t>(threads) * planes * kLevelCount;
@@ -134,33 +134,50 @@ void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_
     };
     const std::int32_t chunk =
         std::max<std::int32_t>(1, rows / static_cast<std::int32_t>(threads * kChunksPerWorker));
+    constexpr std::uint32_t kRangeCount = 64;
+    constexpr std::uint32_t kRangeLevels = kLevelCount / kRangeCount;
     std::atomic<std::int32_t> nextRow{rect.top};
-    std::barrier counted(static_cast<std::ptrdiff_t>(threads));
-    std::vector<std::array<CountMoments, 3>> partial(moments ? threads : 0);
+    std::atomic<std::int32_t> rowsLeft{rows};
+    std::atomic<std::uint32_t> nextRange{0};
+    // Written by each worker before its first count; read after every row is counted.
+    std::vector<char> counted(threads, 0);
+    std::vector<std::array<CountMoments, 3>> partial(moments ? kRangeCount : 0);
 
     auto work = [&](unsigned w) {
         std::uint32_t* mine[3] = {table(w, 0), planes > 1 ? table(w, 1) : nullptr,
                                   planes > 2 ? table(w, 2) : nullptr};
-        for (std::uint32_t p = 0; p < planes; ++p)
-            std::memset(mine[p], 0, kLevelCount * sizeof(std::uint32_t));
         for (;;) {
             const std::int32_t y0 = nextRow.fetch_add(chunk, std::memory_order_relaxed);
             if (y0 > rect.bottom) break;
             const std::int32_t y1 = std::min(y0 + chunk, rect.bottom + 1);
-            CountRows(pixels, width, planes, rect, y0, y1, mine);
-        }
-        counted.arrive_and_wait();
-        const std::uint32_t v0 = kLevelCount / threads * w;
-        const std::uint32_t v1 = (w + 1 == threads) ? kLevelCount : kLevelCount / threads * (w + 1);
-        for (std::uint32_t p = 0; p < planes; ++p) {
-            std::uint32_t* out = tables[p];
-            const std::uint32_t* first = table(0, p);
-            for (std::uint32_t v = v0; v < v1; ++v) out[v] = first[v];
-            for (unsigned src = 1; src < threads; ++src) {
-                const std::uint32_t* in = table(src, p);
-                for (std::uint32_t v = v0; v < v1; ++v) out[v] += in[v];
+            if (!counted[w]) {
+                for (std::uint32_t p = 0; p < planes; ++p)
+                    std::memset(mine[p], 0, kLevelCount * sizeof(std::uint32_t));
+                counted[w] = 1;
             }
-            if (moments) partial[w][p].AddCounts(out, v0, v1);
+            CountRows(pixels, width, planes, rect, y0, y1, mine);
+            // The release publishes this worker's counts (and its flag) to whoever sees the
+            // count of rows left reach 0.
+            if (rowsLeft.fetch_sub(y1 - y0, std::memory_order_acq_rel) == y1 - y0)
+                rowsLeft.notify_all();
+        }
+        for (std::int32_t left = rowsLeft.load(std::memory_order_acquire); left != 0;
+             left = rowsLeft.load(std::memory_order_acquire))
+            rowsLeft.wait(left, std::memory_order_acquire);
+        for (;;) {
+            const std::uint32_t r = nextRange.fetch_add(1, std::memory_order_relaxed);
+            if (r >= kRangeCount) break;
+            const std::uint32_t v0 = r * kRangeLevels, v1 = v0 + kRangeLevels;
+            for (std::uint32_t p = 0; p < planes; ++p) {
+                std::uint32_t* out = tables[p];
+                std::memset(out + v0, 0, kRangeLevels * sizeof(std::uint32_t));
+                for (unsigned src = 0; src < threads; ++src) {
+                    if (!counted[src]) continue;
+                    const std::uint32_t* in = table(src, p);
+                    for (std::uint32_t v = v0; v < v1; ++v) out[v] += in[v];
+                }
+                if (moments) partial[r][p].AddCounts(out, v0, v1);
+            }
         }
     };
     {
@@ -171,8 +188,8 @@ void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_
         for (auto& t : pool) t.join();
     }
     if (moments)
-        for (unsigned w = 0; w < threads; ++w)
-            for (std::uint32_t p = 0; p < planes; ++p) moments[p].Add(partial[w][p]);
+        for (std::uint32_t r = 0; r < kRangeCount; ++r)
+            for (std::uint32_t p = 0; p < planes; ++p) moments[p].Add(partial[r][p]);
 }
 
 HistogramComputer::HistogramComputer() {

@@ -11,9 +11,6 @@
 #include "imagefile/tiff_pixels.h"
 
 namespace nivora {
-namespace {
-
-}  // namespace
 
 void LoadTiffPixels(const std::string& path, const ImageRecord& record, PixelBuffer& buffer) {
     auto file = FileSource::Open(path);

@@ -99,14 +99,4 @@ OptionClickResult ClickRegionStyle(int id, const std::string& settingsPath, AppS
 OptionClickResult ClickMainOption(int id, const std::string& settingsPath, AppSettings& settings,
                                   int& selectedButton);
 
-// Follows one entry of hideRequests: Poll gives true (hide) when the entry changed to 1 and
-// false (show) when it changed to 0 since it was last seen, nothing otherwise.
-class HideRequestFollower {
-public:
-    std::optional<bool> Poll(std::uint8_t current);
-
-private:
-    std::uint8_t lastSeen_ = 0;
-};
-
 }  // namespace nivora

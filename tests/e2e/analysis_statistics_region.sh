@@ -8,21 +8,11 @@ e2e_init "$1"
 image="$E2E_TMP/stats.bmp"
 convert -size 400x240 gradient:white-black -type TrueColor "BMP3:$image"
 
-"$E2E_BIN/nivora" "$image" >"$E2E_TMP/nivora.log" 2>&1 &
-pid=$!
-e2e_track "$pid"
+e2e_start_nivora "$image"
+pid=$E2E_PID
 
-viewer=""
-for _ in $(seq 1 300); do
-    for id in $(e2e_windows "Nivora" "$pid" notice); do
-        xdotool windowfocus --sync "$id" key Return 2>/dev/null || true
-    done
-    viewer="$(e2e_windows "[1 ]  (50%) File Name : stats.bmp" "$pid" main | head -n 1)"
-    [ -n "$viewer" ] && break
-    e2e_running "$pid" || e2e_fail "nivora ended early: $(cat "$E2E_TMP/nivora.log")"
-    sleep 0.1
-done
-[ -n "$viewer" ] || e2e_fail "no viewer window for stats.bmp"
+viewer="$(e2e_wait_window_answering "[1 ]  (50%) File Name : stats.bmp" "$pid")" ||
+    e2e_fail "no viewer window for stats.bmp"
 sleep 0.5
 import -window "$viewer" "$E2E_TMP/viewer-before.png"
 

@@ -5,20 +5,10 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
-"$E2E_BIN/nivora" -platform offscreen >"$E2E_TMP/nivora.out" 2>&1 &
-pid=$!
-e2e_track "$pid"
+e2e_start_nivora -platform offscreen
+pid=$E2E_PID
 # A fresh settings file is reported first.
-error_box=""
-for _ in $(seq 1 300); do
-    error_box="$(e2e_windows "Nivora  : Error   " "$pid" any | head -n 1)"
-    [ -n "$error_box" ] && break
-    for id in $(e2e_windows "Nivora" "$pid" notice); do
-        xdotool windowfocus --sync "$id" key Return 2>/dev/null || true
-    done
-    sleep 0.1
-done
-[ -n "$error_box" ] ||
+error_box="$(e2e_wait_window_answering "Nivora  : Error   " "$pid" 30 any)" ||
     e2e_fail "no error box on the X server for the path \"-platform offscreen\""
 e2e_screenshot command_line_path-error
 xdotool windowfocus --sync "$error_box" key Return

@@ -6,6 +6,14 @@
 #                         after the timeout
 #   e2e_wait_main_window PID [SECONDS]
 #                         the program's main control window, answering start-up notices
+#   e2e_start_nivora ARGS...
+#                         starts the program in the background with ARGS, its output in
+#                         $E2E_TMP/nivora.log; tracked, its pid in E2E_PID
+#   e2e_wait_window_answering TITLE PID [SECONDS] [KIND]
+#                         like e2e_wait_window (KIND defaults to main), answering start-up
+#                         notices meanwhile; fails at once, with the program's output, when
+#                         the program ends
+#   e2e_answer_notices PID   answers the program's open notices with Enter
 #   e2e_wait_exit PID [SECONDS]   waits for a process to end; its status is in E2E_STATUS
 #   e2e_screenshot NAME   saves the whole screen as $E2E_ARTIFACTS/NAME.png
 #   e2e_fail MESSAGE      prints the message, saves a screenshot and exits 1
@@ -122,19 +130,51 @@ e2e_wait_window() {  # TITLE [SECONDS] [PID] [KIND]
     return 1
 }
 
-# The main control window of a starting program (titled "Nivora"). Notices it shows on the
-# way (a fresh settings file is reported once) are answered with Enter.
+# Notices of a starting program (a fresh settings file is reported once) are titled
+# "Nivora" like its main window; Enter answers them.
+e2e_answer_notices() {  # PID
+    local id
+    for id in $(e2e_windows "Nivora" "$1" notice); do
+        xdotool windowfocus --sync "$id" key Return 2>/dev/null || true
+    done
+}
+
+# The main control window of a starting program (titled "Nivora"), answering notices.
 e2e_wait_main_window() {  # PID [SECONDS]
     local pid="$1" seconds="${2:-30}" tries id
     tries=$((seconds * 10))
     while [ "$tries" -gt 0 ]; do
-        for id in $(e2e_windows "Nivora" "$pid" notice); do
-            xdotool windowfocus --sync "$id" key Return 2>/dev/null || true
-        done
+        e2e_answer_notices "$pid"
         id="$(e2e_windows "Nivora" "$pid" main | head -n 1)"
         if [ -n "$id" ] && [ -z "$(e2e_windows "Nivora" "$pid" notice)" ]; then
             echo "$id"
             return 0
+        fi
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+e2e_start_nivora() {  # ARGS...
+    "$E2E_BIN/nivora" "$@" >"$E2E_TMP/nivora.log" 2>&1 &
+    E2E_PID=$!
+    e2e_track "$E2E_PID"
+}
+
+e2e_wait_window_answering() {  # TITLE PID [SECONDS] [KIND]
+    local title="$1" pid="$2" seconds="${3:-30}" kind="${4:-main}" tries id
+    tries=$((seconds * 10))
+    while [ "$tries" -gt 0 ]; do
+        e2e_answer_notices "$pid"
+        id="$(e2e_windows "$title" "$pid" "$kind" | head -n 1)"
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        if ! e2e_running "$pid"; then
+            echo "nivora ended early: $(cat "$E2E_TMP/nivora.log" 2>/dev/null)" >&2
+            return 1
         fi
         sleep 0.1
         tries=$((tries - 1))

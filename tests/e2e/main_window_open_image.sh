@@ -9,22 +9,12 @@ image="$E2E_TMP/open.bmp"
 convert -size 64x48 gradient:white-black -type TrueColor "BMP3:$image"
 work="$XDG_CONFIG_HOME/Quelm/Nivora"
 
-"$E2E_BIN/nivora" "$image" >"$E2E_TMP/nivora.log" 2>&1 &
-pid=$!
-e2e_track "$pid"
+e2e_start_nivora "$image"
+pid=$E2E_PID
 
 # The fresh settings file is reported once; the main window then counts the viewer in its title.
-main=""
-for _ in $(seq 1 300); do
-    for id in $(e2e_windows "Nivora" "$pid" notice); do
-        xdotool windowfocus --sync "$id" key Return 2>/dev/null || true
-    done
-    main="$(e2e_windows "Nivora  (N=1 )" "$pid" main | head -n 1)"
-    [ -n "$main" ] && break
-    e2e_running "$pid" || e2e_fail "nivora ended early: $(cat "$E2E_TMP/nivora.log")"
-    sleep 0.1
-done
-[ -n "$main" ] || e2e_fail "no main control window titled 'Nivora  (N=1 )'"
+main="$(e2e_wait_window_answering "Nivora  (N=1 )" "$pid")" ||
+    e2e_fail "no main control window titled 'Nivora  (N=1 )'"
 
 viewer="$(e2e_wait_window "[1 ]  (50%) File Name : open.bmp" 20 "$pid" main)" \
     || e2e_fail "no viewer window for open.bmp"

@@ -7,22 +7,12 @@ e2e_init "$1"
 image="$E2E_TMP/wheel.bmp"
 convert -size 200x120 gradient:red-blue -type TrueColor "BMP3:$image"
 
-"$E2E_BIN/nivora" "$image" >"$E2E_TMP/nivora.log" 2>&1 &
-pid=$!
-e2e_track "$pid"
+e2e_start_nivora "$image"
+pid=$E2E_PID
 
 # The fresh settings file is reported once; answer it, then wait for the viewer.
-viewer=""
-for _ in $(seq 1 300); do
-    for id in $(e2e_windows "Nivora" "$pid" notice); do
-        xdotool windowfocus --sync "$id" key Return 2>/dev/null || true
-    done
-    viewer="$(e2e_windows "[1 ]  (50%) File Name : wheel.bmp" "$pid" main | head -n 1)"
-    [ -n "$viewer" ] && break
-    e2e_running "$pid" || e2e_fail "nivora ended early: $(cat "$E2E_TMP/nivora.log")"
-    sleep 0.1
-done
-[ -n "$viewer" ] || e2e_fail "no viewer window for wheel.bmp"
+viewer="$(e2e_wait_window_answering "[1 ]  (50%) File Name : wheel.bmp" "$pid")" ||
+    e2e_fail "no viewer window for wheel.bmp"
 
 size_of() {
     xwininfo -id "$1" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w" "h}'

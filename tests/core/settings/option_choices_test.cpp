@@ -1,4 +1,5 @@
 #include "settings/option_choices.h"
+#include "settings/hide_request_follower.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
