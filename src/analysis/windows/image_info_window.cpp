@@ -2,6 +2,7 @@
 
 #include "analysis/image_info_text.h"
 #include "app/slot_signals.h"
+#include "dialogs/windows/follow_hide_request.h"
 #include "imagefile/text_helpers.h"
 #include "resources/analysis_templates.h"
 #include "viewer/viewer_state.h"
@@ -61,11 +62,7 @@ void CImageInfo::OnInitDialog() {
 void CImageInfo::OnTimer(int id) {
     if (id != kTimerId) return;
     SlotSignals& s = *viewer_.signals;
-    const std::uint8_t hidden = Signals().hideRequests[kHideImageInfo];
-    if (hidden != hiddenSeen_) {
-        hiddenSeen_ = hidden;
-        if (hidden) Hide(); else Show();
-    }
+    FollowHideRequest(*this, hide_, Signals().hideRequests[kHideImageInfo]);
     if (s.viewerOpen == 1) RefreshLines();
     if (s.imageInfoCloseRequest == 1) {
         s.imageInfoOpen = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/ui/dialog.h"
+#include "settings/hide_request_follower.h"
 
 namespace nivora {
 
@@ -39,7 +40,7 @@ private:
     // destroyed after its viewer.
     SlotSignals& signals_;
     ui::Point openingPoint_;
-    std::uint8_t hiddenSeen_ = 0;
+    HideRequestFollower hide_;
 };
 
 }  // namespace nivora

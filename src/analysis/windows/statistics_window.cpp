@@ -3,6 +3,7 @@
 #include "analysis/level_depth.h"
 #include "analysis/statistics_view_text.h"
 #include "app/slot_signals.h"
+#include "dialogs/windows/follow_hide_request.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/services/services.h"
 #include "resources/analysis_templates.h"
@@ -103,11 +104,7 @@ void CStatistics::Readout() {
 void CStatistics::OnTimer(int id) {
     if (id != kTimerId) return;
     SlotSignals& s = *viewer_.signals;
-    const std::uint8_t hidden = Signals().hideRequests[kHideStatistics];
-    if (hidden != hiddenSeen_) {
-        hiddenSeen_ = hidden;
-        if (hidden) Hide(); else Show();
-    }
+    FollowHideRequest(*this, hide_, Signals().hideRequests[kHideStatistics]);
     if (s.coordinateDialogOpen != coordinateOpenSeen_ && s.coordinateDialogOpen == 0) {
         SetItemText(kCoordinates, "H-V ON");
         // "REGION OFF" closes the dialog too; H-V stays unavailable while the region is off.

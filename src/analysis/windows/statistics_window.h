@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ui/dialog.h"
+#include "settings/hide_request_follower.h"
 
 namespace nivora {
 
@@ -56,7 +57,7 @@ private:
     std::uint32_t shownStatsChannel_ = 0;
     std::int32_t lastCursorX_ = -1000000, lastCursorY_ = -1000000;
     std::uint8_t coordinateOpenSeen_ = 0;
-    std::uint8_t hiddenSeen_ = 0;
+    HideRequestFollower hide_;
     std::string shownRatio_;
 };
 

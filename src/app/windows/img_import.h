@@ -72,6 +72,9 @@ private:
     bool CreateViewer(const ImageRecord& record) override;
 
     void PlaceBeside(ui::Dialog& dialog, bool below);
+    // Creates, places and shows an option dialog; its open flag falls back to 0 when it
+    // cannot be created.
+    void ShowOptionDialog(ui::Dialog* dialog, std::uint8_t& openFlag, bool below);
     void ShowSplash();
 
     MainControl control_;

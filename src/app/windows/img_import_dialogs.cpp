@@ -54,34 +54,28 @@ void CImgImport::ShowAbout() {
 }
 
 // Modeless, without a parent; each clears its open flag when it goes.
-void CImgImport::OpenViewerOption(std::uint8_t& openFlag) {
-    auto* d = new CViewerOption(control_.Settings(), openFlag, control_.SettingsFilePath());
-    if (!d->CreateModeless()) {
+void CImgImport::ShowOptionDialog(ui::Dialog* dialog, std::uint8_t& openFlag, bool below) {
+    if (!dialog->CreateModeless()) {
         openFlag = 0;
         return;
     }
-    PlaceBeside(*d, false);
-    d->Show();
+    PlaceBeside(*dialog, below);
+    dialog->Show();
+}
+
+void CImgImport::OpenViewerOption(std::uint8_t& openFlag) {
+    ShowOptionDialog(new CViewerOption(control_.Settings(), openFlag, control_.SettingsFilePath()),
+                     openFlag, false);
 }
 
 void CImgImport::OpenRegionStyle() {
-    auto* d = new CRegionStyle(control_.Settings(), control_.SettingsFilePath());
-    if (!d->CreateModeless()) {
-        Signals().regionStyleOpen = 0;
-        return;
-    }
-    PlaceBeside(*d, false);
-    d->Show();
+    ShowOptionDialog(new CRegionStyle(control_.Settings(), control_.SettingsFilePath()),
+                     Signals().regionStyleOpen, false);
 }
 
 void CImgImport::OpenMainOption() {
-    auto* d = new CMainOption(control_.Settings(), control_.SettingsFilePath());
-    if (!d->CreateModeless()) {
-        Signals().mainOptionOpen = 0;
-        return;
-    }
-    PlaceBeside(*d, true);
-    d->Show();
+    ShowOptionDialog(new CMainOption(control_.Settings(), control_.SettingsFilePath()),
+                     Signals().mainOptionOpen, true);
 }
 
 }  // namespace nivora

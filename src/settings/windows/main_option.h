@@ -6,30 +6,23 @@
 
 #include <string>
 
-#include "platform/ui/dialog.h"
-#include "settings/app_settings.h"
 #include "settings/option_choices.h"
+#include "settings/windows/option_dialog.h"
 
 namespace nivora {
 
-class CMainOption : public ui::Dialog {
+class CMainOption : public OptionDialog {
 public:
     CMainOption(AppSettings& settings, std::string settingsPath);
 
 protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
-    void OnTimer(int id) override;
-    void OnClose() override;
-    void OnDestroy() override;
 
 private:
     void ShowSelection();
 
-    AppSettings& settings_;
-    std::string settingsPath_;
     int selected_ = kIdStartTopLeft;
-    HideRequestFollower hide_;
 };
 
 }  // namespace nivora

@@ -7,12 +7,9 @@
 
 namespace nivora {
 
-namespace {
-constexpr int kPollTimer = 1;
-}
-
 CRegionStyle::CRegionStyle(AppSettings& settings, std::string settingsPath)
-    : ui::Dialog(RegionStyleTemplate()), settings_(settings), settingsPath_(std::move(settingsPath)) {}
+    : OptionDialog(RegionStyleTemplate(), settings, std::move(settingsPath), Signals().regionStyleOpen,
+                   kHideRegionStyle) {}
 
 void CRegionStyle::OnInitDialog() {
     SetTitle(std::string(kProductName) + " - Line and Region Style");
@@ -20,7 +17,7 @@ void CRegionStyle::OnInitDialog() {
     selection_ = SelectRegionStyleButtons(settings_);
     ShowSelection();
     UpdateNow();
-    SetTimer(kPollTimer, 100);
+    StartPolling();
 }
 
 void CRegionStyle::ShowSelection() {
@@ -35,20 +32,5 @@ void CRegionStyle::OnCommand(int id) {
     ShowSelection();
     UpdateNow();
 }
-
-void CRegionStyle::OnTimer(int id) {
-    if (id != kPollTimer) return;
-    if (const auto hide = hide_.Poll(Signals().hideRequests[kHideRegionStyle])) {
-        if (*hide) Hide();
-        else Show();
-    }
-}
-
-void CRegionStyle::OnClose() {
-    Signals().regionStyleOpen = 0;
-    DestroyWindow();
-}
-
-void CRegionStyle::OnDestroy() { Signals().regionStyleOpen = 0; }
 
 }  // namespace nivora

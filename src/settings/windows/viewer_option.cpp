@@ -7,15 +7,9 @@
 
 namespace nivora {
 
-namespace {
-constexpr int kPollTimer = 1;
-}
-
 CViewerOption::CViewerOption(AppSettings& settings, std::uint8_t& openFlag, std::string settingsPath)
-    : ui::Dialog(ViewerOptionTemplate()),
-      settings_(settings),
-      openFlag_(openFlag),
-      settingsPath_(std::move(settingsPath)) {}
+    : OptionDialog(ViewerOptionTemplate(), settings, std::move(settingsPath), openFlag,
+                   kHideViewerOption) {}
 
 void CViewerOption::OnInitDialog() {
     SetTopmost(true);
@@ -23,7 +17,7 @@ void CViewerOption::OnInitDialog() {
     selection_ = SelectViewerOptionButtons(settings_);
     ShowSelection();
     UpdateNow();
-    SetTimer(kPollTimer, 100);
+    StartPolling();
 }
 
 void CViewerOption::ShowSelection() {
@@ -36,20 +30,5 @@ void CViewerOption::OnCommand(int id) {
     ShowSelection();
     if (!r.message.empty()) services::MessageBox(r.message, kProductName);
 }
-
-void CViewerOption::OnTimer(int id) {
-    if (id != kPollTimer) return;
-    if (const auto hide = hide_.Poll(Signals().hideRequests[kHideViewerOption])) {
-        if (*hide) Hide();
-        else Show();
-    }
-}
-
-void CViewerOption::OnClose() {
-    openFlag_ = 0;
-    DestroyWindow();
-}
-
-void CViewerOption::OnDestroy() { openFlag_ = 0; }
 
 }  // namespace nivora

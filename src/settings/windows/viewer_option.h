@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/dialog.h"
-#include "settings/app_settings.h"
 #include "settings/option_choices.h"
+#include "settings/windows/option_dialog.h"
 
 namespace nivora {
 
-class CViewerOption : public ui::Dialog {
+class CViewerOption : public OptionDialog {
 public:
     // `openFlag` is the opener's flag for this dialog; it is cleared when the dialog goes.
     CViewerOption(AppSettings& settings, std::uint8_t& openFlag, std::string settingsPath);
@@ -21,18 +20,11 @@ public:
 protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
-    void OnTimer(int id) override;
-    void OnClose() override;
-    void OnDestroy() override;
 
 private:
     void ShowSelection();
 
-    AppSettings& settings_;
-    std::uint8_t& openFlag_;
-    std::string settingsPath_;
     ViewerOptionSelection selection_;
-    HideRequestFollower hide_;
 };
 
 }  // namespace nivora

@@ -2,6 +2,7 @@
 
 #include "analysis/coordinate_check.h"
 #include "app/slot_signals.h"
+#include "dialogs/windows/follow_hide_request.h"
 #include "dialogs/windows/message_boxes.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/services/services.h"
@@ -78,11 +79,7 @@ void CCoordinate::OnInitDialog() {
 void CCoordinate::OnTimer(int id) {
     if (id != kTimerId) return;
     SlotSignals& s = *viewer_.signals;
-    const std::uint8_t hidden = Signals().hideRequests[kHideCoordinates];
-    if (hidden != hiddenSeen_) {
-        hiddenSeen_ = hidden;
-        if (hidden) Hide(); else Show();
-    }
+    FollowHideRequest(*this, hide_, Signals().hideRequests[kHideCoordinates]);
     if (s.regionEditNotify) s.regionEditNotify = 0;
     if (s.coordinateCloseRequest == 0) {
         if (s.viewerOpen != 1) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/ui/dialog.h"
+#include "settings/hide_request_follower.h"
 
 namespace nivora {
 
@@ -48,7 +49,7 @@ private:
     ViewerState& viewer_;
     std::uint8_t& cornerButtonRefresh_;
     std::uint8_t& moveButtonRefresh_;
-    std::uint8_t hiddenSeen_ = 0;
+    HideRequestFollower hide_;
 };
 
 }  // namespace nivora
