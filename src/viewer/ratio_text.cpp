@@ -39,15 +39,17 @@ int ToIntSaturated(double v) {
     return static_cast<int>(v);
 }
 
+// An optional sign at `i`, stepped over; true for '-'.
+bool TakeSign(std::string_view t, std::size_t& i) {
+    if (i >= t.size() || (t[i] != '+' && t[i] != '-')) return false;
+    return t[i++] == '-';
+}
+
 }  // namespace
 
 double WToF(std::string_view t) {
     std::size_t i = SkipBlanks(t);
-    bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-        negative = t[i] == '-';
-        ++i;
-    }
+    const bool negative = TakeSign(t, i);
     const std::size_t start = i;
     std::size_t intDigits = 0;      // integer digits after leading zeros
     std::size_t fracLeadZeros = 0;  // zeros right after the point before any other digit
@@ -101,11 +103,7 @@ double WToF(std::string_view t) {
 
 int WToI(std::string_view t) {
     std::size_t i = SkipBlanks(t);
-    bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-        negative = t[i] == '-';
-        ++i;
-    }
+    const bool negative = TakeSign(t, i);
     std::int64_t value = 0;
     const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT_MIN) : INT_MAX;
     while (i < t.size() && IsDigit(t[i])) {

@@ -10,6 +10,7 @@
 
 #include "imagefile/image_record.h"
 #include "platform/draw/raster.h"
+#include "settings/hide_request_follower.h"
 #include "viewer/region.h"
 
 namespace nivora {
@@ -71,7 +72,7 @@ struct ViewerState {
     std::uint8_t relayoutNeeded = 0;
     std::uint8_t shownOnce = 0;
     std::int32_t tickCount = 0;
-    std::uint8_t hiddenSeen = 0;
+    HideRequestFollower hideFollower;
     std::uint8_t middleDrag = 0;
     Point dragPoint;
     Point contextPoint;  // screen point of the last context menu

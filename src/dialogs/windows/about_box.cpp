@@ -2,6 +2,7 @@
 
 #include "dialogs/documentation_link.h"
 #include "dialogs/product_info.h"
+#include "dialogs/windows/modal_endings.h"
 #include "dialogs/windows/product_texts.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/services/services.h"
@@ -35,16 +36,6 @@ void CAboutBox::OnCommand(int id) {
     }
 }
 
-bool CAboutBox::OnKeyFilter(const ui::KeyEvent& key) {
-    if (key.key == ui::key::kEnter) {
-        EndDialog(ui::kIdOk);
-        return true;
-    }
-    if (key.key == ui::key::kEscape) {
-        EndDialog(ui::kIdCancel);
-        return true;
-    }
-    return false;
-}
+bool CAboutBox::OnKeyFilter(const ui::KeyEvent& key) { return EndOnEnterOrEscape(*this, key); }
 
 }  // namespace nivora

@@ -1,6 +1,6 @@
 #include "dialogs/windows/nv_error.h"
 
-#include "platform/ui/events.h"
+#include "dialogs/windows/modal_endings.h"
 #include "resources/nv_error_template.h"
 
 namespace nivora {
@@ -19,16 +19,6 @@ void CNV_Error::OnCommand(int id) {
     if (id == ui::kIdOk) EndDialog(ui::kIdOk);
 }
 
-bool CNV_Error::OnKeyFilter(const ui::KeyEvent& key) {
-    if (key.key == ui::key::kEnter) {
-        EndDialog(ui::kIdOk);
-        return true;
-    }
-    if (key.key == ui::key::kEscape) {
-        EndDialog(ui::kIdCancel);
-        return true;
-    }
-    return false;
-}
+bool CNV_Error::OnKeyFilter(const ui::KeyEvent& key) { return EndOnEnterOrEscape(*this, key); }
 
 }  // namespace nivora

@@ -1,18 +1,20 @@
 #include "dialogs/windows/splash_page.h"
 
 #include "dialogs/product_info.h"
+#include "dialogs/windows/modal_endings.h"
 #include "dialogs/windows/product_texts.h"
 #include "dialogs/windows/window_placement.h"
 #include "resources/splash_template.h"
 
 namespace nivora {
 
+inline constexpr int kShowTimer = 0;
 inline constexpr int kSplashMilliseconds = 2000;
 
 CSplashPage::CSplashPage() : ui::Dialog(SplashTemplate()) {}
 
 void CSplashPage::OnInitDialog() {
-    SetTimer(0, kSplashMilliseconds);
+    SetTimer(kShowTimer, kSplashMilliseconds);
     ShowProductPictureAndLine(*this);
     SetItemText(1166, kDescriptionLine);
     SetItemText(1169, kBuildLine);
@@ -21,11 +23,6 @@ void CSplashPage::OnInitDialog() {
     CenterOnScreen(*this);
 }
 
-void CSplashPage::OnTimer(int id) {
-    if (id != 0) return;
-    KillTimer(0);
-    Hide();
-    EndDialog(1);
-}
+void CSplashPage::OnTimer(int id) { EndWhenShownLongEnough(*this, kShowTimer, id); }
 
 }  // namespace nivora

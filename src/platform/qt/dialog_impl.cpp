@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -124,6 +125,11 @@ void DialogImpl::Build(Dialog* modalOwner) {
     rec.style = ct.style;
     const QString text = ToQ(ct.text);
     QWidget* w = nullptr;
+    // Every kind of button reports a click as a command of its id.
+    const auto clickable = [this, id = ct.id](QAbstractButton* b) {
+      QObject::connect(b, &QAbstractButton::clicked, [this, id] { ControlClicked(id); });
+      return b;
+    };
     switch (ct.kind) {
       case ControlKind::Label: {
         QLabel* label;
@@ -159,24 +165,17 @@ void DialogImpl::Build(Dialog* modalOwner) {
         auto* b = new QPushButton(text, client_);
         b->setAutoDefault(false);
         b->setDefault((ct.style & kDefaultButton) != 0);
-        const int id = ct.id;
-        QObject::connect(b, &QPushButton::clicked, [this, id] { ControlClicked(id); });
-        w = b;
+        w = clickable(b);
         break;
       }
       case ControlKind::ColorButton: {
         auto* b = new ColorButtonWidget(client_);
         b->setText(text);
-        const int id = ct.id;
-        QObject::connect(b, &QAbstractButton::clicked, [this, id] { ControlClicked(id); });
-        w = b;
+        w = clickable(b);
         break;
       }
       case ControlKind::CheckBox: {
-        auto* b = new QCheckBox(text, client_);
-        const int id = ct.id;
-        QObject::connect(b, &QAbstractButton::clicked, [this, id] { ControlClicked(id); });
-        w = b;
+        w = clickable(new QCheckBox(text, client_));
         break;
       }
       case ControlKind::Radio: {
@@ -193,9 +192,7 @@ void DialogImpl::Build(Dialog* modalOwner) {
             ->addButton(b);
         radioGroups_[group].push_back(ct.id);
         rec.radioGroup = group;
-        const int id = ct.id;
-        QObject::connect(b, &QAbstractButton::clicked, [this, id] { ControlClicked(id); });
-        w = b;
+        w = clickable(b);
         break;
       }
       case ControlKind::ComboBox: {
@@ -261,7 +258,32 @@ void DialogImpl::LayoutFrame() {
   window_->setFixedSize(clientW, clientH + menuHeight);
 }
 
+// Check boxes and radio buttons never wrap: a caption wider than the template's box would
+// lose its last letters at the edge, so it gets narrower the same way a label does.
+void DialogImpl::FitButtonCaption(ControlRecord& c) {
+  auto* b = qobject_cast<QAbstractButton*>(c.widget);
+  if (b == nullptr) return;
+  const bool radio = c.kind == ControlKind::Radio;
+  QStyle* style = b->style();
+  const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b);
+  const int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+  const int room = b->width() - indicator - spacing - 1;
+  QFont font = client_->font();
+  font.setBold(c.bold);
+  font.setUnderline(c.underline);
+  const QString text = b->text();
+  for (int stretch : {100, 94, 88, 82, 76, 70, 64}) {
+    font.setStretch(stretch);
+    if (text.isEmpty() || QFontMetrics(font).horizontalAdvance(text) <= room) break;
+  }
+  if (!(b->font() == font)) b->setFont(font);
+}
+
 void DialogImpl::FitLabel(ControlRecord& c) {
+  if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::Radio) {
+    FitButtonCaption(c);
+    return;
+  }
   if (c.kind != ControlKind::Label) return;
   auto* label = qobject_cast<QLabel*>(c.widget);
   if (label == nullptr) return;

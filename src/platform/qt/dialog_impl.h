@@ -70,6 +70,7 @@ class DialogImpl {
   // holds one line only, keeps its text on that line and narrows the font as far as it
   // takes to fit.
   void FitLabel(ControlRecord& control);
+  void FitButtonCaption(ControlRecord& control);
   QAction* MenuAction(int id) const;
 
   Dialog& owner;

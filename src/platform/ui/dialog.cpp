@@ -296,6 +296,7 @@ void Dialog::SetItemText(int id, std::string_view text) {
   else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
   else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
     b->setText(t);
+    impl_->FitLabel(*c);
     b->update();
   }
 }

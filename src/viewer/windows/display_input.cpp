@@ -47,16 +47,11 @@ void CDisplay::LeftClick(const ui::MouseEvent& event) {
     } else if (coordinateEditMode) {
         // Typed coordinates are being edited: clicks leave the region alone.
     } else if (s.hProfileOpen || s.vProfileOpen) {
-        ProfileLines lines{s.hLineRow, s.vLineColumn, s.hLineRowKept, s.vLineColumnKept};
+        ProfileLines lines = SignalledLines();
         const LineChange change = MoveLinesByClick(
             lines, event.client, r, event.shift, event.ctrl, s.hProfileOpen != 0,
             s.vProfileOpen != 0, {record.width, record.height, regionRect, regionOn != 0});
-        s.hLineRow = lines.hLineRow;
-        s.vLineColumn = lines.vLineColumn;
-        s.hLineRowKept = lines.hLineRowKept;
-        s.vLineColumnKept = lines.vLineColumnKept;
-        if (change.hRefresh) s.hProfileRefresh = 1;
-        if (change.vRefresh) s.vProfileRefresh = 1;
+        StoreLines(lines, change);
     }
     RequestRelayout();
 }

@@ -7,6 +7,7 @@
 #include "app/slot_signals.h"
 #include "app/work_folder.h"
 #include "dialogs/dialog_titles.h"
+#include "dialogs/windows/follow_hide_request.h"
 #include "imagefile/pixel_loading.h"
 #include "platform/services/services.h"
 #include "resources/display_template.h"
@@ -58,6 +59,21 @@ void CDisplay::RaiseViewSignals() {
     signals->viewChanged = 1;
     signals->hLineUpdate = 1;
     signals->vLineUpdate = 1;
+}
+
+ProfileLines CDisplay::SignalledLines() const {
+    const SlotSignals& s = *signals;
+    return {s.hLineRow, s.vLineColumn, s.hLineRowKept, s.vLineColumnKept};
+}
+
+void CDisplay::StoreLines(const ProfileLines& lines, const LineChange& change) {
+    SlotSignals& s = *signals;
+    s.hLineRow = lines.hLineRow;
+    s.vLineColumn = lines.vLineColumn;
+    s.hLineRowKept = lines.hLineRowKept;
+    s.vLineColumnKept = lines.vLineColumnKept;
+    if (change.hRefresh) s.hProfileRefresh = 1;
+    if (change.vRefresh) s.vProfileRefresh = 1;
 }
 
 void CDisplay::ReadDrawingStyles() { canvas.ReadStyles(*settings); }
@@ -146,12 +162,7 @@ void CDisplay::Tick() {
         ++tickCount;
     }
 
-    const std::uint8_t hidden = Signals().hideRequests[kHideViewers];
-    if (hidden != hiddenSeen) {
-        if (hidden == 1) Hide();
-        else Show();
-        hiddenSeen = hidden;
-    }
+    FollowHideRequest(*this, hideFollower, Signals().hideRequests[kHideViewers]);
 
     if ((cornerMode || moveMode || coordinateEditMode) &&
         services::IsMouseButtonDown(ui::MouseButton::Right)) {
@@ -258,14 +269,9 @@ void CDisplay::TickComputation() {
         else cursorValue[0] = pixels[at];
     }
 
-    ProfileLines lines{s.hLineRow, s.vLineColumn, s.hLineRowKept, s.vLineColumnKept};
+    ProfileLines lines = SignalledLines();
     const LineChange change = ApplyLineRules(lines, {width, height, regionRect, regionOn != 0});
-    s.hLineRow = lines.hLineRow;
-    s.vLineColumn = lines.vLineColumn;
-    s.hLineRowKept = lines.hLineRowKept;
-    s.vLineColumnKept = lines.vLineColumnKept;
-    if (change.hRefresh) s.hProfileRefresh = 1;
-    if (change.vRefresh) s.vProfileRefresh = 1;
+    StoreLines(lines, change);
 
     if (pixels.empty()) return;
     ProfileTickInputs p;

@@ -112,6 +112,10 @@ private:
     void OpenImageInfo();
     void RaiseViewSignals();
     void RequestRelayout();
+    // The profile lines are kept in the slot's flags; storing them raises the refresh of
+    // each profile whose line moved.
+    ProfileLines SignalledLines() const;
+    void StoreLines(const ProfileLines& lines, const LineChange& change);
     double Ratio() const;
 
     void CloseSteps(bool deleteWorkFiles);

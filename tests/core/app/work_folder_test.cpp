@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/slot_signals.h"
+#include "core/app/temp_folder.h"
 #include "core/app/unprivileged.h"
 
 namespace nivora {
@@ -22,22 +23,12 @@ namespace fs = std::filesystem;
 
 class WorkFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/nivora_work_XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        // Undo permission changes made by a test so the folder can go.
-        for (auto& e : fs::recursive_directory_iterator(dir))
-            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
-    }
+    void SetUp() override { ASSERT_TRUE(temp_.ok()); }
     void Touch(const std::string& name) { std::ofstream(dir + "/" + name) << "x"; }
     bool Exists(const std::string& name) { return fs::exists(fs::symlink_status(dir + "/" + name)); }
 
-    std::string dir;
+    testing_support::TempFolder temp_{"nivora_work"};
+    const std::string dir = temp_.path();
     std::vector<std::string> messages;
     DeleteFailureSink sink = [this](const std::string& m) { messages.push_back(m); };
 };

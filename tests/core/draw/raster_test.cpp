@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nivora {
@@ -228,6 +231,84 @@ TEST(HalftoneStretchTest, SameSizeAndWholeFactorsCopyEveryPixelExactly) {
                         ASSERT_EQ(r.Pixel(x, y), colour(x / factor, y / factor)) << w << up << factor << " " << x << "," << y;
             }
         }
+    }
+}
+
+// What a target pixel should be, in doubles, axis by axis: a shrinking axis averages the
+// source pixels under the target's footprint [t * s / T, (t + 1) * s / T), weighted by the
+// share each covers; an enlarging axis takes the one source pixel under the target's centre.
+using Taps = std::vector<std::pair<int, double>>;
+Taps ReferenceTaps(int first, int s, int T, int t) {
+    Taps out;
+    if (T > s) {
+        out.emplace_back(first + static_cast<int>((2LL * t + 1) * s / (2LL * T)), 1.0);
+        return out;
+    }
+    const double a = static_cast<double>(t) * s / T, b = static_cast<double>(t + 1) * s / T;
+    for (int j = 0; j < s; ++j) {
+        const double overlap = std::min<double>(b, j + 1) - std::max<double>(a, j);
+        if (overlap > 0) out.emplace_back(first + j, overlap);
+    }
+    return out;
+}
+
+double ReferencePixel(const std::vector<int>& v, int w, const Rect& src, int tw, int th, int tx, int ty) {
+    const Taps xs = ReferenceTaps(src.left, static_cast<int>(src.Width()), tw, tx);
+    const Taps ys = ReferenceTaps(src.top, static_cast<int>(src.Height()), th, ty);
+    double sum = 0, area = 0;
+    for (auto [y, wy] : ys)
+        for (auto [x, wx] : xs) {
+            sum += wx * wy * v[static_cast<std::size_t>(y) * w + x];
+            area += wx * wy;
+        }
+    return sum / area;
+}
+
+TEST(HalftoneStretchTest, MatchesTheExactAreaAverageAtEveryFactor) {
+    // Noise in every channel, so each weight counts; the factors reach every tap count
+    // from 2 to past the unrolled ones (13 sources per target at 97 -> 7).
+    constexpr int w = 97, h = 61;
+    std::vector<int> v[3];
+    Picture p(w, h, true);
+    std::uint32_t seed = 12345;
+    for (auto& plane : v) plane.resize(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int c[3];
+            for (int k = 0; k < 3; ++k) {
+                seed = seed * 1664525u + 1013904223u;
+                c[k] = static_cast<int>(seed >> 24);
+                v[k][y * w + x] = c[k];
+            }
+            p.Set(x, y, Rgb{std::uint8_t(c[0]), std::uint8_t(c[1]), std::uint8_t(c[2])});
+        }
+    struct Case { Rect src; int tw, th; };
+    const Case cases[] = {
+        {{0, 0, 96, 60}, 48, 30},  // halving
+        {{0, 0, 95, 60}, 67, 42},  // 0.7: two sources, uneven shares
+        {{3, 2, 90, 59}, 29, 19},  // a third, from an offset source rectangle
+        {{0, 0, 97, 61}, 19, 13},  // five or six sources
+        {{0, 0, 97, 61}, 7, 5},    // over the unrolled tap counts
+        {{0, 0, 97, 61}, 97, 20},  // columns copied, rows averaged
+        {{0, 0, 40, 61}, 90, 11},  // columns enlarged, rows averaged
+        {{0, 0, 97, 30}, 20, 61},  // columns averaged, rows enlarged
+        {{0, 0, 96, 60}, 320, 201},  // 3.3: rows 100 and 167 have their centre on a boundary
+    };
+    for (const Case& c : cases) {
+        Raster r = Make(c.tw, c.th);
+        ASSERT_TRUE(r.StretchHalftone(p.View(), c.src, {0, 0, c.tw, c.th}));
+        int worst = 0;
+        for (int y = 0; y < c.th; ++y)
+            for (int x = 0; x < c.tw; ++x) {
+                const Rgb got = r.Pixel(x, y);
+                const int channel[3] = {got.r, got.g, got.b};
+                for (int k = 0; k < 3; ++k) {
+                    const double want = ReferencePixel(v[k], w, c.src, c.tw, c.th, x, y);
+                    worst = std::max(worst, std::abs(channel[k] - static_cast<int>(std::lround(want))));
+                }
+            }
+        // The fixed-point weights may cost one step against the rounded exact value, never more.
+        EXPECT_LE(worst, 1) << c.tw << "x" << c.th;
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "imagefile/import.h"
 #include "imagefile/text_helpers.h"
+#include "core/app/temp_folder.h"
 #include "core/import/tiff_fixture.h"
 
 namespace nivora {
@@ -54,9 +55,7 @@ using testing::WriteTiff8;
 class ImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(::testing::TempDir()) /
-               ("import_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
+        root = testing_support::TestNamedFolder("import_");
         work = (root / "work").string();
         fs::create_directories(work);
         signals = ProcessSignals{};

@@ -7,6 +7,7 @@
 
 #include "app/img_import_ids.h"
 #include "imagefile/text_helpers.h"
+#include "core/app/temp_folder.h"
 #include "core/main_window/fake_view.h"
 
 namespace nivora {
@@ -22,9 +23,7 @@ const std::string kTif = kFixtures + "/mono8.tif";
 class MainControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(::testing::TempDir()) /
-               ("mc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
+        root = testing_support::TestNamedFolder("mc_");
         work = (root / "Quelm/Nivora").string();
         settingsPath = work + "/Nivora.ini";
         control = std::make_unique<MainControl>(view, signals, settingsPath, work);

@@ -1,5 +1,6 @@
 #include "settings/option_choices.h"
 #include "settings/hide_request_follower.h"
+#include "core/app/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -126,19 +127,14 @@ TEST(MainOptionChoices, PositionButtons) {
 
 class OptionClickTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/nivora_option_XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        path = root + "/Nivora.ini";
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { ASSERT_TRUE(temp_.ok()); }
     std::string Read(const char* key) {
         std::string v;
         ReadSettingValue(path, key, v);
         return v;
     }
-    std::string root, path;
+    testing_support::TempFolder temp_{"nivora_option"};
+    const std::string path = temp_ / "Nivora.ini";
 };
 
 TEST_F(OptionClickTest, ClicksSaveAtOnceAndReportAFailedSave) {

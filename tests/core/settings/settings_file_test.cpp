@@ -10,6 +10,7 @@
 
 #include "settings/app_settings.h"
 #include "settings/settings_file.h"
+#include "core/app/temp_folder.h"
 #include "core/app/unprivileged.h"
 
 namespace nivora {
@@ -55,18 +56,10 @@ std::string OnDisk(const std::string& lines) {
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/nivora_settings_XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        path = BuildSettingsPath(root, "");
+        ASSERT_TRUE(temp_.ok());
         fs::create_directories(SettingsFolderOf(path));
     }
-    void TearDown() override {
-        SetSettingsWriteHook(nullptr);
-        for (auto& e : fs::recursive_directory_iterator(root))
-            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(root);
-    }
+    void TearDown() override { SetSettingsWriteHook(nullptr); }
     void Put(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
     std::string Get() {
         std::ifstream in(path, std::ios::binary);
@@ -75,8 +68,9 @@ protected:
         return s.str();
     }
 
-    std::string root;
-    std::string path;
+    testing_support::TempFolder temp_{"nivora_settings"};
+    const std::string root = temp_.path();
+    const std::string path = BuildSettingsPath(root, "");
 };
 
 TEST_F(SettingsFileTest, SettingsPathFollowsTheConfigFolder) {

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/app/temp_folder.h"
 #include "platform/system/system.h"
 #include "platform/system/user_dirs.h"
 
@@ -20,22 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "nivora-sys-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+struct TempDir : testing_support::TempFolder {
+  TempDir() : TempFolder("nivora-sys") {}
 };
 
 void Write(const std::string& path, const std::string& bytes) {

@@ -9,6 +9,7 @@
 
 #include "app/img_import_ids.h"
 #include "app/slot_signals.h"
+#include "core/app/temp_folder.h"
 #include "harness/drive.h"
 #include "harness/harness.h"
 #include "core/import/tiff_fixture.h"
@@ -36,9 +37,7 @@ std::vector<ui::Dialog*> Viewers() {
 class ImgImportGui : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(::testing::TempDir()) /
-               ("gui_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
+        root = testing_support::TestNamedFolder("gui_");
         fs::create_directories(root / "home");
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         setenv("HOME", (root / "home").c_str(), 1);

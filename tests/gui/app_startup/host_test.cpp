@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/windows/nivora_app.h"
+#include "core/app/temp_folder.h"
 #include "harness/drive.h"
 #include "harness/harness.h"
 #include "platform/system/system.h"
@@ -17,23 +18,13 @@ namespace {
 
 using harness::Shown;
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "nivora-host-XXXXXX").string();
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        path = mkdtemp(buf.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
+struct TempDir : testing_support::TempFolder {
+    TempDir() : TempFolder("nivora-host") {}
 };
 
 TEST(CNivoraDlg, EndsWithANoticeWhenAnotherInstanceHoldsTheLock) {
     TempDir dir;
-    ASSERT_EQ(setenv("XDG_RUNTIME_DIR", dir.path.c_str(), 1), 0);
+    ASSERT_EQ(setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1), 0);
     // The running instance; the lock stays with this process from here on.
     ASSERT_EQ(system::AcquireSingleInstanceLock(), system::LockResult::Acquired);
 
@@ -55,7 +46,7 @@ TEST(CNivoraDlg, EndsWithANoticeWhenAnotherInstanceHoldsTheLock) {
 
 TEST(CNivoraApp, EndsWithAFailureStatusWhenTheLockCannotBeMade) {
     TempDir dir;
-    const std::filesystem::path notAFolder = dir.path / "config";
+    const std::filesystem::path notAFolder = dir / "config";
     std::ofstream(notAFolder) << "x";
     ASSERT_EQ(unsetenv("XDG_RUNTIME_DIR"), 0);
     ASSERT_EQ(setenv("XDG_CONFIG_HOME", notAFolder.c_str(), 1), 0);
@@ -77,9 +68,9 @@ TEST(CNivoraApp, EndsWithAFailureStatusWhenTheLockCannotBeMade) {
 
 TEST(CNivoraDlg, RefusesAnOverlongPathAndStillRunsTheMainWindow) {
     TempDir dir;
-    std::filesystem::create_directories(dir.path / "runtime");
-    ASSERT_EQ(setenv("XDG_RUNTIME_DIR", (dir.path / "runtime").c_str(), 1), 0);
-    ASSERT_EQ(setenv("XDG_CONFIG_HOME", (dir.path / "config").c_str(), 1), 0);
+    std::filesystem::create_directories(dir / "runtime");
+    ASSERT_EQ(setenv("XDG_RUNTIME_DIR", (dir / "runtime").c_str(), 1), 0);
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1), 0);
 
     harness::Harness h;
     std::vector<std::string> texts;

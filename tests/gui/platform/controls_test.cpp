@@ -162,6 +162,28 @@ TEST(Controls, OneLineLabelsKeepTheirWholeTextOnTheirLine) {
   EXPECT_GT(InkOf(tall).lastRow, tall.height / 2);
 }
 
+TEST(Controls, CheckBoxAndRadioCaptionsAreNotCutAtTheirEdge) {
+  // Same cause as for labels, but a check box or radio never wraps: its caption used to
+  // run past the box and lose its last letters (" 256 Level Binnii").
+  Harness h;
+  using K = ui::ControlKind;
+  ui::DialogTemplate t{906, "Boxes", 200, 60, {
+      {1, K::CheckBox, 14, 7, 73, 10, " 256 Level Binning", 0},
+      {2, K::Radio, 14, 22, 50, 10, "256 Levels", ui::kGroupStart},
+      {3, K::CheckBox, 14, 37, 40, 10, "", 0},
+  }};
+  auto* w = new ProbeWindow(t);
+  w->CreateModeless();
+  w->SetItemText(3, "Level Cursor ON");
+  w->Show();
+  for (int id : {1, 2, 3}) {
+    const ui::Image img = harness::GrabItem(*w, id);
+    const Ink ink = InkOf(img);
+    EXPECT_GT(ink.lastColumn, img.width * 80 / 100) << "button " << id << " lost its last word";
+    EXPECT_LT(ink.lastColumn, img.width - 1) << "button " << id << " is cut at its edge";
+  }
+}
+
 TEST(Surface, PaintsOnlyTheExposedPartOfAHugeCanvas) {
   Harness h;
   auto* w = new ProbeWindow(SampleTemplate());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/slot_signals.h"
+#include "core/app/temp_folder.h"
 #include "harness/drive.h"
 #include "harness/harness.h"
 #include "settings/app_settings.h"
@@ -23,23 +24,18 @@ class OptionDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSignals();
-        char tmpl[] = "/tmp/nivora_options_XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        path = root + "/Nivora.ini";
+        ASSERT_TRUE(temp_.ok());
         ASSERT_TRUE(WriteDefaultSettings(path, {"/d", "/p"}));
         ASSERT_EQ(LoadSettings(path, settings), LoadSettingsResult::kLoaded);
     }
-    void TearDown() override {
-        fs::remove_all(root);
-        ResetSignals();
-    }
+    void TearDown() override { ResetSignals(); }
     std::string Stored(const char* key) {
         std::string v;
         ReadSettingValue(path, key, v);
         return v;
     }
-    std::string root, path;
+    testing_support::TempFolder temp_{"nivora_options"};
+    const std::string path = temp_ / "Nivora.ini";
     AppSettings settings;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/slot_signals.h"
+#include "core/app/temp_folder.h"
 #include "harness/drive.h"
 #include "harness/harness.h"
 #include "settings/app_settings.h"
@@ -28,9 +29,7 @@ protected:
 
     void SetUp() override {
         ResetSignals();
-        dir = fs::path(::testing::TempDir()) /
-              ("nivora_viewer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
+        dir = testing_support::TestNamedFolder("nivora_viewer_");
         fs::create_directories(dir);
         settingsPath = (dir / "Nivora.ini").string();
         ASSERT_TRUE(WriteDefaultSettings(settingsPath, {dir.string(), dir.string()}));
