@@ -44,7 +44,7 @@ const DisplayImage& Bitmap() {
 void BM_RepaintClient(benchmark::State& state) {
     CanvasState canvas;
     const DisplayImage& source = Bitmap();
-    // The canvas owns its copy; the benchmark lends it the one picture without copying.
+    // The canvas owns its copy: one per run, made before the timed loop.
     canvas.image.width = source.width;
     canvas.image.height = source.height;
     canvas.image.stride = source.stride;

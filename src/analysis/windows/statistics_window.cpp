@@ -155,6 +155,12 @@ void CStatistics::EndMoving() {
     viewer_.markerBHide = 1;
 }
 
+// Corner editing and moving take over from typed coordinates.
+void CStatistics::LeaveCoordinateEditing() {
+    if (!viewer_.signals->coordinateDialogOpen) return;
+    if (CCoordinate* c = CCoordinate::Last()) c->LeaveEditState();
+}
+
 void CStatistics::RegionButton() {
     SlotSignals& s = *viewer_.signals;
     if (viewer_.regionOn == 1) {
@@ -194,8 +200,7 @@ void CStatistics::CornerButton() {
     } else {
         viewer_.cornerMode = 1;
         viewer_.moveMode = 0;
-        if (s.coordinateDialogOpen)
-            if (CCoordinate* c = CCoordinate::Last()) c->LeaveEditState();
+        LeaveCoordinateEditing();
         Look(kCorner, kStatsLookModeActive);
         Look(kMove, kStatsLookReady);
         viewer_.markerAShow = 1;
@@ -217,8 +222,7 @@ void CStatistics::MoveButton() {
         viewer_.moveMode = 1;
         viewer_.cornerMode = 0;
         viewer_.markerAHide = 1;
-        if (s.coordinateDialogOpen)
-            if (CCoordinate* c = CCoordinate::Last()) c->LeaveEditState();
+        LeaveCoordinateEditing();
         Look(kCorner, kStatsLookReady);
         Look(kMove, kStatsLookModeActive);
         viewer_.markerBShow = 1;

@@ -48,6 +48,7 @@ private:
     void CornerButton();
     void MoveButton();
     void CoordinatesButton();
+    void LeaveCoordinateEditing();
     void ChannelButton();
     void ShowChannel(std::uint32_t selection);
     void Readout();

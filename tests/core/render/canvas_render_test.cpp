@@ -86,8 +86,10 @@ TEST(CanvasRenderTest, VLineOutsideTheImageIsNotDrawn) {
         s.vLineVisible = 1;
         s.vLineColumn = column;
         Raster r = Paint(s, 12, 4);
+        // Columns 10 and 11 lie beyond the picture, where a line would still show.
         for (int y = 0; y < 4; ++y) {
             EXPECT_EQ(RowPattern(r, y, 0, 10, kGrey100), "##########") << column;
+            EXPECT_EQ(RowPattern(r, y, 10, 12, kCanvasBackground), "##") << column;
         }
     }
 }
