@@ -9,6 +9,7 @@
 #include "analysis/tool_window_text.h"
 #include "analysis/windows/csv_export_flow.h"
 #include "app/slot_signals.h"
+#include "dialogs/windows/follow_hide_request.h"
 #include "dialogs/windows/nv_error.h"
 #include "resources/analysis_templates.h"
 #include "settings/app_settings.h"
@@ -113,11 +114,7 @@ void CHistogram::RefreshTexts() {
 void CHistogram::OnTimer(int id) {
     if (id != kTimerId) return;
     SlotSignals& s = *viewer_.signals;
-    const std::uint8_t hidden = Signals().hideRequests[kHideHistogram];
-    if (hidden != hiddenSeen_) {
-        hiddenSeen_ = hidden;
-        if (hidden) Hide(); else Show();
-    }
+    FollowHideRequest(*this, hide_, Signals().hideRequests[kHideHistogram]);
     if (s.histogramRefresh == 1 && viewer_.histogramPending == 0) {
         if (!HistogramRefreshStep(refreshTick)) s.histogramRefresh = 0;
         if (Depth() != lastDepth_) {

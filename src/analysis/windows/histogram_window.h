@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ui/dialog.h"
+#include "settings/hide_request_follower.h"
 
 namespace nivora {
 
@@ -61,7 +62,7 @@ private:
     std::uint32_t frequency_ = 0, lastFrequency_ = 0, lastSelection_ = 0;
     std::uint32_t lastLevel_ = 0;
     std::uint8_t keyStepArmed_ = 0;
-    std::uint8_t hiddenSeen_ = 0;
+    HideRequestFollower hide_;
     ui::Point contextPoint_;
 };
 

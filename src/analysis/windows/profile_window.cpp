@@ -8,6 +8,7 @@
 #include "analysis/tool_window_text.h"
 #include "analysis/windows/csv_export_flow.h"
 #include "app/slot_signals.h"
+#include "dialogs/windows/follow_hide_request.h"
 #include "dialogs/windows/nv_error.h"
 #include "resources/analysis_templates.h"
 #include "settings/app_settings.h"
@@ -111,10 +112,7 @@ void CProfileDlg::OnTimer(int id) {
     if (id != kTimerId) return;
     SlotSignals& s = *viewer_.signals;
     const std::uint8_t hidden = Signals().hideRequests[kHideProfile];
-    if (hidden != hiddenSeen_) {
-        hiddenSeen_ = hidden;
-        if (hidden) Hide(); else Show();
-    }
+    FollowHideRequest(*this, hide_, hidden);
     if (hidden == 0 && s.viewerOpen == 1) {
         Show();
         if (Refresh() == 1) {

@@ -10,6 +10,7 @@
 
 #include "analysis/profile_sampling.h"
 #include "platform/ui/dialog.h"
+#include "settings/hide_request_follower.h"
 
 namespace nivora {
 
@@ -72,7 +73,7 @@ private:
     std::uint32_t lastDepth_ = 0;
     std::uint32_t shownChannel_ = 0;
     std::uint8_t keyStepArmed_ = 0;
-    std::uint8_t hiddenSeen_ = 0;
+    HideRequestFollower hide_;
     ui::Point contextPoint_;
     ui::Rect graph_;
 };

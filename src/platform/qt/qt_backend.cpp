@@ -108,14 +108,11 @@ class QtBackend final : public Backend {
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(ToQ(request.defaultExtension));
-    const QString initial = ToQ(request.initialPath);
-    if (!initial.isEmpty()) {
-      const QFileInfo info(initial);
-      const QString name = info.fileName();
-      if (initial.endsWith('/')) dialog.setDirectory(initial);
-      else if (name.contains('*') || name.contains('?')) dialog.setDirectory(info.path());
-      else dialog.selectFile(initial);
-    }
+    // A full path whose folder is missing makes the dialog show a mangled relative name
+    // that then resolves elsewhere; open in the nearest folder that exists instead.
+    const services::DialogPlace place = services::InitialDialogPlace(request.initialPath);
+    if (!place.folder.empty()) dialog.setDirectory(ToQ(place.folder));
+    if (!place.name.empty()) dialog.selectFile(ToQ(place.name));
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return FromQ(dialog.selectedFiles().first());

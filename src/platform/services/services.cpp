@@ -2,6 +2,9 @@
 
 #include "platform/ui/backend.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace nivora::services {
 
 namespace {
@@ -33,6 +36,23 @@ std::vector<FileFilter> ParseFileFilter(std::string_view filter) {
     filters.push_back(std::move(f));
   }
   return filters;
+}
+
+DialogPlace InitialDialogPlace(std::string_view initialPath) {
+  DialogPlace place;
+  const std::size_t slash = initialPath.rfind('/');
+  const std::string_view name = initialPath.substr(slash == std::string_view::npos ? 0 : slash + 1);
+  if (name.find_first_of("*?") == std::string_view::npos) place.name = std::string(name);
+  if (slash == std::string_view::npos) return place;
+  std::filesystem::path folder(std::string(initialPath.substr(0, slash + 1)));
+  std::error_code ec;
+  while (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+    const std::filesystem::path parent = folder.has_filename() ? folder.parent_path() : folder.parent_path().parent_path();
+    if (parent == folder) break;
+    folder = parent;
+  }
+  place.folder = folder.string();
+  return place;
 }
 
 std::string ApplyDefaultExtension(std::string path, std::string_view extension) {

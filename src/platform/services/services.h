@@ -38,6 +38,15 @@ struct FileFilter {
 std::vector<FileFilter> ParseFileFilter(std::string_view filter);
 // Appends "." + extension when the file name (after the last '/') has no '.'.
 std::string ApplyDefaultExtension(std::string path, std::string_view extension);
+// Where a file dialog opens for an initial path: the path's folder, or its nearest existing
+// parent when the folder is missing (a fresh account may have no Pictures or Documents folder),
+// and the file name to propose there (empty for a folder or a name with '*' or '?').
+struct DialogPlace {
+  std::string folder;
+  std::string name;
+  friend bool operator==(const DialogPlace&, const DialogPlace&) = default;
+};
+DialogPlace InitialDialogPlace(std::string_view initialPath);
 
 // Return the chosen path, nullopt when cancelled. The save dialog asks before overwriting.
 std::optional<std::string> OpenFileDialog(const FileDialogRequest& request, ui::Dialog* owner = nullptr);

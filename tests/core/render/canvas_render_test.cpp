@@ -114,6 +114,28 @@ TEST(CanvasRenderTest, MarkerArmsScaleWithTheRatio) {
     s.handleIndex = kHandleBottomRight;
     r = Paint(s, 100, 100);
     EXPECT_EQ(RowPattern(r, 80, 49, 73, white), "..####################..");  // x 70 down to 51
+    // The other two corners: the arm along the edge row, then the one along the edge column
+    // (counted over the whole column, so an arm pointing the wrong way shows).
+    struct Corner {
+        std::int32_t handle;
+        int row, column;
+        const char* rowPattern;  // columns 28 .. 51 for the left edge, 49 .. 72 for the right
+        int columnFrom, columnTo;
+    };
+    const Corner corners[] = {
+        {kHandleTopRight, 40, 70, "..####################..", 40, 60},
+        {kHandleBottomLeft, 80, 30, "..####################..", 61, 81},
+    };
+    for (const Corner& c : corners) {
+        s.handleIndex = c.handle;
+        r = Paint(s, 100, 100);
+        const int x0 = c.column == 30 ? 28 : 49;
+        EXPECT_EQ(RowPattern(r, c.row, x0, x0 + 24, white), c.rowPattern) << c.handle;
+        for (int y = 0; y < 100; ++y) {
+            EXPECT_EQ(r.Pixel(c.column, y) == white, y >= c.columnFrom && y < c.columnTo)
+                << c.handle << " row " << y;
+        }
+    }
     s.handleIndex = kHandleCentre;
     r = Paint(s, 100, 100);
     // cx = (30 + 70) / 2 = 50, cy = (40 + 80) / 2 = 60.

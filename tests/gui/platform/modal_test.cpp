@@ -1,4 +1,9 @@
 // Modal runs, message boxes, file dialogs and popup menus as the scripted user answers them.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -143,6 +148,29 @@ TEST(FileDialogs, FilterTextsAndDefaultExtension) {
       {"name", "csv", "name.csv"},
   };
   for (const auto& r : rows) EXPECT_EQ(services::ApplyDefaultExtension(r.path, r.ext), r.expected) << r.path;
+}
+
+TEST(FileDialogs, OpenInTheNearestExistingFolderOfTheInitialPath) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("nivora-place-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "Pictures");
+  const std::string r = root.string();
+  const struct {
+    std::string initial;
+    services::DialogPlace expected;
+  } rows[] = {
+      {r + "/Pictures/img_1.2_3.4.tif", {r + "/Pictures/", "img_1.2_3.4.tif"}},
+      {r + "/Pictures/*.*", {r + "/Pictures/", ""}},
+      {r + "/Pictures/", {r + "/Pictures/", ""}},
+      // A fresh account without the folder: the name stays, the folder falls back to a parent.
+      {r + "/Documents/img_HIS.csv", {r, "img_HIS.csv"}},
+      {r + "/no/such/deep/x.csv", {r, "x.csv"}},
+      {"x.csv", {"", "x.csv"}},
+      {"", {"", ""}},
+  };
+  for (const auto& row : rows) EXPECT_EQ(services::InitialDialogPlace(row.initial), row.expected) << row.initial;
+  fs::remove_all(root);
 }
 
 TEST(PopupMenu, ReturnsTheChosenIdOrZeroAndShowsGreyedItems) {
