@@ -158,6 +158,10 @@ void DialogImpl::Build(Dialog* modalOwner) {
         if (ct.style & kNumberOnly)
           edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
         edit->setContextMenuPolicy(Qt::NoContextMenu);
+        const int id = ct.id;
+        QObject::connect(edit, &QLineEdit::textChanged, [this, id] {
+          if (ControlRecord* c = Find(id)) FitLabel(*c);
+        });
         w = edit;
         break;
       }
@@ -279,9 +283,32 @@ void DialogImpl::FitButtonCaption(ControlRecord& c) {
   if (!(b->font() == font)) b->setFont(font);
 }
 
+// The desktop's edit frame and margins leave less room than the templates assume: a short
+// number box (a five-digit level) would show its number with the first and last digits cut.
+void DialogImpl::FitEditText(ControlRecord& c) {
+  auto* e = qobject_cast<QLineEdit*>(c.widget);
+  if (e == nullptr) return;
+  const int frame = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
+  const QMargins m = e->textMargins();
+  const int room = e->width() - 2 * frame - 4 - m.left() - m.right() - 1;  // 2 px inner margin each side, 1 px cursor
+  QFont font = client_->font();
+  font.setBold(c.bold);
+  font.setUnderline(c.underline);
+  const QString text = e->text();
+  for (int stretch : {100, 94, 88, 82, 76, 70, 64}) {
+    font.setStretch(stretch);
+    if (text.isEmpty() || QFontMetrics(font).horizontalAdvance(text) <= room) break;
+  }
+  if (!(e->font() == font)) e->setFont(font);
+}
+
 void DialogImpl::FitLabel(ControlRecord& c) {
   if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::Radio) {
     FitButtonCaption(c);
+    return;
+  }
+  if (c.kind == ControlKind::Edit) {
+    FitEditText(c);
     return;
   }
   if (c.kind != ControlKind::Label) return;

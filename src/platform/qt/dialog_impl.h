@@ -71,6 +71,7 @@ class DialogImpl {
   // takes to fit.
   void FitLabel(ControlRecord& control);
   void FitButtonCaption(ControlRecord& control);
+  void FitEditText(ControlRecord& control);
   QAction* MenuAction(int id) const;
 
   Dialog& owner;

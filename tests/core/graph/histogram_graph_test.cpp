@@ -155,6 +155,45 @@ TEST(HistogramGraphTest, AllThreeChannelsDrawRedOnTop) {
     EXPECT_EQ(RowPattern(r, 0, 1, 200, kRed), std::string(199, '#'));
 }
 
+TEST(HistogramGraphTest, OneChannelOfAColourImageTakesItsSeriesAndThePenOfTheShownChannel) {
+    // Blue counts 10, green 20, red 29 at H = 32 and full scale 30: rows 20, 10 and 1.
+    std::vector<std::uint32_t> blue(256, 10), green(256, 20), red(256, 29);
+    struct Row {
+        std::uint32_t selection, shown;
+        int y;
+        Rgb pen;
+    };
+    const Row rows[] = {
+        {1, 1, 1, kRed},
+        {2, 2, 10, kGreen},
+        {3, 3, 20, Rgb{0, 0, 255}},
+        {0, 0, 20, kGrid},   // channel 0 of a colour image: the grey pen
+        {1, 4, 1, kRed},     // "all" shown: the series' own pen
+    };
+    for (const Row& row : rows) {
+        HistogramGraphInput in;
+        in.width = 257;
+        in.height = 32;
+        in.levelDepth = 8;
+        in.isColour = true;
+        in.selection = row.selection;
+        in.shownChannel = row.shown;
+        in.series = {blue, green, red};
+        in.tallest = 30;
+        in.fullScale = 30;
+        in.divisions = 1;
+        in.fraction = 1.0;
+        Raster r = Make(257, 32);
+        DrawHistogramGraph(in, r);
+        // Colour points sit at x = i + 1: the chain runs from 1 to 256, its end left out.
+        EXPECT_EQ(RowPattern(r, row.y, 1, 256, row.pen), std::string(255, '#')) << row.selection;
+        for (int y : {1, 10, 20}) {
+            if (y == row.y) continue;
+            EXPECT_EQ(r.Pixel(100, y), kWhite) << row.selection << " row " << y;
+        }
+    }
+}
+
 TEST(HistogramGraphTest, AxisTexts) {
     EXPECT_EQ(HistogramYStepText(20), "Y: 20 Pixels/div");
     EXPECT_EQ(HistogramYStepText(500), "Y: 500 Pixels/div");

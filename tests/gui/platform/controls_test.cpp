@@ -117,6 +117,7 @@ TEST(ColorButton, PaintsFaceAndRaisedEdgeOfEachLook) {
 
 // Rows and columns of a grabbed control that hold text (dark pixels on the light face).
 struct Ink {
+  int firstColumn = -1;
   int lastColumn = -1;
   int lastRow = -1;
 };
@@ -126,6 +127,7 @@ Ink InkOf(const ui::Image& img) {
     for (int x = 0; x < img.width; ++x) {
       const std::size_t i = (static_cast<std::size_t>(y) * img.width + x) * 3;
       if (img.rgb[i] + img.rgb[i + 1] + img.rgb[i + 2] < 300) {
+        if (ink.firstColumn < 0 || x < ink.firstColumn) ink.firstColumn = x;
         ink.lastColumn = std::max(ink.lastColumn, x);
         ink.lastRow = std::max(ink.lastRow, y);
       }
@@ -181,6 +183,34 @@ TEST(Controls, CheckBoxAndRadioCaptionsAreNotCutAtTheirEdge) {
     const Ink ink = InkOf(img);
     EXPECT_GT(ink.lastColumn, img.width * 80 / 100) << "button " << id << " lost its last word";
     EXPECT_LT(ink.lastColumn, img.width - 1) << "button " << id << " is cut at its edge";
+  }
+}
+
+TEST(Controls, ShortNumberEditsShowTheirWholeNumber) {
+  // The level boxes of the analysis windows are 25 dialog units wide: a five-digit level
+  // used to lose parts of its first and last digits to the frame.
+  Harness h;
+  using K = ui::ControlKind;
+  ui::DialogTemplate t{907, "Edits", 120, 60, {
+      {1, K::Edit, 45, 7, 25, 14, "", ui::kAlignCenter},
+      {2, K::Edit, 43, 27, 26, 14, "65535", ui::kAlignCenter},
+  }};
+  auto* w = new ProbeWindow(t);
+  w->CreateModeless();
+  w->SetItemText(1, "32768");
+  w->Show();
+  for (int id : {1, 2}) {
+    const ui::Image img = harness::GrabItem(*w, id);
+    // The frame's own dark edge is in the outer two columns; the digits must stay inside it.
+    ui::Image inner = img;
+    for (int y = 0; y < inner.height; ++y)
+      for (int x : {0, 1, inner.width - 2, inner.width - 1}) {
+        const std::size_t i = (static_cast<std::size_t>(y) * inner.width + x) * 3;
+        inner.rgb[i] = inner.rgb[i + 1] = inner.rgb[i + 2] = 255;
+      }
+    const Ink ink = InkOf(inner);
+    EXPECT_GT(ink.firstColumn, 2) << "edit " << id << " cuts its first digit";
+    EXPECT_LT(ink.lastColumn, img.width - 3) << "edit " << id << " cuts its last digit";
   }
 }
 
