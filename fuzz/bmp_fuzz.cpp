@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "imagefile/parallel_blocks.h"
+#include "platform/system/parallel_work.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ public:
         begun_ = true;
         width_ = width;
         seen_.assign(height, false);
-        blocks_.resize(nivora::ParallelLanes());
-        pending_.assign(nivora::ParallelLanes(), false);
+        blocks_.resize(nivora::system::ParallelLanes(nivora::system::kMemoryBoundLanes));
+        pending_.assign(nivora::system::ParallelLanes(nivora::system::kMemoryBoundLanes), false);
         return true;
     }
     nivora::RowBlock Reserve(std::uint32_t first, std::uint32_t count, std::size_t lane) override {

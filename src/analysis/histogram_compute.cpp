@@ -1,11 +1,10 @@
 #include "analysis/histogram_compute.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <thread>
 
 #include "analysis/level_depth.h"
+#include "platform/system/parallel_work.h"
 
 namespace nivora {
 
@@ -13,10 +12,10 @@ namespace {
 
 // Below this many samples a second thread costs more than it saves.
 constexpr std::size_t kSamplesPerThread = 1u << 20;
-constexpr unsigned kMaxThreads = 32;
+constexpr std::size_t kMaxThreads = 32;
 // Rows are handed out in this many chunks per worker, so a worker that the system holds back
 // leaves its rows to the others instead of making everyone wait for it.
-constexpr std::int32_t kChunksPerWorker = 8;
+constexpr std::size_t kChunksPerWorker = 8;
 
 void CountRowsMono(const std::uint16_t* pixels, std::uint32_t width, std::int32_t left,
                    std::int32_t right, std::int32_t y0, std::int32_t y1, std::uint32_t* t) {
@@ -108,10 +107,10 @@ void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_
     const std::int32_t rows = rect.bottom - rect.top + 1;
     const std::size_t samples =
         static_cast<std::size_t>(rect.right - rect.left + 1) * rows * planes;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    threads = std::min<unsigned>({threads, kMaxThreads, static_cast<unsigned>(rows),
-                                  static_cast<unsigned>(samples / kSamplesPerThread + 1)});
-    if (threads <= 1) {
+    const std::size_t lanes = std::min<std::size_t>(
+        system::ParallelLanes(std::min<std::size_t>(kMaxThreads, samples / kSamplesPerThread + 1)),
+        static_cast<std::size_t>(rows));
+    if (lanes <= 1) {
         for (std::uint32_t p = 0; p < planes; ++p)
             std::memset(tables[p], 0, kLevelCount * sizeof(std::uint32_t));
         CountRows(pixels, width, planes, rect, rect.top, rect.bottom + 1, tables);
@@ -119,74 +118,49 @@ void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_
             for (std::uint32_t p = 0; p < planes; ++p) moments[p].AddCounts(tables[p], 0, kLevelCount);
         return;
     }
-    // One pool, the calling thread being worker 0. Rows are handed out in chunks from a
-    // shared counter; a worker clears its own tables only once it has a chunk, so a worker
-    // the system starts late finds the rows gone and costs nothing. Once every row is
-    // counted, the workers sum the tables of those that counted, by ranges of levels taken
-    // from a second counter, and take each range's moments while it is still in cache: no
-    // phase waits for a worker that holds no work, and no pass over the tables is left.
+    // Each lane counts into tables of its own, rows being handed out in chunks; a lane clears
+    // its tables only once it has a chunk, so a thread the system starts late finds the rows
+    // gone and costs nothing. Then the tables of the lanes that counted are summed by ranges
+    // of levels, each range's moments taken while it is still in cache.
     std::vector<std::uint32_t> local;
     std::vector<std::uint32_t>& scratch = scratchIn ? *scratchIn : local;
-    const std::size_t need = static_cast<std::size_t>(threads) * planes * kLevelCount;
+    const std::size_t need = lanes * planes * kLevelCount;
     if (scratch.size() < need) scratch.resize(need);
-    auto table = [&](unsigned w, std::uint32_t p) {
-        return scratch.data() + (static_cast<std::size_t>(w) * planes + p) * kLevelCount;
+    auto table = [&](std::size_t lane, std::uint32_t p) {
+        return scratch.data() + (lane * planes + p) * kLevelCount;
     };
-    const std::int32_t chunk =
-        std::max<std::int32_t>(1, rows / static_cast<std::int32_t>(threads * kChunksPerWorker));
     constexpr std::uint32_t kRangeCount = 64;
     constexpr std::uint32_t kRangeLevels = kLevelCount / kRangeCount;
-    std::atomic<std::int32_t> nextRow{rect.top};
-    std::atomic<std::int32_t> rowsLeft{rows};
-    std::atomic<std::uint32_t> nextRange{0};
-    // Written by each worker before its first count; read after every row is counted.
-    std::vector<char> counted(threads, 0);
+    // Written by each lane before its first count; read once every row is counted.
+    std::vector<char> counted(lanes, 0);
     std::vector<std::array<CountMoments, 3>> partial(moments ? kRangeCount : 0);
 
-    auto work = [&](unsigned w) {
-        std::uint32_t* mine[3] = {table(w, 0), planes > 1 ? table(w, 1) : nullptr,
-                                  planes > 2 ? table(w, 2) : nullptr};
-        for (;;) {
-            const std::int32_t y0 = nextRow.fetch_add(chunk, std::memory_order_relaxed);
-            if (y0 > rect.bottom) break;
-            const std::int32_t y1 = std::min(y0 + chunk, rect.bottom + 1);
-            if (!counted[w]) {
-                for (std::uint32_t p = 0; p < planes; ++p)
-                    std::memset(mine[p], 0, kLevelCount * sizeof(std::uint32_t));
-                counted[w] = 1;
-            }
-            CountRows(pixels, width, planes, rect, y0, y1, mine);
-            // The release publishes this worker's counts (and its flag) to whoever sees the
-            // count of rows left reach 0.
-            if (rowsLeft.fetch_sub(y1 - y0, std::memory_order_acq_rel) == y1 - y0)
-                rowsLeft.notify_all();
+    const std::size_t chunk = std::max<std::size_t>(1, static_cast<std::size_t>(rows) / (lanes * kChunksPerWorker));
+    system::ParallelFor({static_cast<std::size_t>(rows), chunk, lanes},
+                        [&](std::size_t begin, std::size_t end, std::size_t lane) {
+        std::uint32_t* mine[3] = {table(lane, 0), planes > 1 ? table(lane, 1) : nullptr,
+                                  planes > 2 ? table(lane, 2) : nullptr};
+        if (!counted[lane]) {
+            for (std::uint32_t p = 0; p < planes; ++p)
+                std::memset(mine[p], 0, kLevelCount * sizeof(std::uint32_t));
+            counted[lane] = 1;
         }
-        for (std::int32_t left = rowsLeft.load(std::memory_order_acquire); left != 0;
-             left = rowsLeft.load(std::memory_order_acquire))
-            rowsLeft.wait(left, std::memory_order_acquire);
-        for (;;) {
-            const std::uint32_t r = nextRange.fetch_add(1, std::memory_order_relaxed);
-            if (r >= kRangeCount) break;
-            const std::uint32_t v0 = r * kRangeLevels, v1 = v0 + kRangeLevels;
-            for (std::uint32_t p = 0; p < planes; ++p) {
-                std::uint32_t* out = tables[p];
-                std::memset(out + v0, 0, kRangeLevels * sizeof(std::uint32_t));
-                for (unsigned src = 0; src < threads; ++src) {
-                    if (!counted[src]) continue;
-                    const std::uint32_t* in = table(src, p);
-                    for (std::uint32_t v = v0; v < v1; ++v) out[v] += in[v];
-                }
-                if (moments) partial[r][p].AddCounts(out, v0, v1);
+        CountRows(pixels, width, planes, rect, rect.top + static_cast<std::int32_t>(begin),
+                  rect.top + static_cast<std::int32_t>(end), mine);
+    });
+    system::ParallelForEach(kRangeCount, lanes, [&](std::size_t r, std::size_t) {
+        const std::uint32_t v0 = static_cast<std::uint32_t>(r) * kRangeLevels, v1 = v0 + kRangeLevels;
+        for (std::uint32_t p = 0; p < planes; ++p) {
+            std::uint32_t* out = tables[p];
+            std::memset(out + v0, 0, kRangeLevels * sizeof(std::uint32_t));
+            for (std::size_t src = 0; src < lanes; ++src) {
+                if (!counted[src]) continue;
+                const std::uint32_t* in = table(src, p);
+                for (std::uint32_t v = v0; v < v1; ++v) out[v] += in[v];
             }
+            if (moments) partial[r][p].AddCounts(out, v0, v1);
         }
-    };
-    {
-        std::vector<std::thread> pool;
-        pool.reserve(threads - 1);
-        for (unsigned w = 1; w < threads; ++w) pool.emplace_back(work, w);
-        work(0);
-        for (auto& t : pool) t.join();
-    }
+    });
     if (moments)
         for (std::uint32_t r = 0; r < kRangeCount; ++r)
             for (std::uint32_t p = 0; p < planes; ++p) moments[p].Add(partial[r][p]);

@@ -10,7 +10,7 @@
 #include "imagefile/byte_order.h"
 #include "imagefile/checked_alloc.h"
 #include "imagefile/file_output.h"
-#include "imagefile/parallel_blocks.h"
+#include "platform/system/parallel_work.h"
 #include "imagefile/pixel_plan.h"
 
 namespace nivora {
@@ -113,7 +113,7 @@ bool Bmp24FileWriter::Begin(std::uint32_t width, std::uint32_t height) {
     }
     width_ = width;
     height_ = height;
-    lanes_.resize(ParallelLanes());
+    lanes_.resize(system::ParallelLanes(system::kMemoryBoundLanes));
     std::array<std::uint8_t, kBmpHeadersSize> head{};
     PutHeaders(head.data(), kBmpHeadersSize, static_cast<std::uint32_t>(imageSize), width, height, 24, 0);
     if (!sink_->Write(head)) failed_ = true;

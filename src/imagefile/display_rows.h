@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "imagefile/parallel_blocks.h"
+#include "platform/system/parallel_work.h"
 
 namespace nivora {
 
@@ -25,7 +25,8 @@ public:
     virtual bool Begin(std::uint32_t width, std::uint32_t height) = 0;
     // Space for count rows from firstRow on (3 x width bytes each), valid until Commit of the
     // same lane. Decoders work on a few threads at once, each with its own lane number
-    // (parallel_blocks.h). A null first means the block is refused.
+    // (below system::ParallelLanes(system::kMemoryBoundLanes), see platform/system/parallel_work.h).
+    // A null first means the block is refused.
     virtual RowBlock Reserve(std::uint32_t firstRow, std::uint32_t count, std::size_t lane) = 0;
     virtual bool Commit(std::size_t lane) = 0;
 };
@@ -35,7 +36,7 @@ class DiscardRows final : public DisplayRowSink {
 public:
     bool Begin(std::uint32_t width, std::uint32_t) override {
         width_ = width;
-        blocks_.resize(ParallelLanes());
+        blocks_.resize(system::ParallelLanes(system::kMemoryBoundLanes));
         return true;
     }
     RowBlock Reserve(std::uint32_t, std::uint32_t count, std::size_t lane) override {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "imagefile/byte_source.h"
-#include "imagefile/parallel_blocks.h"
+#include "platform/system/parallel_work.h"
 
 namespace nivora {
 
@@ -69,9 +69,9 @@ bool CopyFileBytes(const std::string& from, const std::string& to) {
     // Blocks copied side by side; the copy is as long as the source was when opened.
     const std::size_t block = std::size_t{4} << 20;
     const std::size_t blocks = static_cast<std::size_t>((size + block - 1) / block);
-    std::vector<std::vector<std::uint8_t>> buffers(ParallelLanes());
+    std::vector<std::vector<std::uint8_t>> buffers(system::ParallelLanes(system::kMemoryBoundLanes));
     std::atomic<bool> ok{true};
-    ParallelBlocks(blocks, [&](std::size_t b, std::size_t lane) {
+    system::ParallelForEach(blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t lane) {
         const std::uint64_t at = std::uint64_t{b} * block;
         std::vector<std::uint8_t>& buffer = buffers[lane];
         buffer.resize(static_cast<std::size_t>(std::min<std::uint64_t>(block, size - at)));

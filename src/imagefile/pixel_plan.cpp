@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "imagefile/checked_alloc.h"
-#include "imagefile/parallel_blocks.h"
+#include "platform/system/parallel_work.h"
 
 namespace nivora {
 
@@ -28,8 +28,8 @@ void ForEachRowBlock(const ByteSource& source, std::uint64_t offset, std::size_t
     if (rowBytes == 0 || rowCount == 0) return;
     const std::size_t rowsPerBlock = std::max<std::size_t>(1, kBlockBytes / rowBytes);
     const std::size_t blocks = (rowCount + rowsPerBlock - 1) / rowsPerBlock;
-    std::vector<std::vector<std::uint8_t>> buffers(ParallelLanes());
-    ParallelBlocks(blocks, [&](std::size_t b, std::size_t lane) {
+    std::vector<std::vector<std::uint8_t>> buffers(system::ParallelLanes(system::kMemoryBoundLanes));
+    system::ParallelForEach(blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t lane) {
         const auto first = static_cast<std::uint32_t>(b * rowsPerBlock);
         const auto count = static_cast<std::uint32_t>(std::min<std::size_t>(rowsPerBlock, rowCount - first));
         std::vector<std::uint8_t>& block = buffers[lane];

@@ -10,7 +10,7 @@
 #include "imagefile/byte_order.h"
 #include "imagefile/checked_alloc.h"
 #include "imagefile/file_output.h"
-#include "imagefile/parallel_blocks.h"
+#include "platform/system/parallel_work.h"
 #include "imagefile/pixel_plan.h"
 
 namespace nivora {
@@ -41,9 +41,9 @@ bool ForEachSampleBlock(
     const std::size_t perBlock = SamplesPerBlock(plan);
     if (perBlock == 0) return true;
     const std::size_t blocks = (plan.count + perBlock - 1) / perBlock;
-    std::vector<std::vector<std::uint8_t>> bytes(ParallelLanes());
+    std::vector<std::vector<std::uint8_t>> bytes(system::ParallelLanes(system::kMemoryBoundLanes));
     std::atomic<bool> ok{true};
-    ParallelBlocks(blocks, [&](std::size_t block, std::size_t lane) {
+    system::ParallelForEach(blocks, system::kMemoryBoundLanes, [&](std::size_t block, std::size_t lane) {
         const std::size_t first = block * perBlock;
         const std::size_t n = std::min(perBlock, plan.count - first);
         std::vector<std::uint8_t>& buffer = bytes[lane];
@@ -93,7 +93,7 @@ std::size_t SamplesPerBlock(const SampleFilePlan& plan) { return std::min(3 * (k
 
 // Conversion and writing, block by block.
 bool StreamSampleFile(const ByteSource& file, const SampleFilePlan& plan, std::uint32_t shift, FileSink& sink) {
-    std::vector<std::vector<std::uint16_t>> lanes(ParallelLanes());
+    std::vector<std::vector<std::uint16_t>> lanes(system::ParallelLanes(system::kMemoryBoundLanes));
     std::atomic<bool> written{true};
     const bool read = ForEachSampleBlock(file, plan, [&](std::size_t first, std::size_t n, const std::uint8_t* b,
                                                          std::size_t lane) {
@@ -164,7 +164,7 @@ bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool a
     // at once when the valid bits are already known.
     std::atomic<bool> ok{true};
     std::atomic<std::uint32_t> diffs{0};
-    ParallelBlocks(blocks, [&](std::size_t b, std::size_t) {
+    system::ParallelForEach(blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t) {
         const std::size_t first = b * perBlock;
         const std::size_t n = std::min(perBlock, plan.count - first);
         std::uint16_t* v = values + first;
@@ -187,7 +187,7 @@ bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool a
         used = plan.count == 0 ? 8 : ValidBitsFromDifference(diffs.load());
         const std::uint32_t shift = Shift(used);
         if (shift != 0) {
-            ParallelBlocks(blocks, [&](std::size_t b, std::size_t) {
+            system::ParallelForEach(blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t) {
                 const std::size_t first = b * perBlock;
                 ShiftSamples(values + first, std::min(perBlock, plan.count - first), shift);
             });

@@ -5,7 +5,7 @@
 
 #include "imagefile/bmp_loaders.h"
 #include "imagefile/display_bitmap.h"
-#include "imagefile/parallel_blocks.h"
+#include "platform/system/parallel_work.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/sample_file.h"
 
@@ -20,7 +20,7 @@ public:
     bool Begin(std::uint32_t width, std::uint32_t height) override {
         width_ = width;
         height_ = height;
-        lanes_.resize(ParallelLanes());
+        lanes_.resize(system::ParallelLanes(system::kMemoryBoundLanes));
         return buffer_.size() / (colour_ ? 3 : 1) / width >= height;
     }
     RowBlock Reserve(std::uint32_t firstRow, std::uint32_t count, std::size_t lane) override {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "imagefile/byte_order.h"
-#include "imagefile/parallel_blocks.h"
+#include "platform/system/parallel_work.h"
 #include "imagefile/pixel_plan.h"
 
 namespace nivora {
@@ -66,8 +66,8 @@ void ForEachValueBlock(const TiffPixelRead& r, const ValueBlockVisit& visit) {
         std::vector<std::uint8_t> bytes;
         std::vector<std::uint16_t> values;
     };
-    std::vector<Lane> lanes(ParallelLanes());
-    ParallelBlocks(blocks, [&](std::size_t b, std::size_t lane) {
+    std::vector<Lane> lanes(system::ParallelLanes(system::kMemoryBoundLanes));
+    system::ParallelForEach(blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t lane) {
         const auto first = static_cast<std::uint32_t>(b * rowsPerBlock);
         const auto rows = static_cast<std::uint32_t>(std::min<std::size_t>(rowsPerBlock, r.info.height - first));
         const std::size_t count = rows * rowValues;

@@ -14,8 +14,8 @@
 #include <new>
 #include <vector>
 
-#include "platform/draw/parallel_rows.h"
 #include "platform/draw/raster.h"
+#include "platform/system/parallel_work.h"
 
 namespace nivora {
 
@@ -427,7 +427,15 @@ bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const 
             ColumnPassSums(sums.get(), colFirst, cols, out);
         }
     };
-    ParallelRows(rowCount, costPerRow, work);
+    // Small paints run on the calling thread; larger ones in a few chunks of rows per core, so
+    // a core that starts late still finds work, none worth less than handing it over costs.
+    const std::size_t lanes = system::ParallelLanes(16);
+    const auto rowTotal = static_cast<std::size_t>(rowCount);
+    system::ParallelFor({rowTotal, system::ParallelChunk(rowTotal, lanes, 3, std::max<std::int64_t>(costPerRow, 1), 100'000),
+                         lanes},
+                        [&](std::size_t begin, std::size_t end, std::size_t) {
+                            work(static_cast<std::int32_t>(begin), static_cast<std::int32_t>(end));
+                        });
     return ok.load();
 }
 
