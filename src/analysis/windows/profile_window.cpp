@@ -135,11 +135,11 @@ void CProfileDlg::OnTimer(int id) {
         }
     }
     if (CloseRequest() == 1) {
-        if (s.viewerOpen == 1) {
-            LineHideRequest() = 1;
-            CloseRequest() = 0;
-            OpenFlag() = 0;
-        }
+        if (s.viewerOpen == 1) LineHideRequest() = 1;
+        // Also when the viewer has gone: the import counts a slot as taken while one of its
+        // tool windows is flagged open, so a flag left set would lose the slot for good.
+        CloseRequest() = 0;
+        OpenFlag() = 0;
         DestroyWindow();
     }
 }

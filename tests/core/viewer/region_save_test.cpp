@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/app/temp_folder.h"
+
 namespace nivora {
 namespace {
 
@@ -63,12 +65,10 @@ PixelBuffer Numbered(const ImageRecord& r) {
 
 class RegionSaveTest : public ::testing::Test {
 protected:
-    fs::path dir = fs::path(::testing::TempDir()) / "nivora_region_save";
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    // ctest runs the tests of this fixture in parallel processes: each gets its own folder.
+    testing_support::TempFolder folder{"nivora_region_save"};
+    fs::path dir = folder.path();
+    void SetUp() override { ASSERT_TRUE(folder.ok()); }
 };
 
 TEST(RegionDefaultFileName, NamesAndExtensions) {

@@ -62,6 +62,25 @@ TEST(ProfileWindow, HorizontalLineButtonsAndLimits) {
     EXPECT_EQ(s.hLineUpdate, 1);
 }
 
+TEST(ProfileWindow, ClosingWithItsViewerFreesTheSlot) {
+    // A viewer closed with both profile windows open: once they have seen their close
+    // requests the slot must be free for the next import again.
+    harness::Harness h;
+    ToolViewer v(64, 48, false);
+    SlotSignals& s = SlotSignalsOf(0);
+    ASSERT_NE(CProfileDlg::Open(v.state, ProfileDirection::Horizontal), nullptr);
+    ASSERT_NE(CProfileDlg::Open(v.state, ProfileDirection::Vertical), nullptr);
+    h.Clock().Advance(100);
+    s.viewerOpen = 0;
+    s.hProfileCloseRequest = s.vProfileCloseRequest = 1;
+    h.Clock().Advance(100);
+    EXPECT_TRUE(harness::Windows().empty());
+    EXPECT_EQ(s.hProfileOpen, 0);
+    EXPECT_EQ(s.vProfileOpen, 0);
+    EXPECT_EQ(s.hProfileCloseRequest, 0);
+    EXPECT_FALSE(SlotInUse(s));
+}
+
 TEST(ProfileWindow, VerticalButtonsLevelCursorAndClosing) {
     harness::Harness h;
     ToolViewer v(640, 480, false);
