@@ -40,11 +40,11 @@ TEST_F(ViewerTest, HistogramOpensOnceAndItsItemFollowsIt) {
 
 TEST_F(ViewerTest, ClosingTheViewerClosesItsToolWindows) {
     CDisplay* v = Open(BmpRecord(40, 30));
-    for (int command : {kCmdHistogram, kCmdHProfile, kCmdVProfile}) {
+    for (int command : {kCmdStatistics, kCmdHistogram, kCmdHProfile, kCmdVProfile, kCmdImageInfo}) {
         h.User().AnswerPopupMenu(command);
         harness::ContextMenu(*v, ClientOrigin(*v));
     }
-    EXPECT_EQ(harness::Windows().size(), 4u);
+    EXPECT_EQ(harness::Windows().size(), 6u);
     harness::CloseBox(*v);
     EXPECT_FALSE(v->IsVisible());
     h.Clock().Advance(100);  // each tool window closes on its next tick
@@ -53,6 +53,8 @@ TEST_F(ViewerTest, ClosingTheViewerClosesItsToolWindows) {
     h.Clock().Advance(100);
     EXPECT_TRUE(harness::Windows().empty());
     EXPECT_EQ(Signals().openViewerCount, 0);
+    // Every window gave its flags back, so the next image may take this slot.
+    EXPECT_FALSE(SlotInUse(Slot()));
 }
 
 TEST_F(ViewerTest, ExitRegionChangeEndsEditingThroughTheStatisticsWindow) {
