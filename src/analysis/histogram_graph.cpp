@@ -1,28 +1,15 @@
 #include "analysis/histogram_graph.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+
+#include "analysis/graph_style.h"
 
 namespace nivora {
 
 namespace {
 
 constexpr Rgb kBackground{255, 255, 255};
-constexpr Rgb kFrame{0, 0, 0};
-constexpr Rgb kGrid{128, 128, 128};
-constexpr Rgb kMonoPen{0, 0, 200};
-constexpr Rgb kRedPen{255, 0, 0};
-constexpr Rgb kGreenPen{0, 160, 0};
-constexpr Rgb kBluePen{0, 0, 255};
 constexpr Rgb kGreyPen{128, 128, 128};
-
-std::int32_t Trunc(double v) {
-    if (!(v == v)) return 0;
-    constexpr double kLo = std::numeric_limits<std::int32_t>::min();
-    constexpr double kHi = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(std::trunc(v), kLo, kHi));
-}
 
 double Xs(const HistogramGraphInput& in) {
     if (in.binsShown == 0) return 0.0;
@@ -70,63 +57,62 @@ std::vector<Point> HistogramCurve(const HistogramGraphInput& in, std::span<const
         const double di = static_cast<double>(i);
         std::int32_t x;
         if (in.binning) {
-            x = Trunc(Trunc((di + xs / 2) * in.groupSize) * xs) + 1;
+            x = GraphTrunc(GraphTrunc((di + xs / 2) * in.groupSize) * xs) + 1;
         } else if (in.isColour) {
-            x = Trunc(Trunc(di + xs / 2) * xs) + 1;
+            x = GraphTrunc(GraphTrunc(di + xs / 2) * xs) + 1;
         } else {
-            x = Trunc((di + xs / 2) * xs);
+            x = GraphTrunc((di + xs / 2) * xs);
         }
-        const std::int32_t y = in.height - Trunc(s[i] * ys) - 2;
+        const std::int32_t y = in.height - GraphTrunc(s[i] * ys) - 2;
         points.push_back(Point{x, y});
     }
     return points;
 }
 
 std::int32_t HistogramCursorX(const HistogramGraphInput& in) {
-    return Trunc(in.levelCursor * Xs(in));
+    return GraphTrunc(in.levelCursor * Xs(in));
 }
 
 void DrawHistogramGraph(const HistogramGraphInput& in, Raster& target) {
     const std::int32_t W = in.width;
     const std::int32_t H = in.height;
     const std::int32_t P = HistogramPlotWidth(W, in.levelDepth);
-    target.Rectangle(Rect{0, 0, W, H}, Pen{PenStyle::Solid, kFrame}, kBackground);
+    DrawGraphFrame(target, W, H, kBackground);
 
-    const Pen grid{PenStyle::Dot, kGrid};
     if (in.tallest != 0 && in.divisions > 1) {
         for (std::int32_t k = 1; k < in.divisions; ++k) {
-            const std::int32_t y = H - Trunc(static_cast<double>(k) * (H - 2) * in.fraction);
-            target.Line({0, y}, {P, y}, grid);
+            const std::int32_t y = H - GraphTrunc(static_cast<double>(k) * (H - 2) * in.fraction);
+            target.Line({0, y}, {P, y}, kGraphGridPen);
         }
     }
     for (std::int64_t k = 1; k <= 7; ++k) {
         const auto x = static_cast<std::int32_t>((k * P) / 8);
-        target.Line({x, 0}, {x, H}, grid);
+        target.Line({x, 0}, {x, H}, kGraphGridPen);
     }
 
     if (!in.isColour) {
-        DrawChain(target, HistogramCurve(in, in.series[0]), kMonoPen);
+        DrawChain(target, HistogramCurve(in, in.series[0]), kGraphMonoPen);
     } else if (in.selection == 4) {
         // Red last, so it lies on top.
-        DrawChain(target, HistogramCurve(in, in.series[0]), kBluePen);
-        DrawChain(target, HistogramCurve(in, in.series[1]), kGreenPen);
-        DrawChain(target, HistogramCurve(in, in.series[2]), kRedPen);
+        DrawChain(target, HistogramCurve(in, in.series[0]), kGraphBluePen);
+        DrawChain(target, HistogramCurve(in, in.series[1]), kGraphGreenPen);
+        DrawChain(target, HistogramCurve(in, in.series[2]), kGraphRedPen);
     } else {
         const std::size_t index = in.selection == 1 ? 2 : in.selection == 2 ? 1 : 0;
-        constexpr Rgb kSeriesPens[3] = {kBluePen, kGreenPen, kRedPen};
+        constexpr Rgb kSeriesPens[3] = {kGraphBluePen, kGraphGreenPen, kGraphRedPen};
         Rgb pen = kSeriesPens[index];
         switch (in.shownChannel) {
             case 0: pen = kGreyPen; break;
-            case 1: pen = kRedPen; break;
-            case 2: pen = kGreenPen; break;
-            case 3: pen = kBluePen; break;
+            case 1: pen = kGraphRedPen; break;
+            case 2: pen = kGraphGreenPen; break;
+            case 3: pen = kGraphBluePen; break;
             default: break;
         }
         DrawChain(target, HistogramCurve(in, in.series[index]), pen);
     }
 
     if (in.levelCursorOn) {
-        const Pen cursor{PenStyle::Solid, in.shownChannel == 1 ? kGreenPen : kRedPen};
+        const Pen cursor{PenStyle::Solid, in.shownChannel == 1 ? kGraphGreenPen : kGraphRedPen};
         const std::int32_t x = HistogramCursorX(in);
         target.Line({x, 0}, {x, H}, cursor);
         // A cursor on the frame's left edge would vanish under it.

@@ -1,8 +1,8 @@
 #include "analysis/profile_graph.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+
+#include "analysis/graph_style.h"
 
 namespace nivora {
 
@@ -10,20 +10,7 @@ namespace {
 
 constexpr Rgb kHBackground{235, 255, 255};
 constexpr Rgb kVBackground{255, 250, 235};
-constexpr Rgb kFrame{0, 0, 0};
-constexpr Rgb kGrid{128, 128, 128};
-constexpr Rgb kMonoPen{0, 0, 200};
-constexpr Rgb kRedPen{255, 0, 0};
-constexpr Rgb kGreenPen{0, 160, 0};
-constexpr Rgb kBluePen{0, 0, 255};
 constexpr Rgb kWhitePen{255, 255, 255};
-
-std::int32_t Trunc(double v) {
-    if (!(v == v)) return 0;
-    constexpr double kLo = std::numeric_limits<std::int32_t>::min();
-    constexpr double kHi = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(std::trunc(v), kLo, kHi));
-}
 
 double Ys(const ProfileGraphInput& in) {
     return static_cast<double>(in.height) / static_cast<double>(1u << ProfileLevelDepth(in.levelDepth));
@@ -48,12 +35,12 @@ std::uint32_t ProfileLevelDepth(std::uint32_t levelDepth) {
 }
 
 std::int32_t ProfileY(const ProfileGraphInput& in, double level) {
-    return in.height - Trunc(level * Ys(in));
+    return in.height - GraphTrunc(level * Ys(in));
 }
 
 std::int32_t ProfileX(const ProfileGraphInput& in, std::int64_t i) {
     const double xs = in.span > 1 ? static_cast<double>(in.width - 3) / (in.span - 1) : 1.0;
-    return Trunc(static_cast<double>(i) * xs + 1.0);
+    return GraphTrunc(static_cast<double>(i) * xs + 1.0);
 }
 
 std::array<std::int32_t, 7> ProfileGridRows(const ProfileGraphInput& in) {
@@ -68,7 +55,7 @@ std::vector<std::int32_t> ProfileGridColumns(const ProfileGraphInput& in) {
     if (in.divisions <= 1) return columns;
     for (std::int64_t k = 1; k < in.divisions; ++k) {
         const std::int64_t product = k * (std::int64_t{in.width} - 3);
-        columns.push_back(Trunc(static_cast<double>(product) * in.fraction));
+        columns.push_back(GraphTrunc(static_cast<double>(product) * in.fraction));
     }
     return columns;
 }
@@ -96,38 +83,36 @@ std::vector<Segment> ProfileCurve(const ProfileGraphInput& in, std::span<const s
 void DrawProfileGraph(const ProfileGraphInput& in, Raster& target) {
     const std::int32_t W = in.width;
     const std::int32_t H = in.height;
-    target.Rectangle(Rect{0, 0, W, H}, Pen{PenStyle::Solid, kFrame},
-                     in.horizontal ? kHBackground : kVBackground);
+    DrawGraphFrame(target, W, H, in.horizontal ? kHBackground : kVBackground);
 
-    const Pen grid{PenStyle::Dot, kGrid};
-    for (std::int32_t y : ProfileGridRows(in)) target.Line({0, y}, {W, y}, grid);
-    for (std::int32_t x : ProfileGridColumns(in)) target.Line({x, 0}, {x, H}, grid);
+    for (std::int32_t y : ProfileGridRows(in)) target.Line({0, y}, {W, y}, kGraphGridPen);
+    for (std::int32_t x : ProfileGridColumns(in)) target.Line({x, 0}, {x, H}, kGraphGridPen);
 
-    const Pen cursor{PenStyle::Solid, in.shownChannel == 1 ? kGreenPen : kRedPen};
+    const Pen cursor{PenStyle::Solid, in.shownChannel == 1 ? kGraphGreenPen : kGraphRedPen};
     if (in.levelCursorOn) {
         const std::int32_t y = ProfileY(in, in.levelCursor);
         target.Line({0, y}, {W, y}, cursor);
     }
     // The row under the frame carries a cursor at the bottom levels, and is cleared
     // otherwise so that an earlier cursor does not stay there.
-    const bool cursorAtBottom = in.levelCursorOn && Trunc(in.levelCursor * Ys(in)) < 2;
+    const bool cursorAtBottom = in.levelCursorOn && GraphTrunc(in.levelCursor * Ys(in)) < 2;
     target.Line({0, H}, {W, H}, cursorAtBottom ? cursor : Pen{PenStyle::Solid, kWhitePen});
 
     if (in.span == 1) {
-        DrawSegments(target, ProfileCurve(in, in.series[0]), kMonoPen);
+        DrawSegments(target, ProfileCurve(in, in.series[0]), kGraphMonoPen);
     } else if (!in.isColour) {
-        DrawSegments(target, ProfileCurve(in, in.series[0]), kMonoPen);
+        DrawSegments(target, ProfileCurve(in, in.series[0]), kGraphMonoPen);
     } else if (in.selection == 4) {
         // Red last, so it lies on top.
-        DrawSegments(target, ProfileCurve(in, in.series[0]), kBluePen);
-        DrawSegments(target, ProfileCurve(in, in.series[1]), kGreenPen);
-        DrawSegments(target, ProfileCurve(in, in.series[2]), kRedPen);
+        DrawSegments(target, ProfileCurve(in, in.series[0]), kGraphBluePen);
+        DrawSegments(target, ProfileCurve(in, in.series[1]), kGraphGreenPen);
+        DrawSegments(target, ProfileCurve(in, in.series[2]), kGraphRedPen);
     } else if (in.selection == 2) {
-        DrawSegments(target, ProfileCurve(in, in.series[1]), kGreenPen);
+        DrawSegments(target, ProfileCurve(in, in.series[1]), kGraphGreenPen);
     } else if (in.selection == 3) {
-        DrawSegments(target, ProfileCurve(in, in.series[0]), kBluePen);
+        DrawSegments(target, ProfileCurve(in, in.series[0]), kGraphBluePen);
     } else {
-        DrawSegments(target, ProfileCurve(in, in.series[2]), kRedPen);
+        DrawSegments(target, ProfileCurve(in, in.series[2]), kGraphRedPen);
     }
 }
 

@@ -95,4 +95,10 @@ bool ImportedImage::LoadPixels(PixelBuffer& buffer) const {
     return true;
 }
 
+bool LoadPixelsOrReport(const ImportedImage& image, PixelBuffer& buffer) {
+    if (image.LoadPixels(buffer)) return true;
+    std::fprintf(stderr, "nivora-cli: not enough memory for the image\n");
+    return false;
+}
+
 }  // namespace nivora::cli

@@ -60,4 +60,7 @@ private:
     mutable PixelBuffer sourcePixels_;
 };
 
+// image.LoadPixels, printing the memory notice when it fails.
+bool LoadPixelsOrReport(const ImportedImage& image, PixelBuffer& buffer);
+
 }  // namespace nivora::cli

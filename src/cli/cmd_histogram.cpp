@@ -24,34 +24,16 @@ int RunHistogram(const Args& given) {
     if (!ChannelFits(selection, record)) return kExitUsage;
     if (region && !RegionFits(*region, record)) return kExitRefused;
     PixelBuffer pixels;
-    if (!image.LoadPixels(pixels)) {
-        std::fprintf(stderr, "nivora-cli: not enough memory for the image\n");
-        return kExitRefused;
-    }
-    HistogramTickInputs in;
-    in.pixels = &pixels;
-    in.width = record.width;
-    in.height = record.height;
-    in.isColour = record.isColour == 1;
-    in.bits = record.bitsPerSample;
+    if (!LoadPixelsOrReport(image, pixels)) return kExitRefused;
+    HistogramTickInputs in = HistogramInputsFor(pixels, record, region);
     in.histogramOpen = true;
-    if (region) {
-        in.regionOn = true;
-        in.left = region->left;
-        in.top = region->top;
-        in.right = region->right;
-        in.bottom = region->bottom;
-    }
     HistogramArrays histograms = MakeHistogramArrays();
     std::uint8_t pending = 1;
     HistogramComputer computer;
     computer.Update(in, histograms, record, pending);
     const std::string text =
         HistogramCsvText(histograms, in.isColour, *selection, LevelDepth(record));
-    if (!WriteCsvFile(args[1], text)) {
-        std::fprintf(stderr, "nivora-cli: cannot write %s\n", args[1].c_str());
-        return kExitRefused;
-    }
+    if (!WriteCsvOrReport(args[1], text)) return kExitRefused;
     return kExitOk;
 }
 

@@ -54,10 +54,7 @@ int RunProfile(const Args& given) {
         return kExitRefused;
     }
     PixelBuffer pixels;
-    if (!image.LoadPixels(pixels)) {
-        std::fprintf(stderr, "nivora-cli: not enough memory for the image\n");
-        return kExitRefused;
-    }
+    if (!LoadPixelsOrReport(image, pixels)) return kExitRefused;
     ProfileTickInputs in;
     in.pixels = &pixels;
     in.width = record.width;
@@ -76,10 +73,7 @@ int RunProfile(const Args& given) {
                                                    &profiles[base + 2]};
     const std::string text = ProfileCsvText(arrays, in.isColour, *selection,
                                             ProfileSpanOf(d, pr, record.width, record.height));
-    if (!WriteCsvFile(args[1], text)) {
-        std::fprintf(stderr, "nivora-cli: cannot write %s\n", args[1].c_str());
-        return kExitRefused;
-    }
+    if (!WriteCsvOrReport(args[1], text)) return kExitRefused;
     return kExitOk;
 }
 

@@ -1,34 +1,16 @@
 // save-region FILE OUT --region L,T,R,B [--valid-bits N]: the region image as the viewer's
 // region save writes it for that source.
-#include <charconv>
 #include <cstdio>
 #include <optional>
 
 #include "cli/cli_commands.h"
 #include "cli/cli_image.h"
+#include "cli/cmd_stats.h"
 #include "imagefile/image_save.h"
 #include "viewer/region_save.h"
 
 namespace nivora::cli {
 namespace {
-
-bool ParseRegion(const std::string& text, Region& region) {
-    std::int32_t v[4] = {};
-    const char* p = text.data();
-    const char* end = text.data() + text.size();
-    for (int i = 0; i < 4; ++i) {
-        const auto [next, ec] = std::from_chars(p, end, v[i]);
-        if (ec != std::errc()) return false;
-        p = next;
-        if (i < 3) {
-            if (p == end || *p != ',') return false;
-            ++p;
-        }
-    }
-    if (p != end) return false;
-    region = {v[0], v[1], v[2], v[3]};
-    return true;
-}
 
 bool InsideImage(const Region& r, const ImageRecord& record) {
     return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom &&
@@ -56,10 +38,7 @@ int RunSaveRegion(const Args& given) {
         return kExitUsage;
     }
     PixelBuffer pixels;
-    if (!image.LoadPixels(pixels)) {
-        std::fprintf(stderr, "nivora-cli: not enough memory for the image\n");
-        return kExitRefused;
-    }
+    if (!LoadPixelsOrReport(image, pixels)) return kExitRefused;
     const RegionSaveJob job = MakeRegionSaveJob(pixels, image.record(), region);
     if (job.data.samples.empty() || !SaveImage(job.header, job.data, args[1])) {
         std::fprintf(stderr, "nivora-cli: cannot write %s\n", args[1].c_str());

@@ -3,6 +3,8 @@
 #include "analysis/csv_export.h"
 #include "analysis/windows/ask_save_path.h"
 #include "dialogs/windows/message_boxes.h"
+#include "platform/ui/dialog.h"
+#include "resources/analysis_templates.h"
 #include "settings/app_settings.h"
 
 namespace nivora {
@@ -21,6 +23,10 @@ bool ExportCsv(const std::string& defaultName, const std::function<std::string()
     settings.PATH_CSV = value;
     WriteSettingValue(settingsPath, kCsvPathKey, value);
     return true;
+}
+
+int TrackExportCsvMenu(ui::Dialog& owner, ui::Point screen) {
+    return owner.TrackPopupMenu(ExportCsvMenu().items[0].submenu, screen);
 }
 
 }  // namespace nivora

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/events.h"
+
 namespace nivora {
 namespace ui {
 class Dialog;
@@ -16,5 +18,9 @@ struct AppSettings;
 // The text is made after the dialog has closed, from the arrays as they are then.
 bool ExportCsv(const std::string& defaultName, const std::function<std::string()>& makeText, AppSettings& settings,
                const std::string& settingsPath, ui::Dialog* owner);
+
+// The windows' context menu (the export command) at a screen point: the chosen command id,
+// 0 when dismissed.
+int TrackExportCsvMenu(ui::Dialog& owner, ui::Point screen);
 
 }  // namespace nivora

@@ -8,9 +8,9 @@
 #include "analysis/level_depth.h"
 #include "analysis/tool_window_text.h"
 #include "analysis/windows/csv_export_flow.h"
+#include "analysis/windows/level_entry_controls.h"
 #include "app/slot_signals.h"
 #include "dialogs/windows/follow_hide_request.h"
-#include "dialogs/windows/nv_error.h"
 #include "resources/analysis_templates.h"
 #include "settings/app_settings.h"
 #include "viewer/ratio_text.h"
@@ -53,16 +53,9 @@ void CHistogram::OnInitDialog() {
     SetTitle(ToolWindowTitle(viewer_.record, kHistogramViewName, settings.CAP_STYLE));
     viewer_.record.histBinning = settings.HIS_BINNING == "OFF" ? 0 : 1;
     CheckItem(kBinning, viewer_.record.histBinning == 1);
-    if (settings.LVL_CURSOR == "ON") {
-        levelCursorOn_ = 1;
-        levelText_ = std::to_string(levelCursor_);
-        SetItemText(kOnOff, "OFF");
-        EnableItem(kLevelEdit, true);
-    } else {
-        levelCursorOn_ = 0;
-        SetItemText(kOnOff, "ON");
-        EnableItem(kLevelEdit, false);
-    }
+    levelCursorOn_ = settings.LVL_CURSOR == "ON" ? 1 : 0;
+    if (levelCursorOn_) levelText_ = std::to_string(levelCursor_);
+    ShowLevelCursorSwitch(*this, kOnOff, kLevelEdit, levelCursorOn_ != 0);
     levelCursor_ = MiddleLevel(Depth());
     std::uint32_t& selection = viewer_.channelSelection[0];
     if (viewer_.record.isColour) {
@@ -78,9 +71,7 @@ void CHistogram::OnInitDialog() {
         ShowItem(kChannel, true);
     } else {
         selection = 0;
-        shownChannel_ = 0;
-        SetItemText(kChannel, " ");
-        ShowItem(kChannel, false);
+        shownChannel_ = HideChannelButton(*this, kChannel);
     }
     SetItemText(kLevelEdit, levelText_);
     s.histogramRefresh = 1;
@@ -88,16 +79,11 @@ void CHistogram::OnInitDialog() {
 }
 
 void CHistogram::UpdateChannelButton() {
-    if (viewer_.record.isColour) {
-        const std::uint32_t selection = viewer_.channelSelection[0];
-        shownChannel_ = HistogramShownChannel(selection);
-        SetItemText(kChannel, HistogramChannelText(selection));
-        ShowItem(kChannel, true);
-    } else {
-        shownChannel_ = 0;
-        SetItemText(kChannel, " ");
-        ShowItem(kChannel, false);
-    }
+    const std::uint32_t selection = viewer_.channelSelection[0];
+    shownChannel_ = viewer_.record.isColour
+                        ? ShowChannelButton(*this, kChannel,
+                                            {HistogramChannelText(selection), HistogramShownChannel(selection)})
+                        : HideChannelButton(*this, kChannel);
 }
 
 void CHistogram::RefreshTexts() {
@@ -138,30 +124,15 @@ void CHistogram::CloseWindow() {
 void CHistogram::OnClose() { CloseWindow(); }
 
 bool CHistogram::CheckLevelText() {
-    EntryCheck c = CheckEntry(kLevelItemName, levelText_, savedLevelText_, 0,
-                              static_cast<std::int32_t>(MaxLevel(Depth())));
-    if (c.showDialog) {
-        CNV_Error dialog;
-        static_cast<ValueRangeData&>(dialog) = c.range;
-        dialog.RunModal(this);
-    }
-    return c.passes;
+    return CheckEntryWithNotice(*this, kLevelItemName, levelText_, savedLevelText_, 0,
+                                static_cast<std::int32_t>(MaxLevel(Depth())))
+        .passes;
 }
 
 void CHistogram::OnFocus(int id, bool gained) {
     if (id != kLevelEdit) return;
-    if (gained) {
-        savedLevelText_ = levelText_;
-        editing_ = 1;
-        return;
-    }
-    savedLevelText_ = levelText_;
-    levelText_ = GetItemText(kLevelEdit);
-    if (!CheckLevelText())
-        levelText_ = savedLevelText_;
-    else
-        savedLevelText_ = levelText_;
-    SetItemText(kLevelEdit, levelText_);
+    if (gained) editing_ = 1;
+    FollowEntryFocus(*this, kLevelEdit, gained, levelText_, savedLevelText_, [this] { return CheckLevelText(); });
 }
 
 void CHistogram::OnCommand(int id) {
@@ -194,19 +165,7 @@ void CHistogram::OnCommand(int id) {
         levelCursor_ = MiddleLevel(Depth());
         s.histogramRefresh = 1;
         break;
-    case kOnOff:
-        if (levelCursorOn_) {
-            levelCursorOn_ = 0;
-            SetItemText(kOnOff, "ON");
-            EnableItem(kLevelEdit, false);
-        } else {
-            levelText_ = std::to_string(levelCursor_);
-            levelCursorOn_ = 1;
-            SetItemText(kOnOff, "OFF");
-            EnableItem(kLevelEdit, true);
-        }
-        SetItemText(kLevelEdit, levelText_);
-        break;
+    case kOnOff: ToggleLevelCursor(*this, kOnOff, kLevelEdit, levelCursor_, levelCursorOn_, levelText_); break;
     case kEnter:
         editing_ = 0;
         levelCursor_ = static_cast<std::uint32_t>(WToI(levelText_));
@@ -269,7 +228,7 @@ void CHistogram::OnMouse(const ui::MouseEvent& event) {
 
 void CHistogram::OnContextMenu(ui::Point screen) {
     contextPoint_ = screen;
-    const int chosen = TrackPopupMenu(ExportCsvMenu().items[0].submenu, screen);
+    const int chosen = TrackExportCsvMenu(*this, screen);
     if (chosen != 0) OnCommand(chosen);
 }
 

@@ -7,9 +7,9 @@
 #include "analysis/profile_view_text.h"
 #include "analysis/tool_window_text.h"
 #include "analysis/windows/csv_export_flow.h"
+#include "analysis/windows/level_entry_controls.h"
 #include "app/slot_signals.h"
 #include "dialogs/windows/follow_hide_request.h"
-#include "dialogs/windows/nv_error.h"
 #include "resources/analysis_templates.h"
 #include "settings/app_settings.h"
 #include "viewer/ratio_text.h"
@@ -73,32 +73,18 @@ void CProfileDlg::OnInitDialog() {
                              settings.CAP_STYLE));
     SetItemText(kLineDown, ProfileDownText(direction_));
     SetItemText(kLineUp, ProfileUpText(direction_));
-    if (settings.LVL_CURSOR == "ON") {
-        levelCursorOn_ = 1;
-        levelText_ = std::to_string(levelCursor_);
-        SetItemText(kLevelOnOff, "OFF");
-        EnableItem(kLevelEdit, true);
-    } else {
-        levelCursorOn_ = 0;
-        SetItemText(kLevelOnOff, "ON");
-        EnableItem(kLevelEdit, false);
-    }
+    levelCursorOn_ = settings.LVL_CURSOR == "ON" ? 1 : 0;
+    if (levelCursorOn_) levelText_ = std::to_string(levelCursor_);
+    ShowLevelCursorSwitch(*this, kLevelOnOff, kLevelEdit, levelCursorOn_ != 0);
     s.hLineRow = s.hLineRowKept;
     s.vLineColumn = s.vLineColumnKept;
     lineText_ = std::to_string(Line());
     SetTimer(kTimerId, kTickMilliseconds);
     levelText_ = std::to_string(levelCursor_);
     levelCursor_ = ProfileOpeningLevel(viewer_.record, levelCursor_);
-    if (viewer_.record.isColour) {
-        const ChannelLook look = ProfileChannelAtOpening(Selection());
-        shownChannel_ = look.shown;
-        SetItemText(kChannel, look.text);
-        ShowItem(kChannel, true);
-    } else {
-        shownChannel_ = 0;
-        SetItemText(kChannel, " ");
-        ShowItem(kChannel, false);
-    }
+    shownChannel_ = viewer_.record.isColour
+                        ? ShowChannelButton(*this, kChannel, ProfileChannelAtOpening(Selection()))
+                        : HideChannelButton(*this, kChannel);
     const auto labels = ProfilePositionLabels(Horizontal(), viewer_.regionOn != 0, viewer_.regionRect,
                                               viewer_.record.width, viewer_.record.height);
     SetItemText(kFirst, labels[0]);
@@ -121,16 +107,9 @@ void CProfileDlg::OnTimer(int id) {
                 levelCursor_ = MiddleLevel(Depth());
                 lastDepth_ = Depth();
             }
-            if (viewer_.record.isColour) {
-                const ChannelLook look = ProfileChannelAtRefresh(Selection());
-                shownChannel_ = look.shown;
-                SetItemText(kChannel, look.text);
-                ShowItem(kChannel, true);
-            } else {
-                shownChannel_ = 0;
-                SetItemText(kChannel, " ");
-                ShowItem(kChannel, false);
-            }
+            shownChannel_ = viewer_.record.isColour
+                                ? ShowChannelButton(*this, kChannel, ProfileChannelAtRefresh(Selection()))
+                                : HideChannelButton(*this, kChannel);
             InvalidateItem(kGraphId);
         }
     }
@@ -161,24 +140,17 @@ void CProfileDlg::OnClose() {
 }
 
 bool CProfileDlg::CheckLevelText() {
-    EntryCheck c = CheckEntry(kLevelItemName, levelText_, savedLevelText_, 0,
-                              static_cast<std::int32_t>(MaxLevel(Depth())));
-    if (c.showDialog) {
-        CNV_Error dialog;
-        static_cast<ValueRangeData&>(dialog) = c.range;
-        dialog.RunModal(this);
-    }
-    return c.passes;
+    return CheckEntryWithNotice(*this, kLevelItemName, levelText_, savedLevelText_, 0,
+                                static_cast<std::int32_t>(MaxLevel(Depth())))
+        .passes;
 }
 
 bool CProfileDlg::CheckLineText() {
     const LineLimits limits =
         ProfileLineLimits(direction_, RegionNow(), viewer_.record.width, viewer_.record.height);
-    EntryCheck c = CheckEntry(kLineItemName, lineText_, savedLineText_, limits.lower, limits.upper);
+    const EntryCheck c =
+        CheckEntryWithNotice(*this, kLineItemName, lineText_, savedLineText_, limits.lower, limits.upper);
     if (c.showDialog) {
-        CNV_Error dialog;
-        static_cast<ValueRangeData&>(dialog) = c.range;
-        dialog.RunModal(this);
         lineText_ = savedLineText_;
         Line() = static_cast<std::uint16_t>(WToI(lineText_));
     }
@@ -186,22 +158,16 @@ bool CProfileDlg::CheckLineText() {
 }
 
 void CProfileDlg::OnFocus(int id, bool gained) {
-    if (id == kLevelEdit) {
-        savedLevelText_ = levelText_;
-        if (gained) return;
-        levelText_ = GetItemText(kLevelEdit);
-        if (!CheckLevelText()) levelText_ = savedLevelText_; else savedLevelText_ = levelText_;
-        SetItemText(kLevelEdit, levelText_);
-    } else if (id == kLineEdit) {
-        savedLineText_ = lineText_;
-        if (gained) return;
-        lineText_ = GetItemText(kLineEdit);
-        if (!CheckLineText()) lineText_ = savedLineText_; else savedLineText_ = lineText_;
-        SetItemText(kLineEdit, lineText_);
-    }
+    if (id == kLevelEdit)
+        FollowEntryFocus(*this, kLevelEdit, gained, levelText_, savedLevelText_, [this] { return CheckLevelText(); });
+    else if (id == kLineEdit)
+        FollowEntryFocus(*this, kLineEdit, gained, lineText_, savedLineText_, [this] { return CheckLineText(); });
 }
 
-void CProfileDlg::ApplyEntries(const std::string& previousLine, const std::string& previousLevel) {
+void CProfileDlg::ApplyEntries() {
+    const std::string previousLine = lineText_, previousLevel = levelText_;
+    lineText_ = GetItemText(kLineEdit);
+    levelText_ = GetItemText(kLevelEdit);
     if (!CheckLineText()) lineText_ = previousLine;
     Line() = static_cast<std::uint16_t>(WToI(lineText_));
     if (CheckLevelText())
@@ -270,25 +236,9 @@ void CProfileDlg::OnCommand(int id) {
         Refresh() = 1;
         break;
     case kLevelOnOff:
-        if (levelCursorOn_) {
-            levelCursorOn_ = 0;
-            SetItemText(kLevelOnOff, "ON");
-            EnableItem(kLevelEdit, false);
-        } else {
-            levelText_ = std::to_string(levelCursor_);
-            levelCursorOn_ = 1;
-            SetItemText(kLevelOnOff, "OFF");
-            EnableItem(kLevelEdit, true);
-        }
-        SetItemText(kLevelEdit, levelText_);
+        ToggleLevelCursor(*this, kLevelOnOff, kLevelEdit, levelCursor_, levelCursorOn_, levelText_);
         break;
-    case kEnter: {
-        const std::string line = lineText_, level = levelText_;
-        lineText_ = GetItemText(kLineEdit);
-        levelText_ = GetItemText(kLevelEdit);
-        ApplyEntries(line, level);
-        break;
-    }
+    case kEnter: ApplyEntries(); break;
     case kChannel:
         Selection() = viewer_.record.isColour ? NextColourSelection(Selection()) : 0;
         Refresh() = 1;
@@ -299,13 +249,7 @@ void CProfileDlg::OnCommand(int id) {
 
 bool CProfileDlg::OnKeyFilter(const ui::KeyEvent& key) {
     switch (key.key) {
-    case ui::key::kEnter: {
-        const std::string line = lineText_, level = levelText_;
-        lineText_ = GetItemText(kLineEdit);
-        levelText_ = GetItemText(kLevelEdit);
-        ApplyEntries(line, level);
-        return true;
-    }
+    case ui::key::kEnter: ApplyEntries(); return true;
     case ui::key::kUp:
     case ui::key::kDown:
         // One reported key stroke is the press and the release of the toggle.
@@ -339,7 +283,7 @@ void CProfileDlg::OnMouse(const ui::MouseEvent& event) {
 
 void CProfileDlg::OnContextMenu(ui::Point screen) {
     contextPoint_ = screen;
-    const int chosen = TrackPopupMenu(ExportCsvMenu().items[0].submenu, screen);
+    const int chosen = TrackExportCsvMenu(*this, screen);
     if (chosen != 0) OnCommand(chosen);
 }
 

@@ -58,7 +58,8 @@ private:
     std::uint32_t& Selection();
     bool CheckLevelText();
     bool CheckLineText();
-    void ApplyEntries(const std::string& previousLine, const std::string& previousLevel);
+    // Takes both typed entries (Enter or the Enter button); a refused one gets its text back.
+    void ApplyEntries();
     void LevelStepUp();
     void Export();
 

@@ -48,12 +48,7 @@ void CStatistics::OnInitDialog() {
     s.statisticsCloseRequest = s.regionOffRequest = 0;
     s.coordinateDialogOpen = s.coordinateCloseRequest = 0;
     viewer_.cornerMode = viewer_.moveMode = viewer_.coordinateEditMode = 0;
-    SetItemText(kRegion, "REGION ON");
-    Look(kRegion, kStatsLookReady);
-    Look(kCorner, kStatsLookUnavailable);
-    Look(kMove, kStatsLookUnavailable);
-    SetItemText(kCoordinates, "H-V ON");
-    Look(kCoordinates, kStatsLookUnavailable);
+    ShowRegionButtons(false);
     SetItemText(kChannel, "RGB");
     Look(kChannel, kStatsLookReady);
     const ImageRecord& r = viewer_.record;
@@ -161,6 +156,16 @@ void CStatistics::LeaveCoordinateEditing() {
     if (CCoordinate* c = CCoordinate::Last()) c->LeaveEditState();
 }
 
+void CStatistics::ShowRegionButtons(bool regionOn) {
+    SetItemText(kRegion, regionOn ? "REGION OFF" : "REGION ON");
+    Look(kRegion, regionOn ? kStatsLookRegionOn : kStatsLookReady);
+    const ButtonLook& editing = regionOn ? kStatsLookReady : kStatsLookUnavailable;
+    Look(kCorner, editing);
+    Look(kMove, editing);
+    SetItemText(kCoordinates, "H-V ON");
+    Look(kCoordinates, editing);
+}
+
 void CStatistics::RegionButton() {
     SlotSignals& s = *viewer_.signals;
     if (viewer_.regionOn == 1) {
@@ -168,12 +173,7 @@ void CStatistics::RegionButton() {
         s.regionOffRequest = 1;
         viewer_.moveMode = viewer_.cornerMode = viewer_.coordinateEditMode = 0;
         s.coordinateDialogOpen = 0;
-        SetItemText(kRegion, "REGION ON");
-        Look(kRegion, kStatsLookReady);
-        Look(kCorner, kStatsLookUnavailable);
-        Look(kMove, kStatsLookUnavailable);
-        SetItemText(kCoordinates, "H-V ON");
-        Look(kCoordinates, kStatsLookUnavailable);
+        ShowRegionButtons(false);
         EnableItem(kRegionSize, false);
         s.coordinateCloseRequest = 1;
         viewer_.markerAHide = viewer_.markerBHide = 1;
@@ -181,12 +181,7 @@ void CStatistics::RegionButton() {
         viewer_.regionOn = 1;
         viewer_.cornerMode = viewer_.moveMode = 0;
         s.coordinateDialogOpen = s.coordinateCloseRequest = 0;
-        SetItemText(kRegion, "REGION OFF");
-        Look(kRegion, kStatsLookRegionOn);
-        Look(kCorner, kStatsLookReady);
-        Look(kMove, kStatsLookReady);
-        SetItemText(kCoordinates, "H-V ON");
-        Look(kCoordinates, kStatsLookReady);
+        ShowRegionButtons(true);
         EnableItem(kRegionSize, true);
     }
     s.hProfileRefresh = s.vProfileRefresh = s.histogramRefresh = 1;
@@ -272,27 +267,29 @@ bool CStatistics::OnKeyFilter(const ui::KeyEvent& key) {
     return key.key == ui::key::kEnter || key.key == ui::key::kEscape;
 }
 
-void CStatistics::OnClose() {
+void CStatistics::ReleaseAndDestroy() {
     SlotSignals& s = *viewer_.signals;
-    s.statisticsOpen = 0;
-    viewer_.regionOn = 0;
-    if (s.viewerOpen == 1) viewer_.moveMode = viewer_.cornerMode = 0;
-    s.regionOffRequest = s.coordinateCloseRequest = 1;
-    viewer_.markerAHide = 1;
-    s.hProfileRefresh = s.vProfileRefresh = s.histogramRefresh = 1;
-    viewer_.statisticsWindow = nullptr;
-    DestroyWindow();
-}
-
-void CStatistics::CloseOnRequest() {
-    SlotSignals& s = *viewer_.signals;
-    s.statisticsCloseRequest = 0;
     s.statisticsOpen = 0;
     if (s.viewerOpen == 1) viewer_.moveMode = viewer_.cornerMode = 0;
     s.regionOffRequest = s.coordinateCloseRequest = 1;
     s.hProfileRefresh = s.vProfileRefresh = 1;
     viewer_.statisticsWindow = nullptr;
     DestroyWindow();
+}
+
+void CStatistics::OnClose() {
+    SlotSignals& s = *viewer_.signals;
+    // The user's close also switches the region off and redraws the histogram; a close the
+    // slot asks for leaves both to whoever asked.
+    viewer_.regionOn = 0;
+    viewer_.markerAHide = 1;
+    s.histogramRefresh = 1;
+    ReleaseAndDestroy();
+}
+
+void CStatistics::CloseOnRequest() {
+    viewer_.signals->statisticsCloseRequest = 0;
+    ReleaseAndDestroy();
 }
 
 void CStatistics::OnDestroy() {

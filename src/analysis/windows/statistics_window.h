@@ -51,8 +51,12 @@ private:
     void LeaveCoordinateEditing();
     void ChannelButton();
     void ShowChannel(std::uint32_t selection);
+    // The region, corner, move and H-V buttons for a region switched on or off.
+    void ShowRegionButtons(bool regionOn);
     void Readout();
     void CloseOnRequest();
+    // What every close does: the slot's flags, the viewer's modes and its pointer to us.
+    void ReleaseAndDestroy();
 
     ViewerState& viewer_;
     std::uint32_t shownStatsChannel_ = 0;
