@@ -86,38 +86,41 @@ HistogramTickInputs InputsOf(const Frame& f) {
     return in;
 }
 
-// A tick whose inputs changed: the full pass (statistics of every plane and all planes,
-// exact 65,536-bin counts, and the copy into the viewer's arrays).
-void FullTick(benchmark::State& state, const char* name, std::uint16_t w, std::uint16_t h,
-              bool colour) {
-    const Frame& f = GetFrame(name, w, h, colour);
+// One viewer's computer, arrays and record over a frame, as its tick drives them.
+struct TickSetup {
+    explicit TickSetup(const Frame& frame) : f(frame), in(InputsOf(frame)) {}
+    void Tick() { hc.Update(in, arrays, rec, pending); }
+
+    const Frame& f;
     HistogramComputer hc;
     HistogramArrays arrays = MakeHistogramArrays();
     ImageRecord rec;
     std::uint8_t pending = 0;
-    const HistogramTickInputs in = InputsOf(f);
+    const HistogramTickInputs in;
+};
+
+// A tick whose inputs changed: the full pass (statistics of every plane and all planes,
+// exact 65,536-bin counts, and the copy into the viewer's arrays).
+void FullTick(benchmark::State& state, const char* name, std::uint16_t w, std::uint16_t h,
+              bool colour) {
+    TickSetup t(GetFrame(name, w, h, colour));
     for (auto _ : state) {
-        hc.Invalidate();
-        hc.Update(in, arrays, rec, pending);
-        benchmark::DoNotOptimize(rec.statStd[0]);
+        t.hc.Invalidate();
+        t.Tick();
+        benchmark::DoNotOptimize(t.rec.statStd[0]);
     }
     state.counters["MPix/s"] = benchmark::Counter(
-        static_cast<double>(f.width) * f.height * state.iterations() / 1e6, benchmark::Counter::kIsRate);
+        static_cast<double>(t.f.width) * t.f.height * state.iterations() / 1e6, benchmark::Counter::kIsRate);
 }
 
 // A tick whose inputs did not change.
 void UnchangedTick(benchmark::State& state, const char* name, std::uint16_t w, std::uint16_t h,
                    bool colour) {
-    const Frame& f = GetFrame(name, w, h, colour);
-    HistogramComputer hc;
-    HistogramArrays arrays = MakeHistogramArrays();
-    ImageRecord rec;
-    std::uint8_t pending = 0;
-    const HistogramTickInputs in = InputsOf(f);
-    hc.Update(in, arrays, rec, pending);
+    TickSetup t(GetFrame(name, w, h, colour));
+    t.Tick();
     for (auto _ : state) {
-        hc.Update(in, arrays, rec, pending);
-        benchmark::DoNotOptimize(rec.statMean[0]);
+        t.Tick();
+        benchmark::DoNotOptimize(t.rec.statMean[0]);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "analysis/format_thousands.h"
 #include "analysis/level_depth.h"
+#include "analysis/tool_window_text.h"
 
 namespace nivora {
 
@@ -72,13 +73,6 @@ std::optional<std::uint32_t> HistogramLevelFromClick(int x, int graphX, int grap
     return level;
 }
 
-bool HistogramRefreshStep(std::uint8_t& refreshTick) {
-    if (refreshTick == 2) {
-        refreshTick = 0;
-        return false;
-    }
-    ++refreshTick;
-    return true;
-}
+bool HistogramRefreshStep(std::uint8_t& refreshTick) { return RefreshStep(refreshTick, 3); }
 
 }  // namespace nivora

@@ -4,6 +4,7 @@
 
 #include "analysis/histogram_scale.h"
 #include "analysis/level_depth.h"
+#include "analysis/tool_window_text.h"
 
 namespace nivora {
 
@@ -88,13 +89,6 @@ std::uint32_t ProfileOpeningLevel(const ImageRecord& record, std::uint32_t level
     }
 }
 
-bool ProfileRefreshStep(std::uint8_t& refreshTick) {
-    if (refreshTick == 1) {
-        refreshTick = 0;
-        return false;
-    }
-    ++refreshTick;
-    return true;
-}
+bool ProfileRefreshStep(std::uint8_t& refreshTick) { return RefreshStep(refreshTick, 2); }
 
 }  // namespace nivora

@@ -47,6 +47,15 @@ EntryCheck CheckEntry(const std::string& itemName, const std::string& text,
     return c;
 }
 
+bool RefreshStep(std::uint8_t& refreshTick, std::uint8_t refreshes) {
+    if (refreshTick == refreshes - 1) {
+        refreshTick = 0;
+        return false;
+    }
+    ++refreshTick;
+    return true;
+}
+
 bool ArrowKeyStep(std::uint8_t& keyStepArmed) {
     if (keyStepArmed == 0) {
         keyStepArmed = 1;

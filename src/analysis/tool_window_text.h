@@ -44,6 +44,10 @@ inline constexpr const char* kLineItemName = "Profile line number";
 // this key message moves the cursor.
 bool ArrowKeyStep(std::uint8_t& keyStepArmed);
 
+// The hand-over of a refresh request over `refreshes` refreshes: true while the request
+// stays raised; the count starts again after the last one.
+bool RefreshStep(std::uint8_t& refreshTick, std::uint8_t refreshes);
+
 std::uint32_t LevelDown(std::uint32_t level);
 std::uint32_t LevelUp(std::uint32_t level, std::uint32_t maxLevel);
 

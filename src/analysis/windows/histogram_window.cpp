@@ -39,9 +39,7 @@ CHistogram* CHistogram::Open(ViewerState& viewer) {
     return w;
 }
 
-CHistogram::CHistogram(ViewerState& viewer) : ui::Dialog(HistogramTemplate()), viewer_(viewer) {}
-
-std::uint32_t CHistogram::Depth() const { return LevelDepth(viewer_.record); }
+CHistogram::CHistogram(ViewerState& viewer) : LevelCursorWindow(HistogramTemplate(), viewer) {}
 
 void CHistogram::OnInitDialog() {
     SlotSignals& s = *viewer_.signals;
@@ -53,9 +51,7 @@ void CHistogram::OnInitDialog() {
     SetTitle(ToolWindowTitle(viewer_.record, kHistogramViewName, settings.CAP_STYLE));
     viewer_.record.histBinning = settings.HIS_BINNING == "OFF" ? 0 : 1;
     CheckItem(kBinning, viewer_.record.histBinning == 1);
-    levelCursorOn_ = settings.LVL_CURSOR == "ON" ? 1 : 0;
-    if (levelCursorOn_) levelText_ = std::to_string(levelCursor_);
-    ShowLevelCursorSwitch(*this, kOnOff, kLevelEdit, levelCursorOn_ != 0);
+    StartLevelCursor(kOnOff, kLevelEdit);
     levelCursor_ = MiddleLevel(Depth());
     std::uint32_t& selection = viewer_.channelSelection[0];
     if (viewer_.record.isColour) {
@@ -71,7 +67,7 @@ void CHistogram::OnInitDialog() {
         ShowItem(kChannel, true);
     } else {
         selection = 0;
-        shownChannel_ = HideChannelButton(*this, kChannel);
+        HideChannelButton(kChannel);
     }
     SetItemText(kLevelEdit, levelText_);
     s.histogramRefresh = 1;
@@ -80,10 +76,10 @@ void CHistogram::OnInitDialog() {
 
 void CHistogram::UpdateChannelButton() {
     const std::uint32_t selection = viewer_.channelSelection[0];
-    shownChannel_ = viewer_.record.isColour
-                        ? ShowChannelButton(*this, kChannel,
-                                            {HistogramChannelText(selection), HistogramShownChannel(selection)})
-                        : HideChannelButton(*this, kChannel);
+    if (viewer_.record.isColour)
+        ShowChannelButton(kChannel, {HistogramChannelText(selection), HistogramShownChannel(selection)});
+    else
+        HideChannelButton(kChannel);
 }
 
 void CHistogram::RefreshTexts() {
@@ -123,12 +119,6 @@ void CHistogram::CloseWindow() {
 
 void CHistogram::OnClose() { CloseWindow(); }
 
-bool CHistogram::CheckLevelText() {
-    return CheckEntryWithNotice(*this, kLevelItemName, levelText_, savedLevelText_, 0,
-                                static_cast<std::int32_t>(MaxLevel(Depth())))
-        .passes;
-}
-
 void CHistogram::OnFocus(int id, bool gained) {
     if (id != kLevelEdit) return;
     if (gained) editing_ = 1;
@@ -165,7 +155,7 @@ void CHistogram::OnCommand(int id) {
         levelCursor_ = MiddleLevel(Depth());
         s.histogramRefresh = 1;
         break;
-    case kOnOff: ToggleLevelCursor(*this, kOnOff, kLevelEdit, levelCursor_, levelCursorOn_, levelText_); break;
+    case kOnOff: ToggleLevelCursor(kOnOff, kLevelEdit); break;
     case kEnter:
         editing_ = 0;
         levelCursor_ = static_cast<std::uint32_t>(WToI(levelText_));
@@ -224,12 +214,6 @@ void CHistogram::OnMouse(const ui::MouseEvent& event) {
         levelCursor_ = *level;
         viewer_.signals->histogramRefresh = 1;
     }
-}
-
-void CHistogram::OnContextMenu(ui::Point screen) {
-    contextPoint_ = screen;
-    const int chosen = TrackExportCsvMenu(*this, screen);
-    if (chosen != 0) OnCommand(chosen);
 }
 
 void CHistogram::Export() {

@@ -10,18 +10,6 @@ void ShowLevelCursorSwitch(ui::Dialog& dialog, int onOffId, int editId, bool on)
     dialog.EnableItem(editId, on);
 }
 
-void ToggleLevelCursor(ui::Dialog& dialog, int onOffId, int editId, std::uint32_t level,
-                       std::uint8_t& on, std::string& text) {
-    if (on) {
-        on = 0;
-    } else {
-        text = std::to_string(level);
-        on = 1;
-    }
-    ShowLevelCursorSwitch(dialog, onOffId, editId, on != 0);
-    dialog.SetItemText(editId, text);
-}
-
 EntryCheck CheckEntryWithNotice(ui::Dialog& owner, const char* itemName, const std::string& text,
                                 const std::string& savedText, std::int32_t minimum,
                                 std::int32_t maximum) {
@@ -44,18 +32,6 @@ void FollowEntryFocus(ui::Dialog& dialog, int editId, bool gained, std::string& 
     else
         saved = text;
     dialog.SetItemText(editId, text);
-}
-
-std::uint32_t ShowChannelButton(ui::Dialog& dialog, int id, const ChannelLook& look) {
-    dialog.SetItemText(id, look.text);
-    dialog.ShowItem(id, true);
-    return look.shown;
-}
-
-std::uint32_t HideChannelButton(ui::Dialog& dialog, int id) {
-    dialog.SetItemText(id, " ");
-    dialog.ShowItem(id, false);
-    return 0;
 }
 
 }  // namespace nivora

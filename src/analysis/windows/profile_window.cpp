@@ -38,9 +38,8 @@ CProfileDlg* CProfileDlg::Open(ViewerState& viewer, ProfileDirection direction) 
 }
 
 CProfileDlg::CProfileDlg(ViewerState& viewer, ProfileDirection direction)
-    : ui::Dialog(ProfileTemplate()), viewer_(viewer), direction_(direction) {}
+    : LevelCursorWindow(ProfileTemplate(), viewer), direction_(direction) {}
 
-std::uint32_t CProfileDlg::Depth() const { return LevelDepth(viewer_.record); }
 ProfileRegion CProfileDlg::RegionNow() const {
     const Region& r = viewer_.regionRect;
     return {viewer_.regionOn != 0, r.left, r.top, r.right, r.bottom};
@@ -73,18 +72,17 @@ void CProfileDlg::OnInitDialog() {
                              settings.CAP_STYLE));
     SetItemText(kLineDown, ProfileDownText(direction_));
     SetItemText(kLineUp, ProfileUpText(direction_));
-    levelCursorOn_ = settings.LVL_CURSOR == "ON" ? 1 : 0;
-    if (levelCursorOn_) levelText_ = std::to_string(levelCursor_);
-    ShowLevelCursorSwitch(*this, kLevelOnOff, kLevelEdit, levelCursorOn_ != 0);
+    StartLevelCursor(kLevelOnOff, kLevelEdit);
     s.hLineRow = s.hLineRowKept;
     s.vLineColumn = s.vLineColumnKept;
     lineText_ = std::to_string(Line());
     SetTimer(kTimerId, kTickMilliseconds);
     levelText_ = std::to_string(levelCursor_);
     levelCursor_ = ProfileOpeningLevel(viewer_.record, levelCursor_);
-    shownChannel_ = viewer_.record.isColour
-                        ? ShowChannelButton(*this, kChannel, ProfileChannelAtOpening(Selection()))
-                        : HideChannelButton(*this, kChannel);
+    if (viewer_.record.isColour)
+        ShowChannelButton(kChannel, ProfileChannelAtOpening(Selection()));
+    else
+        HideChannelButton(kChannel);
     const auto labels = ProfilePositionLabels(Horizontal(), viewer_.regionOn != 0, viewer_.regionRect,
                                               viewer_.record.width, viewer_.record.height);
     SetItemText(kFirst, labels[0]);
@@ -107,9 +105,10 @@ void CProfileDlg::OnTimer(int id) {
                 levelCursor_ = MiddleLevel(Depth());
                 lastDepth_ = Depth();
             }
-            shownChannel_ = viewer_.record.isColour
-                                ? ShowChannelButton(*this, kChannel, ProfileChannelAtRefresh(Selection()))
-                                : HideChannelButton(*this, kChannel);
+            if (viewer_.record.isColour)
+                ShowChannelButton(kChannel, ProfileChannelAtRefresh(Selection()));
+            else
+                HideChannelButton(kChannel);
             InvalidateItem(kGraphId);
         }
     }
@@ -137,12 +136,6 @@ void CProfileDlg::OnClose() {
         OpenFlag() = 0;
     }
     DestroyWindow();
-}
-
-bool CProfileDlg::CheckLevelText() {
-    return CheckEntryWithNotice(*this, kLevelItemName, levelText_, savedLevelText_, 0,
-                                static_cast<std::int32_t>(MaxLevel(Depth())))
-        .passes;
 }
 
 bool CProfileDlg::CheckLineText() {
@@ -236,7 +229,7 @@ void CProfileDlg::OnCommand(int id) {
         Refresh() = 1;
         break;
     case kLevelOnOff:
-        ToggleLevelCursor(*this, kLevelOnOff, kLevelEdit, levelCursor_, levelCursorOn_, levelText_);
+        ToggleLevelCursor(kLevelOnOff, kLevelEdit);
         break;
     case kEnter: ApplyEntries(); break;
     case kChannel:
@@ -279,12 +272,6 @@ void CProfileDlg::OnMouse(const ui::MouseEvent& event) {
         levelCursor_ = *level;
         Refresh() = 1;
     }
-}
-
-void CProfileDlg::OnContextMenu(ui::Point screen) {
-    contextPoint_ = screen;
-    const int chosen = TrackExportCsvMenu(*this, screen);
-    if (chosen != 0) OnCommand(chosen);
 }
 
 void CProfileDlg::Export() {

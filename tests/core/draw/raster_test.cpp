@@ -8,34 +8,22 @@
 #include <utility>
 #include <vector>
 
+#include "core/draw/raster_patterns.h"
+
 namespace nivora {
 namespace {
 
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
 
-Raster Make(int w, int h, Point origin = {}) {
-    auto r = Raster::Create(w, h, origin);
-    EXPECT_TRUE(r.has_value());
-    return std::move(*r);
-}
-
-// Which pixels of canvas row y (columns x0..x1-1) hold `c`, as a string of '#' and '.'.
-std::string RowPattern(const Raster& r, int y, int x0, int x1, Rgb c) {
-    std::string s;
-    for (int x = x0; x < x1; ++x) s += r.Pixel(x, y) == c ? '#' : '.';
-    return s;
-}
-std::string ColumnPattern(const Raster& r, int x, int y0, int y1, Rgb c) {
-    std::string s;
-    for (int y = y0; y < y1; ++y) s += r.Pixel(x, y) == c ? '#' : '.';
-    return s;
-}
+using testing_support::ColumnPattern;
+using testing_support::MakeRaster;
+using testing_support::RowPattern;
 
 TEST(RasterTest, CreateRejectsBadSizesAndStartsBlack) {
     EXPECT_FALSE(Raster::Create(-1, 4).has_value());
     EXPECT_FALSE(Raster::Create(65536, 65536).has_value());  // over the limit: nothing allocated
-    Raster r = Make(3, 2, {10, 20});
+    Raster r = MakeRaster(3, 2, {10, 20});
     EXPECT_EQ(r.Bounds(), (Rect{10, 20, 13, 22}));
     EXPECT_EQ(r.Row(1)[2], PackRgb(kBlack));
     EXPECT_EQ(UnpackRgb(PackRgb(Rgb{1, 2, 3})), (Rgb{1, 2, 3}));
@@ -44,7 +32,7 @@ TEST(RasterTest, CreateRejectsBadSizesAndStartsBlack) {
 
 TEST(RasterTest, OperationsTakeCanvasCoordinatesAndClip) {
     // A 6 x 4 window onto the canvas at (100, 50).
-    Raster r = Make(6, 4, {100, 50});
+    Raster r = MakeRaster(6, 4, {100, 50});
     r.FillRect({98, 51, 102, 100}, kWhite);  // reaches beyond the left and bottom edges
     EXPECT_EQ(RowPattern(r, 50, 100, 106, kWhite), "......");
     for (int y = 51; y < 54; ++y) EXPECT_EQ(RowPattern(r, y, 100, 106, kWhite), "##....");
@@ -61,7 +49,7 @@ TEST(RasterTest, OperationsTakeCanvasCoordinatesAndClip) {
 }
 
 TEST(RasterTest, LinesLeaveOutTheirEndPoint) {
-    Raster r = Make(8, 8);
+    Raster r = MakeRaster(8, 8);
     const Rgb c{9, 9, 9};
     r.SetPen(Pen{PenStyle::Solid, c});
     r.MoveTo(1, 2);
@@ -85,13 +73,13 @@ TEST(RasterTest, LinesLeaveOutTheirEndPoint) {
 
 TEST(RasterTest, DottedPenAlternatesPixelsFromTheLineStart) {
     const Pen dot{PenStyle::Dot, kWhite};
-    Raster r = Make(9, 9);
+    Raster r = MakeRaster(9, 9);
     r.Line({0, 1}, {9, 1}, dot);
     r.Line({2, 8}, {2, 0}, dot);  // upwards: counted from its own start at the bottom
     EXPECT_EQ(RowPattern(r, 1, 0, 9, kWhite), "#.#.#.#.#");
     EXPECT_EQ(ColumnPattern(r, 2, 0, 9, kWhite), ".##.#.#.#");  // row 1 is the H line's
     // The pattern stays anchored to the start when the raster is a window further along.
-    Raster w = Make(4, 1, {5, 1});
+    Raster w = MakeRaster(4, 1, {5, 1});
     w.Line({0, 1}, {9, 1}, dot);
     EXPECT_EQ(RowPattern(w, 1, 5, 9, kWhite), ".#.#");
 }
@@ -99,7 +87,7 @@ TEST(RasterTest, DottedPenAlternatesPixelsFromTheLineStart) {
 TEST(RasterTest, RectangleOutlinesItsBorderPixelsAndFillsWithTheBrush) {
     const Rgb pen{1, 2, 3};
     const Rgb brush{7, 7, 7};
-    Raster r = Make(8, 6);
+    Raster r = MakeRaster(8, 6);
     r.Rectangle({1, 1, 6, 5}, Pen{PenStyle::Solid, pen}, std::nullopt);
     EXPECT_EQ(RowPattern(r, 1, 0, 8, pen), ".#####..");
     EXPECT_EQ(RowPattern(r, 2, 0, 8, pen), ".#...#..");
@@ -115,7 +103,7 @@ TEST(RasterTest, RectangleOutlinesItsBorderPixelsAndFillsWithTheBrush) {
 
 TEST(RasterTest, TintOutsideRectangleBlendsAtConstantAlpha) {
     // Left half white, right half black, then red at 70/255 outside (2, 1)-(5, 3).
-    Raster r = Make(8, 4, {0, 0});
+    Raster r = MakeRaster(8, 4, {0, 0});
     r.FillRect({0, 0, 4, 4}, kWhite);
     const Rect hole{2, 1, 5, 3};
     r.BlendOutside({0, 0, 8, 4}, hole, Rgb{200, 0, 0}, 70);
@@ -131,7 +119,7 @@ TEST(RasterTest, TintOutsideRectangleBlendsAtConstantAlpha) {
         }
     }
     // Through a window with an origin: same values at the same canvas points.
-    Raster w = Make(3, 2, {3, 2});
+    Raster w = MakeRaster(3, 2, {3, 2});
     w.FillRect({0, 0, 4, 4}, kWhite);
     w.BlendOutside({0, 0, 8, 4}, hole, Rgb{200, 0, 0}, 70);
     EXPECT_EQ(w.Pixel(3, 2), kWhite);
@@ -167,7 +155,7 @@ TEST(HalftoneStretchTest, HalvingAveragesEachTwoByTwoBlock) {
         Picture p(4, 4, up);
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x) p.Set(x, y, Rgb{std::uint8_t(v[y][x]), 7, std::uint8_t(255 - v[y][x])});
-        Raster r = Make(2, 2);
+        Raster r = MakeRaster(2, 2);
         ASSERT_TRUE(r.StretchHalftone(p.View(), {0, 0, 4, 4}, {0, 0, 2, 2}));
         EXPECT_EQ(r.Pixel(0, 0), (Rgb{1, 7, 254})) << up;   // 0.75 and 254.25
         EXPECT_EQ(r.Pixel(1, 0), (Rgb{11, 7, 245})) << up;  // 10.5 and 244.5 round up
@@ -182,7 +170,7 @@ TEST(HalftoneStretchTest, UnevenShrinkWeighsByCoveredArea) {
     p.Set(0, 0, Grey(0));
     p.Set(1, 0, Grey(90));
     p.Set(2, 0, Grey(180));
-    Raster r = Make(2, 1);
+    Raster r = MakeRaster(2, 1);
     ASSERT_TRUE(r.StretchHalftone(p.View(), {0, 0, 3, 1}, {0, 0, 2, 1}));
     EXPECT_EQ(r.Pixel(0, 0), Grey(30));
     EXPECT_EQ(r.Pixel(1, 0), Grey(150));
@@ -190,7 +178,7 @@ TEST(HalftoneStretchTest, UnevenShrinkWeighsByCoveredArea) {
     Picture flat(7, 5, false);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x) flat.Set(x, y, Rgb{255, 128, 3});
-    Raster f = Make(3, 2);
+    Raster f = MakeRaster(3, 2);
     ASSERT_TRUE(f.StretchHalftone(flat.View(), {0, 0, 7, 5}, {0, 0, 3, 2}));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) EXPECT_EQ(f.Pixel(x, y), (Rgb{255, 128, 3}));
@@ -202,12 +190,12 @@ TEST(HalftoneStretchTest, EnlargingKeepsPixelsCrisp) {
     p.Set(1, 0, Grey(20));
     p.Set(0, 1, Grey(30));
     p.Set(1, 1, Grey(40));
-    Raster r = Make(6, 6);
+    Raster r = MakeRaster(6, 6);
     ASSERT_TRUE(r.StretchHalftone(p.View(), {0, 0, 2, 2}, {0, 0, 6, 6}));
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x) EXPECT_EQ(r.Pixel(x, y), Grey(10 + 10 * (x / 3) + 20 * (y / 3)));
     // 2 onto 5 columns: each target takes the source pixel under its centre.
-    Raster u = Make(5, 1);
+    Raster u = MakeRaster(5, 1);
     ASSERT_TRUE(u.StretchHalftone(p.View(), {0, 0, 2, 1}, {0, 0, 5, 1}));
     std::string got;
     for (int x = 0; x < 5; ++x) got += u.Pixel(x, 0) == Grey(10) ? 'a' : 'b';
@@ -224,7 +212,7 @@ TEST(HalftoneStretchTest, SameSizeAndWholeFactorsCopyEveryPixelExactly) {
             for (int y = 0; y < 3; ++y)
                 for (int x = 0; x < w; ++x) p.Set(x, y, colour(x, y));
             for (int factor : {1, 2, 3}) {
-                Raster r = Make(w * factor, 3 * factor);
+                Raster r = MakeRaster(w * factor, 3 * factor);
                 ASSERT_TRUE(r.StretchHalftone(p.View(), {0, 0, w, 3}, {0, 0, w * factor, 3 * factor}));
                 for (int y = 0; y < 3 * factor; ++y)
                     for (int x = 0; x < w * factor; ++x)
@@ -295,7 +283,7 @@ TEST(HalftoneStretchTest, MatchesTheExactAreaAverageAtEveryFactor) {
         {{0, 0, 96, 60}, 320, 201},  // 3.3: rows 100 and 167 have their centre on a boundary
     };
     for (const Case& c : cases) {
-        Raster r = Make(c.tw, c.th);
+        Raster r = MakeRaster(c.tw, c.th);
         ASSERT_TRUE(r.StretchHalftone(p.View(), c.src, {0, 0, c.tw, c.th}));
         int worst = 0;
         for (int y = 0; y < c.th; ++y)
@@ -325,10 +313,10 @@ TEST(HalftoneStretchTest, WindowOntoABigStretchMatchesTheFullStretch) {
         {{0, 0, 23, 17}, {-5, -2, 18, 15}},  // same size, target partly above-left of the canvas
     };
     for (const Case& c : cases) {
-        Raster full = Make(40, 32, {-5, -2});
+        Raster full = MakeRaster(40, 32, {-5, -2});
         ASSERT_TRUE(full.StretchHalftone(p.View(), c.src, c.dst));
         for (Point o : {Point{0, 0}, Point{7, 5}, Point{-3, 9}}) {
-            Raster w = Make(9, 6, o);
+            Raster w = MakeRaster(9, 6, o);
             w.Fill(Grey(1));
             ASSERT_TRUE(w.StretchHalftone(p.View(), c.src, c.dst));
             for (int y = o.y; y < o.y + 6; ++y) {
@@ -348,10 +336,10 @@ TEST(HalftoneStretchTest, LargeStretchSplitAcrossCoresMatchesSmallWindows) {
         for (int x = 0; x < 1500; ++x)
             p.Set(x, y, Rgb{std::uint8_t(x * 7 + y), std::uint8_t(x ^ y), std::uint8_t(y * 3)});
     for (const Rect dst : {Rect{0, 0, 611, 437}, Rect{0, 0, 2300, 1700}}) {
-        Raster full = Make(700, 500);
+        Raster full = MakeRaster(700, 500);
         ASSERT_TRUE(full.StretchHalftone(p.View(), {0, 0, 1500, 1100}, dst));
         for (Point o : {Point{0, 0}, Point{333, 211}, Point{590, 420}}) {
-            Raster w = Make(40, 30, o);
+            Raster w = MakeRaster(40, 30, o);
             ASSERT_TRUE(w.StretchHalftone(p.View(), {0, 0, 1500, 1100}, dst));
             for (int y = o.y; y < o.y + 30; ++y)
                 for (int x = o.x; x < o.x + 40; ++x) {
@@ -364,7 +352,7 @@ TEST(HalftoneStretchTest, LargeStretchSplitAcrossCoresMatchesSmallWindows) {
 
 TEST(HalftoneStretchTest, RejectsSourcesOutsideThePicture) {
     Picture p(4, 4, true);
-    Raster r = Make(4, 4);
+    Raster r = MakeRaster(4, 4);
     r.Fill(Grey(5));
     EXPECT_FALSE(r.StretchHalftone(p.View(), {0, 0, 5, 4}, {0, 0, 4, 4}));
     EXPECT_FALSE(r.StretchHalftone(p.View(), {-1, 0, 4, 4}, {0, 0, 4, 4}));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/draw/raster_patterns.h"
+
 namespace nivora {
 namespace {
 
@@ -13,22 +15,9 @@ constexpr Rgb kGreen{0, 160, 0};
 constexpr Rgb kGrid{128, 128, 128};
 constexpr Rgb kWhite{255, 255, 255};
 
-Raster Make(int w, int h) {
-    auto r = Raster::Create(w, h);
-    EXPECT_TRUE(r.has_value());
-    return std::move(*r);
-}
-
-std::string ColumnPattern(const Raster& r, int x, int y0, int y1, Rgb c) {
-    std::string s;
-    for (int y = y0; y < y1; ++y) s += r.Pixel(x, y) == c ? '#' : '.';
-    return s;
-}
-std::string RowPattern(const Raster& r, int y, int x0, int x1, Rgb c) {
-    std::string s;
-    for (int x = x0; x < x1; ++x) s += r.Pixel(x, y) == c ? '#' : '.';
-    return s;
-}
+using testing_support::ColumnPattern;
+using testing_support::MakeRaster;
+using testing_support::RowPattern;
 
 HistogramGraphInput Sixteen(const std::vector<std::uint32_t>& counts, bool binning) {
     HistogramGraphInput in;
@@ -84,7 +73,7 @@ TEST(HistogramGraphTest, GridFrameAndCurveInEightBits) {
     in.fullScale = 160;
     in.divisions = 8;
     in.fraction = 0.125;
-    Raster r = Make(257, 162);
+    Raster r = MakeRaster(257, 162);
     DrawHistogramGraph(in, r);
     // Seven dotted horizontal lines at H - trunc(k * (H - 2) / 8) = 142, 122, ..., 22.
     for (int k = 1; k <= 7; ++k) {
@@ -105,7 +94,7 @@ TEST(HistogramGraphTest, GridFrameAndCurveInEightBits) {
     in.tallest = 0;
     in.fullScale = 0;
     in.divisions = 0;
-    Raster e = Make(257, 162);
+    Raster e = MakeRaster(257, 162);
     DrawHistogramGraph(in, e);
     EXPECT_EQ(RowPattern(e, 142, 0, 6, kGrid), "......");
     EXPECT_EQ(e.Pixel(50, 160), kWhite);
@@ -120,7 +109,7 @@ TEST(HistogramGraphTest, LevelCursorAtZeroIsDrawnTwice) {
     in.series[0] = counts;
     in.levelCursorOn = true;
     in.levelCursor = 0;
-    Raster r = Make(257, 40);
+    Raster r = MakeRaster(257, 40);
     DrawHistogramGraph(in, r);
     for (int x : {0, 1}) EXPECT_EQ(ColumnPattern(r, x, 0, 40, kRed), std::string(40, '#')) << x;
     EXPECT_EQ(ColumnPattern(r, 2, 0, 40, kRed), std::string(40, '.'));
@@ -149,7 +138,7 @@ TEST(HistogramGraphTest, AllThreeChannelsDrawRedOnTop) {
     in.fullScale = 7;
     in.divisions = 7;
     in.fraction = 1.0 / 7;
-    Raster r = Make(257, 52);
+    Raster r = MakeRaster(257, 52);
     DrawHistogramGraph(in, r);
     // y(7) = 52 - 50 - 2 = 0: the flat curve runs along the top row from x 1.
     EXPECT_EQ(RowPattern(r, 0, 1, 200, kRed), std::string(199, '#'));
@@ -183,7 +172,7 @@ TEST(HistogramGraphTest, OneChannelOfAColourImageTakesItsSeriesAndThePenOfTheSho
         in.fullScale = 30;
         in.divisions = 1;
         in.fraction = 1.0;
-        Raster r = Make(257, 32);
+        Raster r = MakeRaster(257, 32);
         DrawHistogramGraph(in, r);
         // Colour points sit at x = i + 1: the chain runs from 1 to 256, its end left out.
         EXPECT_EQ(RowPattern(r, row.y, 1, 256, row.pen), std::string(255, '#')) << row.selection;

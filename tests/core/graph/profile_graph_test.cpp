@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/draw/raster_patterns.h"
+
 namespace nivora {
 namespace {
 
@@ -13,17 +15,8 @@ constexpr Rgb kGrid{128, 128, 128};
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kMono{0, 0, 200};
 
-Raster Make(int w, int h) {
-    auto r = Raster::Create(w, h);
-    EXPECT_TRUE(r.has_value());
-    return std::move(*r);
-}
-
-std::string RowPattern(const Raster& r, int y, int x0, int x1, Rgb c) {
-    std::string s;
-    for (int x = x0; x < x1; ++x) s += r.Pixel(x, y) == c ? '#' : '.';
-    return s;
-}
+using testing_support::MakeRaster;
+using testing_support::RowPattern;
 
 TEST(ProfileGraphTest, HorizontalGridLinesAtTheEighthsOfTheLevelRange) {
     struct Row {
@@ -56,7 +49,7 @@ TEST(ProfileGraphTest, HorizontalGridLinesAtTheEighthsOfTheLevelRange) {
     in.levelDepth = 16;
     in.span = 5;
     in.series[0] = flat;
-    Raster r = Make(50, 161);
+    Raster r = MakeRaster(50, 161);
     DrawProfileGraph(in, r);
     EXPECT_EQ(RowPattern(r, 80, 0, 8, kGrid), "#.#.#.#.");
     EXPECT_EQ(r.Pixel(1, 81), (Rgb{235, 255, 255}));  // H background
@@ -107,7 +100,7 @@ TEST(ProfileGraphTest, CurveSpansFromColumnOneToWidthMinusTwo) {
     EXPECT_EQ(curve[2].to, (Point{31, 0}));
     EXPECT_EQ(curve[3].from, (Point{31, 0}));
     EXPECT_EQ(curve[3].to, (Point{41, 0}));
-    Raster r = Make(43, 257);
+    Raster r = MakeRaster(43, 257);
     DrawProfileGraph(in, r);
     EXPECT_EQ(RowPattern(r, 0, 20, 42, kMono), ".####################.");
 
@@ -132,7 +125,7 @@ TEST(ProfileGraphTest, CursorAtLevelZeroOwnsTheLineUnderTheFrame) {
     in.series[0] = s;
     in.levelCursorOn = true;
     in.levelCursor = 0;
-    Raster r = Make(20, 65);
+    Raster r = MakeRaster(20, 65);
     DrawProfileGraph(in, r);
     EXPECT_EQ(RowPattern(r, 64, 0, 20, kRed), std::string(20, '#'));
     in.levelCursorOn = false;
@@ -168,7 +161,7 @@ TEST(ProfileGraphTest, ColourSeriesAndTheirPens) {
         in.isColour = true;
         in.selection = row.selection;
         in.series = {low, mid, high};
-        Raster r = Make(13, 257);
+        Raster r = MakeRaster(13, 257);
         DrawProfileGraph(in, r);
         EXPECT_EQ(RowPattern(r, row.y, 1, 11, row.pen), std::string(10, '#')) << row.selection;
     }
@@ -180,7 +173,7 @@ TEST(ProfileGraphTest, ColourSeriesAndTheirPens) {
     in.isColour = true;
     in.selection = 4;
     in.series = {mid, mid, mid};
-    Raster r = Make(13, 257);
+    Raster r = MakeRaster(13, 257);
     DrawProfileGraph(in, r);
     EXPECT_EQ(RowPattern(r, 128, 1, 11, kRed), std::string(10, '#'));
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/draw/raster_patterns.h"
+
 namespace nivora {
 namespace {
 
@@ -19,17 +21,12 @@ DisplayImage FlatImage(int w, int h, std::uint8_t v) {
     return im;
 }
 
-Raster Paint(const CanvasState& s, int cw, int ch, Point origin = {}, int rw = 0, int rh = 0) {
-    auto r = Raster::Create(rw ? rw : cw, rh ? rh : ch, origin);
-    EXPECT_TRUE(r.has_value());
-    PaintCanvas(s, cw, ch, *r);
-    return std::move(*r);
-}
+using testing_support::RowPattern;
 
-std::string RowPattern(const Raster& r, int y, int x0, int x1, Rgb c) {
-    std::string s;
-    for (int x = x0; x < x1; ++x) s += r.Pixel(x, y) == c ? '#' : '.';
-    return s;
+Raster Paint(const CanvasState& s, int cw, int ch, Point origin = {}, int rw = 0, int rh = 0) {
+    Raster r = testing_support::MakeRaster(rw ? rw : cw, rh ? rh : ch, origin);
+    PaintCanvas(s, cw, ch, r);
+    return r;
 }
 
 constexpr Rgb kGrey100{100, 100, 100};

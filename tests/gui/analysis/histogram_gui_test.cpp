@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "analysis/windows/histogram_window.h"
-#include "harness/drive.h"
-#include "harness/harness.h"
 #include "tool_viewer.h"
 
 namespace nivora {
 namespace {
 
 using harness::Click;
+using testing_support::ExportThroughContextMenu;
 using testing_support::ToolViewer;
 
 TEST(HistogramWindow, OpeningTitleAndChannelButton) {
@@ -143,12 +139,7 @@ TEST(HistogramWindow, BinningWaitsForTheRefillThenHideAndClose) {
     Click(*w, 1001);
     EXPECT_EQ(v.state.record.histBinning, 0);
 
-    Signals().hideRequests[kHideHistogram] = 1;
-    h.Clock().Advance(50);
-    EXPECT_FALSE(w->IsVisible());
-    Signals().hideRequests[kHideHistogram] = 0;
-    h.Clock().Advance(50);
-    EXPECT_TRUE(w->IsVisible());
+    testing_support::ExpectFollowsHideRequest(h, *w, kHideHistogram, 50);
 
     s.histogramCloseRequest = 1;
     h.Clock().Advance(50);
@@ -194,18 +185,11 @@ TEST(HistogramWindow, ExportWritesTheFileAndRemembersTheFolder) {
     CHistogram* w = CHistogram::Open(v.state);
     ASSERT_NE(w, nullptr);
     const std::string out = ::testing::TempDir() + "analysis_gui_hist.csv";
-    h.User().AnswerSaveFile(out);
-    h.User().LetModalEndByItself(3000);
-    h.User().AnswerPopupMenu(32922);
-    harness::ContextMenu(*w, {50, 50});
-    const harness::Shown* dialog = h.Record().Last(harness::Shown::Kind::SaveFile);
+    const harness::Shown* dialog = ExportThroughContextMenu(h, *w, out);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->fileRequest.initialPath, "/docs/sample_HIS.csv");  // PATH_CSV of the file
     EXPECT_EQ(dialog->fileRequest.filter, "All Files(*.*)|*.*|CSV Files(*.csv)|*.csv||");
-    std::ifstream f(out, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    EXPECT_EQ(ss.str().substr(0, 31), "Value,Freq.\r\n0,0\r\n1,0\r\n2,0\r\n3,9");
+    EXPECT_EQ(testing_support::FileText(out).substr(0, 31), "Value,Freq.\r\n0,0\r\n1,0\r\n2,0\r\n3,9");
     const harness::Shown* notice = h.Record().Last(harness::Shown::Kind::Modal);
     ASSERT_NE(notice, nullptr);
     EXPECT_NE(notice->title.find("Infomation"), std::string::npos);
@@ -213,9 +197,7 @@ TEST(HistogramWindow, ExportWritesTheFileAndRemembersTheFolder) {
 
     // Cancelling writes nothing and shows nothing.
     const int modals = h.Record().Count(harness::Shown::Kind::Modal);
-    h.User().AnswerSaveFile(std::nullopt);
-    h.User().AnswerPopupMenu(32922);
-    harness::ContextMenu(*w, {50, 50});
+    ExportThroughContextMenu(h, *w, std::nullopt);
     EXPECT_EQ(h.Record().Count(harness::Shown::Kind::Modal), modals);
 }
 

@@ -1,11 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "analysis/windows/profile_window.h"
-#include "harness/drive.h"
-#include "harness/harness.h"
 #include "tool_viewer.h"
 
 namespace nivora {
@@ -150,25 +145,17 @@ TEST(ProfileWindow, ExportProposesTheLineInTheNameAndWritesTheSpan) {
     CProfileDlg* w = CProfileDlg::Open(v.state, ProfileDirection::Horizontal);
     ASSERT_NE(w, nullptr);
     const std::string out = ::testing::TempDir() + "analysis_gui_profile.csv";
-    h.User().AnswerSaveFile(out);
-    h.User().LetModalEndByItself(3000);
-    h.User().AnswerPopupMenu(32922);
-    harness::ContextMenu(*w, {50, 50});
-    const harness::Shown* dialog = h.Record().Last(harness::Shown::Kind::SaveFile);
+    const harness::Shown* dialog = testing_support::ExportThroughContextMenu(h, *w, out);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->fileRequest.initialPath, "/docs/sample_H00012.csv");  // read from the file
-    std::ifstream f(out, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::string text = testing_support::FileText(out);
     int lines = 0;
     for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2)) ++lines;
     EXPECT_EQ(lines, 641);
     EXPECT_EQ(text.substr(0, 26), "Loacation,Value\r\n0,0\r\n1,1\r");
     EXPECT_NE(text.find("\r\n639,127\r\n"), std::string::npos);
     // The folder of the save is what the next export proposes.
-    h.User().AnswerSaveFile(std::nullopt);
-    h.User().AnswerPopupMenu(32922);
-    harness::ContextMenu(*w, {50, 50});
-    EXPECT_EQ(h.Record().Last(harness::Shown::Kind::SaveFile)->fileRequest.initialPath,
+    EXPECT_EQ(testing_support::ExportThroughContextMenu(h, *w, std::nullopt)->fileRequest.initialPath,
               ::testing::TempDir() + "sample_H00012.csv");
 }
 
@@ -221,12 +208,7 @@ TEST(ProfileWindow, HidesWhileTheMainWindowIsMinimized) {
     ASSERT_NE(w, nullptr);
     h.Clock().Advance(100);
     EXPECT_TRUE(w->IsVisible());
-    Signals().hideRequests[kHideProfile] = 1;
-    h.Clock().Advance(100);
-    EXPECT_FALSE(w->IsVisible());
-    Signals().hideRequests[kHideProfile] = 0;
-    h.Clock().Advance(100);
-    EXPECT_TRUE(w->IsVisible());
+    testing_support::ExpectFollowsHideRequest(h, *w, kHideProfile, 100);
 }
 
 }  // namespace

@@ -12,12 +12,17 @@ namespace {
 using harness::Click;
 using testing_support::ToolViewer;
 
+// As the viewer opens it: the slot flags the window open first.
+CStatistics* OpenFlagged(ToolViewer& v) {
+    SlotSignalsOf(0).statisticsOpen = 1;
+    return CStatistics::Open(v.state, nullptr);
+}
+
 TEST(StatisticsWindow, RegionOnAndOffWithTheCoordinatesDialogOpen) {
     harness::Harness h;
     ToolViewer v(640, 480, false);
     SlotSignals& s = SlotSignalsOf(0);
-    s.statisticsOpen = 1;
-    CStatistics* w = CStatistics::Open(v.state, nullptr);
+    CStatistics* w = OpenFlagged(v);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->GetTitle(), " [1 ]  Statistics View ");
     EXPECT_FALSE(w->IsItemEnabled(1057));  // CORNER unavailable while the region is off
@@ -122,8 +127,7 @@ TEST(StatisticsWindow, Closing) {
     harness::Harness h;
     ToolViewer v(640, 480, false);
     SlotSignals& s = SlotSignalsOf(0);
-    s.statisticsOpen = 1;
-    CStatistics* w = CStatistics::Open(v.state, nullptr);
+    CStatistics* w = OpenFlagged(v);
     ASSERT_NE(w, nullptr);
     Click(*w, 1056);
     harness::CloseBox(*w);
@@ -133,8 +137,7 @@ TEST(StatisticsWindow, Closing) {
     EXPECT_EQ(v.state.statisticsWindow, nullptr);
     EXPECT_EQ(harness::FindWindow(CStatistics::kTemplateId), nullptr);
 
-    s.statisticsOpen = 1;
-    w = CStatistics::Open(v.state, nullptr);
+    w = OpenFlagged(v);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(v.state.statisticsWindow, w);
     RaiseViewerCloseRequests(s);
@@ -145,8 +148,7 @@ TEST(StatisticsWindow, Closing) {
     EXPECT_EQ(v.state.statisticsWindow, nullptr);
 
     s.viewerOpen = 1;
-    s.statisticsOpen = 1;
-    w = CStatistics::Open(v.state, nullptr);
+    w = OpenFlagged(v);
     ASSERT_NE(w, nullptr);
     Click(*w, 1056);
     Click(*w, 1057);

@@ -1,12 +1,18 @@
 #pragma once
-// A viewer's shared state without its window, as the tool windows see it.
+// A viewer's shared state without its window, as the tool windows see it, and the steps the
+// tool window tests take alike.
 #include <cstdio>
 #include <unistd.h>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/slot_signals.h"
+#include "harness/drive.h"
+#include "harness/harness.h"
 #include "settings/app_settings.h"
 #include "viewer/viewer_state.h"
 
@@ -56,5 +62,33 @@ struct ToolViewer {
     ToolViewer(const ToolViewer&) = delete;
     ToolViewer& operator=(const ToolViewer&) = delete;
 };
+
+// The export command of a tool window's context menu, its save dialog answered with
+// `answer` (nullopt: cancelled). The save dialog shown last, nullptr when none was.
+inline const harness::Shown* ExportThroughContextMenu(harness::Harness& h, ui::Dialog& window,
+                                                      const std::optional<std::string>& answer) {
+    h.User().AnswerSaveFile(answer);
+    // The notice after a written file ends by itself.
+    if (answer) h.User().LetModalEndByItself(3000);
+    h.User().AnswerPopupMenu(32922);
+    harness::ContextMenu(window, {50, 50});
+    return h.Record().Last(harness::Shown::Kind::SaveFile);
+}
+
+inline std::string FileText(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// Minimizing the main window hides the tool window on its next tick; restoring shows it.
+inline void ExpectFollowsHideRequest(harness::Harness& h, ui::Dialog& window, int hideKind,
+                                     std::int64_t tickMilliseconds) {
+    Signals().hideRequests[hideKind] = 1;
+    h.Clock().Advance(tickMilliseconds);
+    EXPECT_FALSE(window.IsVisible());
+    Signals().hideRequests[hideKind] = 0;
+    h.Clock().Advance(tickMilliseconds);
+    EXPECT_TRUE(window.IsVisible());
+}
 
 }  // namespace nivora::testing_support
