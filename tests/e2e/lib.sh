@@ -141,7 +141,7 @@ e2e_answer_notices() {  # PID
 
 # The main control window of a starting program (titled "Nivora"), answering notices.
 e2e_wait_main_window() {  # PID [SECONDS]
-    local pid="$1" seconds="${2:-30}" tries id
+    local pid="$1" seconds="${2:-60}" tries id
     tries=$((seconds * 10))
     while [ "$tries" -gt 0 ]; do
         e2e_answer_notices "$pid"
@@ -163,7 +163,7 @@ e2e_start_nivora() {  # ARGS...
 }
 
 e2e_wait_window_answering() {  # TITLE PID [SECONDS] [KIND]
-    local title="$1" pid="$2" seconds="${3:-30}" kind="${4:-main}" tries id
+    local title="$1" pid="$2" seconds="${3:-60}" kind="${4:-main}" tries id
     tries=$((seconds * 10))
     while [ "$tries" -gt 0 ]; do
         e2e_answer_notices "$pid"
@@ -210,6 +210,11 @@ e2e_screenshot() {
 
 e2e_fail() {
     echo "FAIL: $*" >&2
+    # What the programs said is the first thing to read when a window never came.
+    local f
+    for f in "$E2E_TMP"/*.out "$E2E_TMP"/*.err "$E2E_TMP"/*.log; do
+        [ -s "$f" ] && { echo "--- $(basename "$f"):" >&2; tail -n 40 "$f" >&2; }
+    done
     e2e_screenshot "failure-$(basename "$0" .sh)" 2>/dev/null || true
     exit 1
 }

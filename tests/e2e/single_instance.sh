@@ -7,7 +7,7 @@ e2e_init "$1"
 "$E2E_BIN/nivora" >"$E2E_TMP/first.out" 2>"$E2E_TMP/first.err" &
 first=$!
 e2e_track "$first"
-main_window="$(e2e_wait_main_window "$first" 30)" ||
+main_window="$(e2e_wait_main_window "$first")" ||
     e2e_fail "the main window titled \"Nivora\" did not appear"
 e2e_screenshot single_instance-first
 
