@@ -3,23 +3,6 @@
 #include "app/img_import_ids.h"
 
 namespace nivora {
-namespace {
-
-ui::MenuItem Item(int id, const char* text) {
-    ui::MenuItem m;
-    m.id = id;
-    m.text = text;
-    return m;
-}
-
-ui::MenuItem Popup(const char* text, std::vector<ui::MenuItem> items) {
-    ui::MenuItem m;
-    m.text = text;
-    m.submenu = std::move(items);
-    return m;
-}
-
-}  // namespace
 
 const ui::DialogTemplate& ImgImportTemplate() {
     using ui::ControlKind;
@@ -45,23 +28,23 @@ const ui::MenuTemplate& ImgImportMenu() {
     static const ui::MenuTemplate m{
         kImgImportMenuId,
         {
-            Popup("File (&F) ",
+            ui::Popup("File (&F) ",
                   {
-                      Item(kCmdOpen, "Open (&O)"),
-                      Item(kCmdCloseAll, "Close All Files (&C)"),
+                      ui::Command(kCmdOpen, "Open (&O)"),
+                      ui::Command(kCmdCloseAll, "Close All Files (&C)"),
                       ui::Separator(),
-                      Popup("Restore Defaults  (&R)",
-                            {Item(kCmdRestoreDefaults, "&Execute Initialize (&E)")}),
+                      ui::Popup("Restore Defaults  (&R)",
+                            {ui::Command(kCmdRestoreDefaults, "&Execute Initialize (&E)")}),
                       ui::Separator(),
-                      Item(kCmdExit, "Exit (&E)"),
+                      ui::Command(kCmdExit, "Exit (&E)"),
                   }),
-            Popup("Option (&O)",
+            ui::Popup("Option (&O)",
                   {
-                      Item(kCmdViewerOption, "Viewer Option  (&V)"),
-                      Item(kCmdRegionStyle, "Line and Region Style (&S)"),
-                      Item(kCmdMainOption, "Main Dialog Option (&M)"),
+                      ui::Command(kCmdViewerOption, "Viewer Option  (&V)"),
+                      ui::Command(kCmdRegionStyle, "Line and Region Style (&S)"),
+                      ui::Command(kCmdMainOption, "Main Dialog Option (&M)"),
                   }),
-            Popup("Help (&H)", {Item(kCmdAbout, "About Nivora (&A)")}),
+            ui::Popup("Help (&H)", {ui::Command(kCmdAbout, "About Nivora (&A)")}),
         },
     };
     return m;
@@ -69,7 +52,7 @@ const ui::MenuTemplate& ImgImportMenu() {
 
 const std::vector<ui::MenuItem>& CopyPathMenu() {
     static const std::vector<ui::MenuItem> items{
-        Item(kCmdCopyFullPath, "Copy Full Path to Clipboard")};
+        ui::Command(kCmdCopyFullPath, "Copy Full Path to Clipboard")};
     return items;
 }
 

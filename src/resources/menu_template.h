@@ -3,6 +3,7 @@
 // items are popups (items with a submenu); a context menu is shown from an item list.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nivora::ui {
@@ -22,5 +23,19 @@ struct MenuTemplate {
 };
 
 inline MenuItem Separator() { MenuItem m; m.separator = true; return m; }
+
+inline MenuItem Command(int id, std::string text) {
+  MenuItem m;
+  m.id = id;
+  m.text = std::move(text);
+  return m;
+}
+
+inline MenuItem Popup(std::string text, std::vector<MenuItem> items) {
+  MenuItem m;
+  m.text = std::move(text);
+  m.submenu = std::move(items);
+  return m;
+}
 
 }  // namespace nivora::ui
