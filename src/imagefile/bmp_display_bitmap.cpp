@@ -8,16 +8,6 @@
 namespace nivora {
 namespace {
 
-ConvertResult FromStatus(ReadStatus status) {
-    switch (status) {
-        case ReadStatus::Ok: return ConvertResult::Success;
-        case ReadStatus::BadFile: return ConvertResult::InvalidFile;
-        case ReadStatus::Unsupported:
-        case ReadStatus::OverLimit: return ConvertResult::NotSupported;
-    }
-    return ConvertResult::InvalidFile;
-}
-
 // Compression and depth decide whether we read the pixels at all.
 ConvertResult Validate(const BmpHeaders& h) {
     // A header cut short says nothing reliable about depth or compression.
@@ -54,7 +44,7 @@ ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink
                                 static_cast<std::uint32_t>(headers.height), headers.topDown};
     std::uint8_t isColour = 0;
     const ReadStatus read = ReadBmpDisplayRows(source, layout, headers.info.biBitCount, sink, isColour);
-    if (read != ReadStatus::Ok) return FromStatus(read);
+    if (read != ReadStatus::Ok) return ConvertResultOf(read);
     facts.width = layout.width;
     facts.height = layout.height;
     facts.isColour = isColour;

@@ -6,16 +6,6 @@
 namespace nivora {
 namespace {
 
-ConvertResult FromStatus(ReadStatus status) {
-    switch (status) {
-        case ReadStatus::Ok: return ConvertResult::Success;
-        case ReadStatus::BadFile: return ConvertResult::InvalidFile;
-        case ReadStatus::Unsupported:
-        case ReadStatus::OverLimit: return ConvertResult::NotSupported;
-    }
-    return ConvertResult::InvalidFile;
-}
-
 // Compression is judged before the directory's soundness: a compressed file says so even
 // when its directory could not be read to the end.
 ConvertResult Validate(const TiffInfo& info, bool readOk) {
@@ -33,7 +23,7 @@ ConvertResult JudgeTiffForDisplay(const ByteSource& file) {
     const bool readOk = ReadTiffInfo(file, info);
     const ConvertResult valid = Validate(info, readOk);
     if (valid != ConvertResult::Success) return valid;
-    const ConvertResult data = FromStatus(CheckTiffPixelData(file, info));
+    const ConvertResult data = ConvertResultOf(CheckTiffPixelData(file, info));
     if (data != ConvertResult::Success) return data;
     // Judged here, not when the writer starts, so that a judged-only import refuses it too.
     return Bmp24Fits(info.width, info.height) ? ConvertResult::Success : ConvertResult::NotSupported;
@@ -47,7 +37,7 @@ ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayRowSink* sink,
     DiscardRows none;
     std::uint8_t isColour = 0;
     const ReadStatus read = ReadTiffDisplayRows(file, info, sink ? *sink : none, isColour);
-    if (read != ReadStatus::Ok) return FromStatus(read);
+    if (read != ReadStatus::Ok) return ConvertResultOf(read);
     facts.width = info.width;
     facts.height = info.height;
     facts.isColour = isColour;
