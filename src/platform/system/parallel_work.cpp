@@ -74,18 +74,21 @@ public:
     std::size_t Workers() const { return threads_.size(); }
 
     void Run(Job& job) {
+        const std::size_t wanted = job.lanes - 1;
+        bool all;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             job.link = open_;
             open_ = &job;
-            // One wake-up call for all when every idle worker is wanted: each call is a
-            // system call, and on some systems those cost more than a part of the work.
-            const std::size_t wanted = job.lanes - 1;
-            if (wanted >= idle_) {
-                wake_.notify_all();
-            } else {
-                for (std::size_t i = 0; i < wanted; ++i) wake_.notify_one();
-            }
+            all = wanted >= idle_;
+        }
+        // Outside the lock, so the woken workers do not at once wait for it. One wake-up
+        // call for all when every idle worker is wanted: each call is a system call, and on
+        // some systems those cost more than a part of the work.
+        if (all) {
+            wake_.notify_all();
+        } else {
+            for (std::size_t i = 0; i < wanted; ++i) wake_.notify_one();
         }
         tInsideJob = true;
         job.Work(0);
