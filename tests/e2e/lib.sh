@@ -62,31 +62,35 @@ e2e_init() {
     e2e_start_xvfb
 }
 
-# Xvfb picks a free display itself and writes its number to the given descriptor, so
-# scripts running in parallel never race for one.
+# Each script runs its own X server. Xvfb's own choice of a free display (-displayfd) races
+# when several start at once, so a display is taken explicitly: Xvfb refuses one whose lock
+# file another server holds and ends, and the next number is tried. The server counts as ours
+# only while it is still running once it answers.
 e2e_start_xvfb() {
-    local fifo="$E2E_TMP/displayfd" n=""
-    : >"$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$E2E_TMP/xvfb.log" &
-    E2E_XVFB_PID=$!
-    local i
-    for i in $(seq 1 100); do
-        n="$(tr -dc '0-9' <"$fifo")"
-        [ -n "$n" ] && break
-        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-        sleep 0.1
+    local n i base=$(( (RANDOM % 400) * 2 + 100 ))
+    for n in $(seq "$base" "$((base + 40))"); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>"$E2E_TMP/xvfb.log" &
+        E2E_XVFB_PID=$!
+        for i in $(seq 1 100); do
+            kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+                # A server that lost the display to another one ends just after; wait it out.
+                sleep 0.3
+                if kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
+                    export DISPLAY=":$n"
+                    return 0
+                fi
+                break
+            fi
+            sleep 0.1
+        done
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        wait "$E2E_XVFB_PID" 2>/dev/null || true
+        E2E_XVFB_PID=""
     done
-    if [ -z "$n" ]; then
-        cat "$E2E_TMP/xvfb.log" >&2 || true
-        echo "Xvfb did not start" >&2
-        exit 1
-    fi
-    export DISPLAY=":$n"
-    for i in $(seq 1 100); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    echo "Xvfb on $DISPLAY does not answer" >&2
+    cat "$E2E_TMP/xvfb.log" >&2 || true
+    echo "no X server could be started" >&2
     exit 1
 }
 
