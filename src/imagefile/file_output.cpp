@@ -23,10 +23,15 @@ FileSink::~FileSink() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool FileSink::Write(std::span<const std::uint8_t> bytes) {
+// Writes all of `bytes`, at the file position (offset < 0) or at `offset`, going on after
+// short writes and interruptions.
+bool FileSink::WriteAll(std::int64_t offset, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (ok_ && done < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        const std::uint8_t* from = bytes.data() + done;
+        const std::size_t left = bytes.size() - done;
+        const ssize_t n = offset < 0 ? ::write(fd_, from, left)
+                                     : ::pwrite(fd_, from, left, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok_ = false;
@@ -37,19 +42,10 @@ bool FileSink::Write(std::span<const std::uint8_t> bytes) {
     return ok_;
 }
 
+bool FileSink::Write(std::span<const std::uint8_t> bytes) { return WriteAll(-1, bytes); }
+
 bool FileSink::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (ok_ && done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                                   static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok_ = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return ok_;
+    return WriteAll(static_cast<std::int64_t>(offset), bytes);
 }
 
 bool FileSink::Close() {

@@ -24,6 +24,7 @@ public:
     bool Close();
 
 private:
+    bool WriteAll(std::int64_t offset, std::span<const std::uint8_t> bytes);
     explicit FileSink(int fd) : fd_(fd) {}
     int fd_;
     std::atomic<bool> ok_{true};  // WriteAt may be called from several threads

@@ -329,10 +329,7 @@ bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {
                               });
     }
     SlotSignals& s = *signals;
-    s.hLineHideRequest = s.vLineHideRequest = 1;
-    s.hProfileCloseRequest = s.vProfileCloseRequest = 1;
-    s.imageInfoCloseRequest = s.statisticsCloseRequest = 1;
-    s.coordinateCloseRequest = s.regionOffRequest = s.histogramCloseRequest = 1;
+    RaiseViewerCloseRequests(s);
     hLineInitialised = vLineInitialised = 0;
     s.viewerOpen = 0;
     PixelBuffer().swap(pixels);
