@@ -69,7 +69,8 @@ const Frame& GetFrame(const std::string& name, std::uint16_t w, std::uint16_t h,
     static std::map<std::string, std::unique_ptr<Frame>> frames;
     auto& slot = frames[name];
     if (!slot) {
-        if (const char* dir = std::getenv("NIVORA_BENCH_FRAMES")) slot = Load(std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv("NIVORA_BENCH_FRAMES"))
+            slot = Load(std::string(dir) + "/" + name);
         if (!slot) slot = Synthesize(w, h, colour);
     }
     return *slot;
@@ -109,8 +110,9 @@ void FullTick(benchmark::State& state, const char* name, std::uint16_t w, std::u
         t.Tick();
         benchmark::DoNotOptimize(t.rec.statStd[0]);
     }
-    state.counters["MPix/s"] = benchmark::Counter(
-        static_cast<double>(t.f.width) * t.f.height * state.iterations() / 1e6, benchmark::Counter::kIsRate);
+    state.counters["MPix/s"] =
+        benchmark::Counter(static_cast<double>(t.f.width) * t.f.height * state.iterations() / 1e6,
+                           benchmark::Counter::kIsRate);
 }
 
 // A tick whose inputs did not change.
@@ -124,11 +126,19 @@ void UnchangedTick(benchmark::State& state, const char* name, std::uint16_t w, s
     }
 }
 
-BENCHMARK_CAPTURE(FullTick, mono16_20mp, "mono16_20mp.tif", 5472, 3648, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(FullTick, rgb16_20mp, "rgb16_20mp.tif", 5472, 3648, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(FullTick, mono16_151mp, "mono16_151mp.tif", 14192, 10640, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(UnchangedTick, mono16_151mp, "mono16_151mp.tif", 14192, 10640, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(UnchangedTick, rgb16_20mp, "rgb16_20mp.tif", 5472, 3648, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FullTick, mono16_20mp, "mono16_20mp.tif", 5472, 3648, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(FullTick, rgb16_20mp, "rgb16_20mp.tif", 5472, 3648, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(FullTick, mono16_151mp, "mono16_151mp.tif", 14192, 10640, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(UnchangedTick, mono16_151mp, "mono16_151mp.tif", 14192, 10640, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(UnchangedTick, rgb16_20mp, "rgb16_20mp.tif", 5472, 3648, true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace nivora

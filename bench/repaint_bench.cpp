@@ -68,7 +68,13 @@ void BM_RepaintClient(benchmark::State& state) {
 
 // Ratios in thousandths: 0.05, 0.25, 0.333, 0.5, 1, 2, 10.
 BENCHMARK(BM_RepaintClient)
-    ->Arg(50)->Arg(250)->Arg(333)->Arg(500)->Arg(1000)->Arg(2000)->Arg(10000)
+    ->Arg(50)
+    ->Arg(250)
+    ->Arg(333)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true)

@@ -15,7 +15,7 @@ namespace {
 
 // Checks that every row comes once, inside the picture, after Begin, one block at a time.
 class CheckedRows final : public nivora::DisplayRowSink {
-public:
+  public:
     bool Begin(std::uint32_t width, std::uint32_t height) override {
         std::lock_guard<std::mutex> lock(mutex_);
         if (begun_ || width == 0 || height == 0) __builtin_trap();
@@ -51,7 +51,7 @@ public:
         }
     }
 
-private:
+  private:
     std::mutex mutex_;
     bool begun_ = false;
     std::uint32_t width_ = 0;
@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nivora::ReadBmpHeaders(source, headers);
     CheckedRows rows;
     nivora::DisplayFacts facts;
-    if (nivora::DecodeBmpForDisplay(source, &rows, facts) == nivora::ConvertResult::Success) rows.CheckComplete();
+    if (nivora::DecodeBmpForDisplay(source, &rows, facts) == nivora::ConvertResult::Success)
+        rows.CheckComplete();
     return 0;
 }

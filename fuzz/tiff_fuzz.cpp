@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         nivora::DetectSampleFileValidBits(source, plan);
         nivora::HeapArray<std::uint16_t> values;
         std::uint32_t validBits = 16;
-        if (values.Allocate(plan.count)) nivora::ReadSampleValues(source, plan, true, validBits, values.span());
+        if (values.Allocate(plan.count))
+            nivora::ReadSampleValues(source, plan, true, validBits, values.span());
     }
     return 0;
 }

@@ -62,10 +62,8 @@ std::string HistogramCsvText(const HistogramArrays& histograms, bool isColour,
             out += ",";
             const auto& a = histograms[c.array];
             const std::uint32_t count = level < a.size() ? a[level] : 0;
-            if (count > 99999999u)
-                out += "--------";
-            else
-                AppendNumber(out, count);
+            if (count > 99999999u) out += "--------";
+            else AppendNumber(out, count);
         }
         out += "\r\n";
     }
@@ -97,13 +95,11 @@ std::string HistogramCsvName(const std::string& fileName, bool isColour, std::ui
     return BaseNameOf(fileName) + "_HIS" + CsvSuffix(isColour, selection);
 }
 
-std::string ProfileCsvName(const std::string& fileName, ProfileDirection direction,
-                           int lineNumber, bool isColour, std::uint32_t selection) {
+std::string ProfileCsvName(const std::string& fileName, ProfileDirection direction, int lineNumber,
+                           bool isColour, std::uint32_t selection) {
     char digits[16];
-    if (lineNumber > 99999)
-        std::snprintf(digits, sizeof digits, "-----");
-    else
-        std::snprintf(digits, sizeof digits, "%05d", lineNumber);
+    if (lineNumber > 99999) std::snprintf(digits, sizeof digits, "-----");
+    else std::snprintf(digits, sizeof digits, "%05d", lineNumber);
     return BaseNameOf(fileName) + (direction == ProfileDirection::Horizontal ? "_H" : "_V") +
            digits + CsvSuffix(isColour, selection);
 }

@@ -26,8 +26,8 @@ std::string ProfileCsvText(const std::vector<std::uint16_t>* const arrays[3], bo
 // BaseNameOf(fileName) + "_HIS" + suffix.
 std::string HistogramCsvName(const std::string& fileName, bool isColour, std::uint32_t selection);
 // BaseNameOf(fileName) + "_H" or "_V" + the line as five digits ("-----" above 99,999) + suffix.
-std::string ProfileCsvName(const std::string& fileName, ProfileDirection direction,
-                           int lineNumber, bool isColour, std::uint32_t selection);
+std::string ProfileCsvName(const std::string& fileName, ProfileDirection direction, int lineNumber,
+                           bool isColour, std::uint32_t selection);
 
 // The filter and default extension of the export's save dialog.
 inline constexpr const char* kCsvFilter = "All Files(*.*)|*.*|CSV Files(*.csv)|*.csv||";

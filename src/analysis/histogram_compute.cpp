@@ -65,10 +65,8 @@ void CountRowsColour(const std::uint16_t* pixels, std::uint32_t width, std::int3
 void CountRows(const std::uint16_t* pixels, std::uint32_t width, std::uint32_t planes,
                const SourceRect& rect, std::int32_t y0, std::int32_t y1,
                std::uint32_t* const* tables) {
-    if (planes == 1)
-        CountRowsMono(pixels, width, rect.left, rect.right, y0, y1, tables[0]);
-    else
-        CountRowsColour(pixels, width, rect.left, rect.right, y0, y1, tables);
+    if (planes == 1) CountRowsMono(pixels, width, rect.left, rect.right, y0, y1, tables[0]);
+    else CountRowsColour(pixels, width, rect.left, rect.right, y0, y1, tables);
 }
 
 }  // namespace
@@ -115,7 +113,8 @@ void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_
             std::memset(tables[p], 0, kLevelCount * sizeof(std::uint32_t));
         CountRows(pixels, width, planes, rect, rect.top, rect.bottom + 1, tables);
         if (moments)
-            for (std::uint32_t p = 0; p < planes; ++p) moments[p].AddCounts(tables[p], 0, kLevelCount);
+            for (std::uint32_t p = 0; p < planes; ++p)
+                moments[p].AddCounts(tables[p], 0, kLevelCount);
         return;
     }
     // Each lane counts into tables of its own, rows being handed out in chunks; a lane clears
@@ -135,21 +134,24 @@ void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_
     std::vector<char> counted(lanes, 0);
     std::vector<std::array<CountMoments, 3>> partial(moments ? kRangeCount : 0);
 
-    const std::size_t chunk = std::max<std::size_t>(1, static_cast<std::size_t>(rows) / (lanes * kChunksPerWorker));
-    system::ParallelFor({static_cast<std::size_t>(rows), chunk, lanes},
-                        [&](std::size_t begin, std::size_t end, std::size_t lane) {
-        std::uint32_t* mine[3] = {table(lane, 0), planes > 1 ? table(lane, 1) : nullptr,
-                                  planes > 2 ? table(lane, 2) : nullptr};
-        if (!counted[lane]) {
-            for (std::uint32_t p = 0; p < planes; ++p)
-                std::memset(mine[p], 0, kLevelCount * sizeof(std::uint32_t));
-            counted[lane] = 1;
-        }
-        CountRows(pixels, width, planes, rect, rect.top + static_cast<std::int32_t>(begin),
-                  rect.top + static_cast<std::int32_t>(end), mine);
-    });
+    const std::size_t chunk =
+        std::max<std::size_t>(1, static_cast<std::size_t>(rows) / (lanes * kChunksPerWorker));
+    system::ParallelFor(
+        {static_cast<std::size_t>(rows), chunk, lanes},
+        [&](std::size_t begin, std::size_t end, std::size_t lane) {
+            std::uint32_t* mine[3] = {table(lane, 0), planes > 1 ? table(lane, 1) : nullptr,
+                                      planes > 2 ? table(lane, 2) : nullptr};
+            if (!counted[lane]) {
+                for (std::uint32_t p = 0; p < planes; ++p)
+                    std::memset(mine[p], 0, kLevelCount * sizeof(std::uint32_t));
+                counted[lane] = 1;
+            }
+            CountRows(pixels, width, planes, rect, rect.top + static_cast<std::int32_t>(begin),
+                      rect.top + static_cast<std::int32_t>(end), mine);
+        });
     system::ParallelForEach(kRangeCount, lanes, [&](std::size_t r, std::size_t) {
-        const std::uint32_t v0 = static_cast<std::uint32_t>(r) * kRangeLevels, v1 = v0 + kRangeLevels;
+        const std::uint32_t v0 = static_cast<std::uint32_t>(r) * kRangeLevels,
+                            v1 = v0 + kRangeLevels;
         for (std::uint32_t p = 0; p < planes; ++p) {
             std::uint32_t* out = tables[p];
             std::memset(out + v0, 0, kRangeLevels * sizeof(std::uint32_t));
@@ -210,7 +212,8 @@ void HistogramComputer::Update(const HistogramTickInputs& in, HistogramArrays& h
     if (in.histogramOpen) {
         histogramPending = 1;
         const std::uint32_t bins = BinCountForBits(in.bits);
-        if (writtenTo_ != &histograms || writtenGeneration_ != generation_ || writtenBins_ != bins) {
+        if (writtenTo_ != &histograms || writtenGeneration_ != generation_ ||
+            writtenBins_ != bins) {
             for (std::uint32_t p = 0; p < planes; ++p) {
                 if (histograms[p].size() < kLevelCount) histograms[p].resize(kLevelCount, 0);
                 std::memcpy(histograms[p].data(), counts_[p].data(), bins * sizeof(std::uint32_t));

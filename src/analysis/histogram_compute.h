@@ -48,11 +48,10 @@ SourceRect TickSourceRect(const HistogramTickInputs& in);
 // summed instead of in a pass of their own.
 void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_t planes,
                   const SourceRect& rect, std::uint32_t* const* tables,
-                  std::vector<std::uint32_t>* scratch = nullptr,
-                  CountMoments* moments = nullptr);
+                  std::vector<std::uint32_t>* scratch = nullptr, CountMoments* moments = nullptr);
 
 class HistogramComputer {
-public:
+  public:
     HistogramComputer();
 
     // One tick: writes statMin/statMax/statMean/statStd of `record` (index 0 for a monochrome
@@ -72,7 +71,7 @@ public:
     // How many full passes over the pixels the computer has made (one per input change).
     std::uint64_t PassCount() const { return passes_; }
 
-private:
+  private:
     struct Key {
         const std::uint16_t* data = nullptr;
         std::size_t size = 0;

@@ -4,7 +4,11 @@ namespace nivora {
 
 std::uint32_t BinCountForBits(std::uint32_t bits) {
     switch (bits) {
-        case 8: case 10: case 12: case 14: case 16: return 1u << bits;
+        case 8:
+        case 10:
+        case 12:
+        case 14:
+        case 16: return 1u << bits;
         default: return 256;
     }
 }
@@ -15,7 +19,11 @@ std::uint32_t LevelDepth(const ImageRecord& record) {
 
 std::uint32_t NormalisedDepth(std::uint32_t depth) {
     switch (depth) {
-        case 8: case 10: case 12: case 14: case 16: return depth;
+        case 8:
+        case 10:
+        case 12:
+        case 14:
+        case 16: return depth;
         default: return 8;
     }
 }

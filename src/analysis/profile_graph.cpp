@@ -13,7 +13,8 @@ constexpr Rgb kVBackground{255, 250, 235};
 constexpr Rgb kWhitePen{255, 255, 255};
 
 double Ys(const ProfileGraphInput& in) {
-    return static_cast<double>(in.height) / static_cast<double>(1u << ProfileLevelDepth(in.levelDepth));
+    return static_cast<double>(in.height) /
+           static_cast<double>(1u << ProfileLevelDepth(in.levelDepth));
 }
 
 void DrawSegments(Raster& target, const std::vector<Segment>& segments, Rgb colour) {
@@ -46,7 +47,8 @@ std::int32_t ProfileX(const ProfileGraphInput& in, std::int64_t i) {
 std::array<std::int32_t, 7> ProfileGridRows(const ProfileGraphInput& in) {
     const std::uint32_t gridStep = (1u << ProfileLevelDepth(in.levelDepth)) / 8;
     std::array<std::int32_t, 7> rows{};
-    for (std::uint32_t k = 1; k <= 7; ++k) rows[k - 1] = ProfileY(in, static_cast<double>(k * gridStep));
+    for (std::uint32_t k = 1; k <= 7; ++k)
+        rows[k - 1] = ProfileY(in, static_cast<double>(k * gridStep));
     return rows;
 }
 
@@ -131,8 +133,10 @@ std::array<std::string, 2> ProfilePositionLabels(bool horizontal, bool regionOn,
                                                  const Region& region, std::int32_t width,
                                                  std::int32_t height) {
     if (regionOn) {
-        return horizontal ? std::array<std::string, 2>{std::to_string(region.left), std::to_string(region.right)}
-                          : std::array<std::string, 2>{std::to_string(region.top), std::to_string(region.bottom)};
+        return horizontal ? std::array<std::string, 2>{std::to_string(region.left),
+                                                       std::to_string(region.right)}
+                          : std::array<std::string, 2>{std::to_string(region.top),
+                                                       std::to_string(region.bottom)};
     }
     return {"0", std::to_string((horizontal ? width : height) - 1)};
 }

@@ -17,8 +17,8 @@
 namespace nivora {
 
 struct ProfileGraphInput {
-    std::int32_t width = 0;   // W
-    std::int32_t height = 0;  // H
+    std::int32_t width = 0;        // W
+    std::int32_t height = 0;       // H
     std::uint32_t levelDepth = 8;  // 8, 10, 12, 14 or 16; any other is drawn as 8
     bool horizontal = true;        // H window (direction 0) or V window (direction 1)
     bool isColour = false;

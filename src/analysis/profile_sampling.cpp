@@ -48,8 +48,7 @@ void SampleLine(const ProfileTickInputs& in, ProfileDirection d, std::uint32_t s
     const std::uint32_t base = horizontal ? 0 : 3;
     auto index = [&](std::uint32_t k) -> std::size_t {
         const std::size_t pos = span.start + k;
-        return horizontal ? static_cast<std::size_t>(line) * in.width + pos
-                          : pos * in.width + line;
+        return horizontal ? static_cast<std::size_t>(line) * in.width + pos : pos * in.width + line;
     };
     for (std::uint32_t c = 0; c < planes; ++c) {
         if (in.isColour && selection != kChannelAll && c != PlaneForSelection(selection)) continue;

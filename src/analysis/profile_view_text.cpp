@@ -36,14 +36,19 @@ std::uint16_t LineAfterButton1276(ProfileDirection d, std::uint16_t line, const 
 std::uint16_t CentredLine(ProfileDirection d, const ProfileRegion& r, std::uint16_t width,
                           std::uint16_t height) {
     const bool h = d == ProfileDirection::Horizontal;
-    if (r.regionOn) return static_cast<std::uint16_t>(h ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2);
+    if (r.regionOn)
+        return static_cast<std::uint16_t>(h ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2);
     const std::uint32_t n = h ? height : width;
     if (n == 0) return 0;
     return static_cast<std::uint16_t>(n % 2 ? n / 2 : n / 2 - 1);
 }
 
-const char* ProfileDownText(ProfileDirection d) { return d == ProfileDirection::Horizontal ? "DN" : "L"; }
-const char* ProfileUpText(ProfileDirection d) { return d == ProfileDirection::Horizontal ? "UP" : "R"; }
+const char* ProfileDownText(ProfileDirection d) {
+    return d == ProfileDirection::Horizontal ? "DN" : "L";
+}
+const char* ProfileUpText(ProfileDirection d) {
+    return d == ProfileDirection::Horizontal ? "UP" : "R";
+}
 
 static const char* ChannelName(std::uint32_t s) {
     switch (s) {

@@ -66,8 +66,7 @@ SampleStats CountMoments::Stats() const {
     // sample-by-sample sum gives.
     s.mean = static_cast<double>(sum) / static_cast<double>(n);
     // n x sum of squares - sum^2 is n^2 times the population variance, exactly.
-    const unsigned __int128 scaled =
-        squares * n - static_cast<unsigned __int128>(sum) * sum;
+    const unsigned __int128 scaled = squares * n - static_cast<unsigned __int128>(sum) * sum;
     const long double nn = static_cast<long double>(n);
     s.stdDev = static_cast<double>(std::sqrt(static_cast<long double>(scaled) / (nn * nn)));
     return s;

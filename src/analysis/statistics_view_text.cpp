@@ -72,7 +72,8 @@ std::string ImageSizeLine(std::uint32_t width, std::uint32_t height) {
 
 std::string RegionSizeLine(std::int32_t left, std::int32_t top, std::int32_t right,
                            std::int32_t bottom) {
-    return "Region = " + std::to_string(right - left + 1) + " x " + std::to_string(bottom - top + 1);
+    return "Region = " + std::to_string(right - left + 1) + " x " +
+           std::to_string(bottom - top + 1);
 }
 
 std::string DisplaySizeLine(const std::string& displayRatio) {

@@ -22,17 +22,20 @@ struct ReadoutTexts {
     std::string location, value1, value2, value3;
 };
 // cursorValue holds R, G, B for colour (mono in the first).
-ReadoutTexts ReadoutTextsFor(const ImagePixel& p, bool isColour, const std::uint16_t cursorValue[3]);
+ReadoutTexts ReadoutTextsFor(const ImagePixel& p, bool isColour,
+                             const std::uint16_t cursorValue[3]);
 
 struct StatisticsTexts {
     std::string maximum, minimum, mean, stdDev;  // "%d", "%d", "%4.3f", "%4.3f"
 };
 // Nothing for a selection outside 0..4 (the texts then stay as they are).
-std::optional<StatisticsTexts> StatisticsTextsFor(const ImageRecord& record, std::uint32_t selection);
+std::optional<StatisticsTexts> StatisticsTextsFor(const ImageRecord& record,
+                                                  std::uint32_t selection);
 
 std::string StatisticsTitle(std::uint8_t slot);
 std::string ImageSizeLine(std::uint32_t width, std::uint32_t height);
-std::string RegionSizeLine(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+std::string RegionSizeLine(std::int32_t left, std::int32_t top, std::int32_t right,
+                           std::int32_t bottom);
 std::string DisplaySizeLine(const std::string& displayRatio);
 std::string FormatLine(const std::string& typeText);
 

@@ -8,7 +8,10 @@ std::string DepthSuffix(const ImageRecord& record) {
     if (record.binData != 1) return {};
     switch (record.validBits) {
         case 16: return " - 16bit";
-        case 14: case 12: case 10: case 8:
+        case 14:
+        case 12:
+        case 10:
+        case 8:
             return " - Upper " + std::to_string(record.validBits) + "bit / " +
                    std::to_string(record.bitsPerSample) + "bit";
         default: return {};

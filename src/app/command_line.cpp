@@ -3,9 +3,7 @@
 namespace nivora {
 namespace {
 
-bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 std::size_t CountCodePoints(std::string_view text) {
     std::size_t n = 0;

@@ -12,7 +12,7 @@ inline constexpr int kIdOpenButton = 1300;    // "..."
 inline constexpr int kIdReloadButton = 1303;  // "RELOAD"
 inline constexpr int kIdDisplaySize = 1209;
 inline constexpr int kIdDisplaySizeLabel = 1296;
-inline constexpr int kIdEditButton = 1065;    // "EDIT" / "ENTER"
+inline constexpr int kIdEditButton = 1065;  // "EDIT" / "ENTER"
 
 inline constexpr int kCmdOpen = 57601;
 inline constexpr int kCmdCloseAll = 32808;

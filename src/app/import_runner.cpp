@@ -7,7 +7,7 @@ namespace nivora {
 namespace {
 
 class ProgramImportHooks final : public ImportHooks {
-public:
+  public:
     ProgramImportHooks(ImportWindows& windows, ProcessSignals& signals)
         : windows_(windows), signals_(signals) {}
 
@@ -37,7 +37,7 @@ public:
         return created;
     }
 
-private:
+  private:
     ImportWindows& windows_;
     ProcessSignals& signals_;
 };

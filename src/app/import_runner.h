@@ -13,7 +13,7 @@ namespace nivora {
 
 // The window side of an import.
 class ImportWindows {
-public:
+  public:
     virtual ~ImportWindows() = default;
     // The program's error box: title "Nivora" + suffix, and its three lines.
     virtual void ShowErrorBox(const std::string& titleSuffix, const std::string& middle,

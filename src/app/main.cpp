@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     int toolkitArgc = argc > 0 ? 1 : 0;
     nivora::ui::Application application(toolkitArgc, argv);
     // Core code copies texts through this sink; the desktop's clipboard stands behind it.
-    nivora::SetClipboardSink([](const std::string& text) { nivora::services::SetClipboardText(text); });
+    nivora::SetClipboardSink(
+        [](const std::string& text) { nivora::services::SetClipboardText(text); });
     theApp.InitInstance();
     return theApp.ExitCode();
 }

@@ -120,7 +120,9 @@ void MainControl::ReadControls() {
     displaySizeIndex_ = view_.SizeSelection();
 }
 
-void MainControl::ShowShortenedPath() { shownPath_ = ShortenForDisplay(kPathBoxWidth, currentPath_); }
+void MainControl::ShowShortenedPath() {
+    shownPath_ = ShortenForDisplay(kPathBoxWidth, currentPath_);
+}
 
 void MainControl::OnOpen() {
     view_.SetButtonLook(kIdOpenButton, ButtonLook::Unavailable, "...");

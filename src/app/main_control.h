@@ -40,7 +40,7 @@ inline constexpr const char* kCloseAllQuestion =
 inline constexpr const char* kConfirmationSuffix = ": Confirmation";
 
 class MainControlView : public ImportWindows {
-public:
+  public:
     // Controls. "Refresh" writes the fields into the controls, "read" the other way.
     virtual void SetPathText(const std::string& text) = 0;
     virtual std::string PathText() = 0;
@@ -81,7 +81,7 @@ public:
 };
 
 class MainControl {
-public:
+  public:
     MainControl(MainControlView& view, ProcessSignals& signals, std::string settingsPath,
                 std::string workFolder);
 
@@ -118,7 +118,7 @@ public:
     int DisplaySizeIndex() const { return displaySizeIndex_; }
     bool Exited() const { return exited_; }
 
-private:
+  private:
     // Imports `path`; on failure the current path goes back to `fallback`.
     bool Import(const std::string& path, const std::string& fallback);
     void RefreshControls();

@@ -11,11 +11,11 @@ std::string MainWindowTitle(int openViewers);
 
 // Remembers the count last shown so that the title is only set when it changes.
 class MainTitleTracker {
-public:
+  public:
     // The new title when `openViewers` differs from the count last shown, else empty.
     std::string Update(int openViewers);
 
-private:
+  private:
     int lastShown_ = 0;
 };
 

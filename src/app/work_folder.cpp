@@ -48,7 +48,8 @@ bool DeleteOne(const std::string& path, const DeleteFailureSink& onFailure) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return true;  // gone meanwhile: nothing to delete
     if (S_ISDIR(st.st_mode)) return true;
-    if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
+    if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
+        ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
     if (::unlink(path.c_str()) == 0) return true;
     const int error = errno;
     if (onFailure) onFailure(DeleteFailureMessage(path, static_cast<unsigned long>(error)));
@@ -76,12 +77,14 @@ bool EnsureWorkFolder(const std::string& folder, std::string* error) {
     for (std::size_t pos = 1; pos <= folder.size(); ++pos) {
         if (pos != folder.size() && folder[pos] != '/') continue;
         const std::string part = folder.substr(0, pos);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return fail("Cannot create the work folder", errno);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return fail("Cannot create the work folder", errno);
     }
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) return fail("Cannot open the work folder", errno);
     if (!S_ISDIR(st.st_mode)) return fail("The work folder is not a folder", ENOTDIR);
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) return fail("Cannot write into the work folder", errno);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return fail("Cannot write into the work folder", errno);
     return true;
 }
 
@@ -125,12 +128,15 @@ std::string DeleteFailureMessage(const std::string& path, unsigned long errorCod
 
 bool DeleteMatchingFiles(const std::string& pattern, const DeleteFailureSink& onFailure) {
     const std::size_t slash = pattern.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : pattern.substr(0, slash));
-    const std::string namePattern = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : pattern.substr(0, slash));
+    const std::string namePattern =
+        slash == std::string::npos ? pattern : pattern.substr(slash + 1);
     if (namePattern.empty()) return true;
     const std::string prefix = slash == std::string::npos ? "" : pattern.substr(0, slash + 1);
 
-    if (namePattern.find_first_of("*?") == std::string::npos) return DeleteOne(prefix + namePattern, onFailure);
+    if (namePattern.find_first_of("*?") == std::string::npos)
+        return DeleteOne(prefix + namePattern, onFailure);
 
     std::vector<std::string> matches;
     if (DIR* dir = ::opendir(folder.c_str())) {
@@ -142,7 +148,8 @@ bool DeleteMatchingFiles(const std::string& pattern, const DeleteFailureSink& on
         ::closedir(dir);
     }
     bool allDeleted = true;
-    for (const std::string& name : matches) allDeleted = DeleteOne(prefix + name, onFailure) && allDeleted;
+    for (const std::string& name : matches)
+        allDeleted = DeleteOne(prefix + name, onFailure) && allDeleted;
     return allDeleted;
 }
 

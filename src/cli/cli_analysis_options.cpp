@@ -70,8 +70,9 @@ bool ChannelFits(std::optional<std::uint32_t>& selection, const ImageRecord& rec
         return true;
     }
     if (record.isColour != (*selection != 0)) {
-        std::fprintf(stderr, record.isColour ? "nivora-cli: a colour image has channels r, g, b, rgb\n"
-                                             : "nivora-cli: a monochrome image has only the channel mono\n");
+        std::fprintf(stderr, record.isColour
+                                 ? "nivora-cli: a colour image has channels r, g, b, rgb\n"
+                                 : "nivora-cli: a monochrome image has only the channel mono\n");
         return false;
     }
     return true;

@@ -18,7 +18,8 @@ namespace {
 
 std::string MakePrivateFolder() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/nivora-cli.XXXXXX";
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/nivora-cli.XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) return {};
     return pattern;
 }
@@ -62,10 +63,12 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     PreparationInput input;
     input.path = path;
     if (outputs.wantDisplayBitmap && !outputs.pixelsFromSource)
-        input.displayBitmapPath = outputs.displayBitmap.empty() ? folder_ + "/import_img_00.bmp" : outputs.displayBitmap;
+        input.displayBitmapPath =
+            outputs.displayBitmap.empty() ? folder_ + "/import_img_00.bmp" : outputs.displayBitmap;
     if (outputs.wantDataFile && !outputs.pixelsFromSource) {
         input.tiffCopyPath = folder_ + "/import_img_00.tiff";
-        input.sampleFilePath = outputs.sampleFile.empty() ? folder_ + "/import_img_00.bin" : outputs.sampleFile;
+        input.sampleFilePath =
+            outputs.sampleFile.empty() ? folder_ + "/import_img_00.bin" : outputs.sampleFile;
     }
     input.automatic = !options.validBits.has_value();
     input.validBits = options.validBits.value_or(16);
@@ -77,8 +80,8 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
         if (fromSource_) sourcePixelsLoaded_ = LoadPixelsFromSource(input, record_, sourcePixels_);
         return true;
     }
-    const ErrorLines lines =
-        PreparationFailureLines(outcome, ShortenForDisplay(kImportMessageNameWidth, FileNameOf(path)));
+    const ErrorLines lines = PreparationFailureLines(
+        outcome, ShortenForDisplay(kImportMessageNameWidth, FileNameOf(path)));
     std::fprintf(stderr, "%s\n%s\n", lines.top.c_str(), lines.bottom.c_str());
     return false;
 }

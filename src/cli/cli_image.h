@@ -37,7 +37,7 @@ struct ImportOutputs {
 };
 
 class ImportedImage {
-public:
+  public:
     ImportedImage() = default;
     ~ImportedImage();
     ImportedImage(const ImportedImage&) = delete;
@@ -45,14 +45,15 @@ public:
 
     // Runs the import's file work. False when the file was refused; the two message lines
     // have been printed to stderr then.
-    bool Import(const std::string& path, const ImageOptions& options, const ImportOutputs& outputs = {});
+    bool Import(const std::string& path, const ImageOptions& options,
+                const ImportOutputs& outputs = {});
     // The viewer's samples, loaded from the work files as the viewer loads them (or handed
     // over once, when they were read from the source at import). False when the memory
     // could not be had.
     bool LoadPixels(PixelBuffer& buffer) const;
     const ImageRecord& record() const { return record_; }
 
-private:
+  private:
     std::string folder_;
     ImageRecord record_;
     bool fromSource_ = false;

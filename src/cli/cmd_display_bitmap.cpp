@@ -9,7 +9,8 @@ namespace nivora::cli {
 int RunDisplayBitmap(const Args& args) {
     if (args.size() != 2) return UsageError();
     ImportedImage image;
-    return image.Import(args[0], ImageOptions{}, {args[1], {}, true, false}) ? kExitOk : kExitRefused;
+    return image.Import(args[0], ImageOptions{}, {args[1], {}, true, false}) ? kExitOk
+                                                                             : kExitRefused;
 }
 
 }  // namespace nivora::cli

@@ -23,8 +23,8 @@ int RunSaveRegion(const Args& given) {
     Args args = given;
     ImageOptions options;
     std::optional<std::string> regionText;
-    if (!TakeValidBits(args, options) || !TakeOption(args, "--region", regionText) ||
-        !regionText || args.size() != 2)
+    if (!TakeValidBits(args, options) || !TakeOption(args, "--region", regionText) || !regionText ||
+        args.size() != 2)
         return UsageError();
     Region region;
     if (!ParseRegion(*regionText, region)) return UsageError();

@@ -29,9 +29,10 @@ int RunStats(const Args& given) {
     static const char* const kColourNames[] = {"blue", "green", "red", "all"};
     const int lines = record.isColour ? 4 : 1;
     for (int i = 0; i < lines; ++i)
-        std::printf("%s min=%u max=%u mean=%.3f std=%.3f\n", record.isColour ? kColourNames[i] : "mono",
-                    static_cast<unsigned>(record.statMin[i]), static_cast<unsigned>(record.statMax[i]),
-                    record.statMean[i], record.statStd[i]);
+        std::printf(
+            "%s min=%u max=%u mean=%.3f std=%.3f\n", record.isColour ? kColourNames[i] : "mono",
+            static_cast<unsigned>(record.statMin[i]), static_cast<unsigned>(record.statMax[i]),
+            record.statMean[i], record.statStd[i]);
     return kExitOk;
 }
 

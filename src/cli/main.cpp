@@ -16,8 +16,12 @@ const Command kCommands[] = {
     {"sample-file", "FILE OUT.bin [--valid-bits 8|10|12|14|16]", RunSampleFile},
     {"save-region", "FILE OUT --region L,T,R,B [--valid-bits 8|10|12|14|16]", RunSaveRegion},
     {"stats", "FILE [--region L,T,R,B] [--valid-bits N]", RunStats},
-    {"histogram", "FILE OUT.csv [--region L,T,R,B] [--channel mono|r|g|b|rgb] [--valid-bits N]", RunHistogram},
-    {"profile", "FILE OUT.csv (--row N | --column N) [--region L,T,R,B] [--channel mono|r|g|b|rgb] [--valid-bits N]", RunProfile},
+    {"histogram", "FILE OUT.csv [--region L,T,R,B] [--channel mono|r|g|b|rgb] [--valid-bits N]",
+     RunHistogram},
+    {"profile",
+     "FILE OUT.csv (--row N | --column N) [--region L,T,R,B] [--channel mono|r|g|b|rgb] "
+     "[--valid-bits N]",
+     RunProfile},
 };
 
 void PrintUsage(std::FILE* out) {

@@ -64,14 +64,14 @@ void Camera(RgbPicture& p, int x, int y, int size, double lensScale) {
     const Rgb3 body{58, 64, 74}, bodyLight{86, 94, 108}, edge{30, 33, 40};
     FillRect(p, x, y, x + size, y + size, edge);
     FillRect(p, x + 2, y + 2, x + size - 2, y + size - 2, body);
-    FillRect(p, x + 2, y + 2, x + size - 2, y + 8, bodyLight);     // lit top face
+    FillRect(p, x + 2, y + 2, x + size - 2, y + 8, bodyLight);  // lit top face
     FillRect(p, x + size / 2 - 6, y + size - 2, x + size / 2 + 6, y + size + 6, edge);  // connector
     const double cx = x + size / 2.0, cy = y + size / 2.0 + 2;
     const double r = size * 0.42 * lensScale;
-    Disc(p, cx, cy, r, {20, 22, 26});                 // lens barrel
-    Disc(p, cx, cy, r * 0.86, {120, 126, 136});       // focus ring
+    Disc(p, cx, cy, r, {20, 22, 26});            // lens barrel
+    Disc(p, cx, cy, r * 0.86, {120, 126, 136});  // focus ring
     Disc(p, cx, cy, r * 0.78, {28, 30, 36});
-    Disc(p, cx, cy, r * 0.6, {24, 54, 96});           // glass
+    Disc(p, cx, cy, r * 0.6, {24, 54, 96});  // glass
     Disc(p, cx, cy, r * 0.35, {14, 30, 62});
     Disc(p, cx - r * 0.22, cy - r * 0.24, r * 0.12, {180, 210, 240});  // reflection
 }

@@ -18,8 +18,8 @@ PlacePoint ScreenPercentPosition(int screenWidth, int screenHeight, int width, i
     return p;
 }
 
-PlacePoint BesideWindowPosition(const PlaceRect& anchor, int width, int height,
-                                int screenWidth, int screenHeight, PlaceSide side) {
+PlacePoint BesideWindowPosition(const PlaceRect& anchor, int width, int height, int screenWidth,
+                                int screenHeight, PlaceSide side) {
     PlacePoint p;
     if (side == PlaceSide::Right) {
         p.x = anchor.right + 10;

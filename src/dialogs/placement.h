@@ -32,7 +32,7 @@ PlacePoint ScreenPercentPosition(int screenWidth, int screenHeight, int width, i
 
 // Ten pixels to the right of the anchor (or to its left when the right side has no room),
 // or ten pixels below it (or above when there is no room below).
-PlacePoint BesideWindowPosition(const PlaceRect& anchor, int width, int height,
-                                int screenWidth, int screenHeight, PlaceSide side);
+PlacePoint BesideWindowPosition(const PlaceRect& anchor, int width, int height, int screenWidth,
+                                int screenHeight, PlaceSide side);
 
 }  // namespace nivora

@@ -42,8 +42,7 @@ bool CheckValueRange(ValueRangeData& data) {
             if (data.minimum <= value && value <= data.maximum) return true;
             data.failureKind = kCheckBetween;
             return false;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -53,15 +52,15 @@ std::string ValueRangeTitle(std::int32_t mode) {
 
 void BuildValueRangeLines(ValueRangeData& data) {
     data.itemLine = "Item: " + data.itemName;
-    data.errorLine = data.mode == kValueRangeErrorMode
-                         ? "Error: Input value (" + data.input + ")"
-                         : std::string("Error found");
+    data.errorLine = data.mode == kValueRangeErrorMode ? "Error: Input value (" + data.input + ")"
+                                                       : std::string("Error found");
     switch (data.failureKind) {
         case kCheckMinimumOnly:
             data.rangeLine = "The value must be equal or larger than " + Quoted(data.minimum) + ".";
             break;
         case kCheckMaximumOnly:
-            data.rangeLine = "The value must be equal or smaller than " + Quoted(data.maximum) + ".";
+            data.rangeLine =
+                "The value must be equal or smaller than " + Quoted(data.maximum) + ".";
             break;
         case kCheckBetween:
         case kCheckAlwaysRejected:

@@ -27,7 +27,8 @@ ConvertResult Validate(const BmpHeaders& h) {
 
 }  // namespace
 
-ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink, DisplayFacts& facts) {
+ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink,
+                                  DisplayFacts& facts) {
     BmpHeaders headers;
     if (ReadBmpHeaders(source, headers) != ReadStatus::Ok) return ConvertResult::InvalidFile;
     facts.bitCount = headers.info.biBitCount;
@@ -36,14 +37,17 @@ ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink
     if (headers.height > 0xFFFFFFFFu) return ConvertResult::NotSupported;
     // A 24-bit source is copied; the others need a 24-bit BMP of their size to be writable.
     if (headers.info.biBitCount != 24 &&
-        CheckImageSides(static_cast<std::uint32_t>(headers.info.biWidth), headers.height) == ReadStatus::Ok &&
+        CheckImageSides(static_cast<std::uint32_t>(headers.info.biWidth), headers.height) ==
+            ReadStatus::Ok &&
         !Bmp24Fits(static_cast<std::uint32_t>(headers.info.biWidth), headers.height))
         return ConvertResult::NotSupported;
 
-    const BmpPixelLayout layout{headers.file.bfOffBits, static_cast<std::uint32_t>(headers.info.biWidth),
+    const BmpPixelLayout layout{headers.file.bfOffBits,
+                                static_cast<std::uint32_t>(headers.info.biWidth),
                                 static_cast<std::uint32_t>(headers.height), headers.topDown};
     std::uint8_t isColour = 0;
-    const ReadStatus read = ReadBmpDisplayRows(source, layout, headers.info.biBitCount, sink, isColour);
+    const ReadStatus read =
+        ReadBmpDisplayRows(source, layout, headers.info.biBitCount, sink, isColour);
     if (read != ReadStatus::Ok) return ConvertResultOf(read);
     facts.width = layout.width;
     facts.height = layout.height;
@@ -57,7 +61,8 @@ ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,
     auto source = FileSource::Open(sourcePath);
     if (!source) return ConvertResult::NotSupported;
     BmpHeaders headers;
-    const bool copy = ReadBmpHeaders(*source, headers) == ReadStatus::Ok && headers.info.biBitCount == 24;
+    const bool copy =
+        ReadBmpHeaders(*source, headers) == ReadStatus::Ok && headers.info.biBitCount == 24;
     DisplayFacts facts;
     Bmp24FileWriter writer(displayBitmapPath);
     // A 24-bit source is its own display bitmap: its rows are only looked at.

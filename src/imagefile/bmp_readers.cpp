@@ -42,7 +42,8 @@ ReadStatus PlanBmpPixels(const ByteSource& source, const BmpPixelLayout& layout,
 }
 
 ReadStatus ReadBmpDisplayRows(const ByteSource& source, const BmpPixelLayout& layout,
-                              std::uint16_t bitCount, DisplayRowSink* sink, std::uint8_t& isColour) {
+                              std::uint16_t bitCount, DisplayRowSink* sink,
+                              std::uint8_t& isColour) {
     const ReadStatus planned = PlanBmpPixels(source, layout, bitCount);
     if (planned != ReadStatus::Ok) return planned;
     DiscardRows discard;
@@ -55,26 +56,27 @@ ReadStatus ReadBmpDisplayRows(const ByteSource& source, const BmpPixelLayout& la
     const std::size_t displayBytes = 3 * std::size_t{layout.width};
     std::atomic<bool> colour{false};
     std::atomic<bool> ok{true};
-    ForEachRowBlock(source, layout.offBits, rowBytes, layout.height,
-                    [&](const std::uint8_t* rows, std::uint32_t first, std::uint32_t count, std::size_t lane) {
-                        if (!ok) return;
-                        // Display rows are top-down: a bottom-up block is turned over.
-                        const std::uint32_t top = layout.topDown ? first : layout.height - first - count;
-                        const RowBlock block = out.Reserve(top, count, lane);
-                        if (block.first == nullptr) {
-                            ok = false;
-                            return;
-                        }
-                        for (std::uint32_t r = 0; r < count; ++r) {
-                            const std::uint8_t* src = rows + (layout.topDown ? r : count - 1 - r) * rowBytes;
-                            std::uint8_t* dst = block.Row(r);
-                            if (bitCount == 32) Row32(src, layout.width, dst);
-                            else if (bitCount == 8) Row8(src, layout.width, palette, dst);
-                            else std::memcpy(dst, src, displayBytes);
-                            if (!colour && AnyColourPixel(dst, layout.width)) colour = true;
-                        }
-                        if (!out.Commit(lane)) ok = false;
-                    });
+    ForEachRowBlock(
+        source, layout.offBits, rowBytes, layout.height,
+        [&](const std::uint8_t* rows, std::uint32_t first, std::uint32_t count, std::size_t lane) {
+            if (!ok) return;
+            // Display rows are top-down: a bottom-up block is turned over.
+            const std::uint32_t top = layout.topDown ? first : layout.height - first - count;
+            const RowBlock block = out.Reserve(top, count, lane);
+            if (block.first == nullptr) {
+                ok = false;
+                return;
+            }
+            for (std::uint32_t r = 0; r < count; ++r) {
+                const std::uint8_t* src = rows + (layout.topDown ? r : count - 1 - r) * rowBytes;
+                std::uint8_t* dst = block.Row(r);
+                if (bitCount == 32) Row32(src, layout.width, dst);
+                else if (bitCount == 8) Row8(src, layout.width, palette, dst);
+                else std::memcpy(dst, src, displayBytes);
+                if (!colour && AnyColourPixel(dst, layout.width)) colour = true;
+            }
+            if (!out.Commit(lane)) ok = false;
+        });
     if (!ok) return ReadStatus::BadFile;
     isColour = colour ? 1 : 0;
     return ReadStatus::Ok;

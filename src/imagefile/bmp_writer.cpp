@@ -10,8 +10,8 @@
 #include "imagefile/byte_order.h"
 #include "imagefile/checked_alloc.h"
 #include "imagefile/file_output.h"
-#include "platform/system/parallel_work.h"
 #include "imagefile/pixel_plan.h"
+#include "platform/system/parallel_work.h"
 
 namespace nivora {
 namespace {
@@ -48,7 +48,8 @@ bool WriteRows(FileSink& sink, std::span<const std::uint16_t> samples, std::uint
     const std::size_t rowsPerBlock = std::max<std::size_t>(1, kBlockBytes / rowBytes);
     std::vector<std::uint8_t> block(std::min<std::size_t>(rowsPerBlock, height) * rowBytes, 0);
     for (std::uint32_t written = 0; written < height;) {
-        const auto count = static_cast<std::uint32_t>(std::min<std::size_t>(rowsPerBlock, height - written));
+        const auto count =
+            static_cast<std::uint32_t>(std::min<std::size_t>(rowsPerBlock, height - written));
         for (std::uint32_t r = 0; r < count; ++r) {
             const std::size_t bufferRow = height - 1 - (written + r);
             const std::uint16_t* src = samples.data() + bufferRow * rowSamples;
@@ -115,13 +116,15 @@ bool Bmp24FileWriter::Begin(std::uint32_t width, std::uint32_t height) {
     height_ = height;
     lanes_.resize(system::ParallelLanes(system::kMemoryBoundLanes));
     std::array<std::uint8_t, kBmpHeadersSize> head{};
-    PutHeaders(head.data(), kBmpHeadersSize, static_cast<std::uint32_t>(imageSize), width, height, 24, 0);
+    PutHeaders(head.data(), kBmpHeadersSize, static_cast<std::uint32_t>(imageSize), width, height,
+               24, 0);
     if (!sink_->Write(head)) failed_ = true;
     return !failed_;
 }
 
 RowBlock Bmp24FileWriter::Reserve(std::uint32_t firstRow, std::uint32_t count, std::size_t lane) {
-    if (!sink_ || lane >= lanes_.size() || count == 0 || firstRow >= height_ || count > height_ - firstRow) {
+    if (!sink_ || lane >= lanes_.size() || count == 0 || firstRow >= height_ ||
+        count > height_ - firstRow) {
         failed_ = true;
         return {};
     }
@@ -129,7 +132,8 @@ RowBlock Bmp24FileWriter::Reserve(std::uint32_t firstRow, std::uint32_t count, s
     const std::size_t used = 3 * std::size_t{width_};
     Lane& l = lanes_[lane];
     l.block.resize(rowBytes * count);
-    for (std::uint32_t r = 0; r < count; ++r) std::memset(l.block.data() + r * rowBytes + used, 0, rowBytes - used);
+    for (std::uint32_t r = 0; r < count; ++r)
+        std::memset(l.block.data() + r * rowBytes + used, 0, rowBytes - used);
     // The file is bottom-up: the block's last row comes first.
     l.offset = kBmpHeadersSize + std::uint64_t{height_ - firstRow - count} * rowBytes;
     return {l.block.data() + (count - 1) * rowBytes, -static_cast<std::ptrdiff_t>(rowBytes)};
@@ -153,8 +157,8 @@ bool WriteBmp24(const std::string& path, std::span<const std::uint16_t> samples,
     return WriteBmp(path, samples, width, height, 24);
 }
 
-bool WriteBmp8(const std::string& path, std::span<const std::uint16_t> samples,
-               std::uint32_t width, std::uint32_t height) {
+bool WriteBmp8(const std::string& path, std::span<const std::uint16_t> samples, std::uint32_t width,
+               std::uint32_t height) {
     return WriteBmp(path, samples, width, height, 8);
 }
 

@@ -21,13 +21,13 @@ bool Bmp24Fits(std::uint64_t width, std::uint64_t height);
 
 bool WriteBmp24(const std::string& path, std::span<const std::uint16_t> samples,
                 std::uint32_t width, std::uint32_t height);
-bool WriteBmp8(const std::string& path, std::span<const std::uint16_t> samples,
-               std::uint32_t width, std::uint32_t height);
+bool WriteBmp8(const std::string& path, std::span<const std::uint16_t> samples, std::uint32_t width,
+               std::uint32_t height);
 
 // The 24-bit writer fed row block by row block: the same file as WriteBmp24, written at
 // each block's place so that rows may come top-down.
 class Bmp24FileWriter final : public DisplayRowSink {
-public:
+  public:
     explicit Bmp24FileWriter(std::string path);
     ~Bmp24FileWriter() override;
     bool Begin(std::uint32_t width, std::uint32_t height) override;
@@ -38,7 +38,7 @@ public:
     // Begin or Rows refused: the file could not be created or written.
     bool Failed() const { return failed_; }
 
-private:
+  private:
     std::string path_;
     std::unique_ptr<FileSink> sink_;
     std::uint32_t width_ = 0;

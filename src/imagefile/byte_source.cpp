@@ -18,8 +18,8 @@ std::size_t ByteSource::ReadAtZeroFilled(std::uint64_t offset, std::span<std::ui
 
 std::size_t MemorySource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> dst) const {
     if (offset >= bytes_.size()) return 0;
-    const std::size_t n = static_cast<std::size_t>(
-        std::min<std::uint64_t>(dst.size(), bytes_.size() - offset));
+    const std::size_t n =
+        static_cast<std::size_t>(std::min<std::uint64_t>(dst.size(), bytes_.size() - offset));
     if (n != 0) std::memcpy(dst.data(), bytes_.data() + offset, n);
     return n;
 }
@@ -40,11 +40,12 @@ FileSource::~FileSource() { ::close(fd_); }
 
 std::size_t FileSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> dst) const {
     if (offset >= size_) return 0;
-    std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(dst.size(), size_ - offset));
+    std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(dst.size(), size_ - offset));
     std::size_t done = 0;
     while (done < want) {
-        const ssize_t n = ::pread(fd_, dst.data() + done, want - done,
-                                  static_cast<off_t>(offset + done));
+        const ssize_t n =
+            ::pread(fd_, dst.data() + done, want - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;  // the file shrank or the device failed: what we have is all
         done += static_cast<std::size_t>(n);

@@ -11,7 +11,7 @@
 namespace nivora {
 
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     virtual std::uint64_t Size() const = 0;
     // Copies up to dst.size() bytes from offset; returns the number copied.
@@ -21,17 +21,17 @@ public:
 };
 
 class MemorySource final : public ByteSource {
-public:
+  public:
     explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
     std::uint64_t Size() const override { return bytes_.size(); }
     std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> dst) const override;
 
-private:
+  private:
     std::span<const std::uint8_t> bytes_;
 };
 
 class FileSource final : public ByteSource {
-public:
+  public:
     // Opens read-only; null when the file cannot be opened or is not a regular file.
     static std::unique_ptr<FileSource> Open(const std::string& path);
     ~FileSource() override;
@@ -40,7 +40,7 @@ public:
     std::uint64_t Size() const override { return size_; }
     std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> dst) const override;
 
-private:
+  private:
     FileSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
     int fd_;
     std::uint64_t size_;

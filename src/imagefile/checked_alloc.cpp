@@ -15,7 +15,8 @@ std::size_t MachineLimit() {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
     if (pages <= 0 || pageSize <= 0) return std::size_t{1} << 32;
-    const std::uint64_t bytes = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+    const std::uint64_t bytes =
+        static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
     // Half the memory for one buffer: a frame is held next to its display copy.
     return static_cast<std::size_t>(bytes / 2);
 }

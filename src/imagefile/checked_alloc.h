@@ -30,7 +30,7 @@ void AdviseLargeBuffer(void* data, std::size_t bytes);
 // Uninitialised heap array; empty when the allocation was refused.
 template <class T>
 class HeapArray {
-public:
+  public:
     HeapArray() = default;
     HeapArray(HeapArray&& other) noexcept : data_(std::move(other.data_)), size_(other.size_) {
         other.size_ = 0;
@@ -59,7 +59,7 @@ public:
     T& operator[](std::size_t i) { return data_[i]; }
     const T& operator[](std::size_t i) const { return data_[i]; }
 
-private:
+  private:
     std::unique_ptr<T[]> data_;
     std::size_t size_ = 0;
 };

@@ -17,10 +17,10 @@ struct ErrorLines {
 // Conversion result codes other than 0.
 ErrorLines ConversionFailureLines(ConvertResult result);
 // shortName: the file name as the message shows it (shortened to 38 columns).
-ErrorLines OpenFailureLines(const std::string& shortName);         // kind 0
-ErrorLines UnsupportedFileLines(const std::string& shortName);     // kind 9
-ErrorLines SampleFileFailureLines(const std::string& shortName);   // WriteSampleFile failed
-ErrorLines TiffBitsLines(std::uint32_t bits);                      // TIFF not 8, 12, 16 bits
+ErrorLines OpenFailureLines(const std::string& shortName);        // kind 0
+ErrorLines UnsupportedFileLines(const std::string& shortName);    // kind 9
+ErrorLines SampleFileFailureLines(const std::string& shortName);  // WriteSampleFile failed
+ErrorLines TiffBitsLines(std::uint32_t bits);                     // TIFF not 8, 12, 16 bits
 ErrorLines TooManyImagesLines();
 
 }  // namespace nivora

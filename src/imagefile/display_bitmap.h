@@ -20,10 +20,12 @@ struct DisplayFacts {
 
 // The decoding stages of the two conversions, from bytes in memory or a file: the display
 // rows go to sink (may be null: the facts only).
-ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink, DisplayFacts& facts);
+ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink,
+                                  DisplayFacts& facts);
 // Rows hold the samples' display values (the top 8 bits).
 // JudgeTiffForDisplay gives the result DecodeTiffForDisplay would give, without the pixels.
-ConvertResult DecodeTiffForDisplay(const ByteSource& source, DisplayRowSink* sink, DisplayFacts& facts);
+ConvertResult DecodeTiffForDisplay(const ByteSource& source, DisplayRowSink* sink,
+                                   DisplayFacts& facts);
 ConvertResult JudgeTiffForDisplay(const ByteSource& source);
 
 // 24-bit sources are copied byte for byte; 8- and 32-bit sources are written with WriteBmp24.

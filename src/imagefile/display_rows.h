@@ -16,24 +16,26 @@ namespace nivora {
 struct RowBlock {
     std::uint8_t* first = nullptr;  // row 0 of the block
     std::ptrdiff_t stride = 0;      // bytes from one row to the next (negative: bottom-up)
-    std::uint8_t* Row(std::uint32_t r) const { return first + static_cast<std::ptrdiff_t>(r) * stride; }
+    std::uint8_t* Row(std::uint32_t r) const {
+        return first + static_cast<std::ptrdiff_t>(r) * stride;
+    }
 };
 
 class DisplayRowSink {
-public:
+  public:
     virtual ~DisplayRowSink() = default;
     virtual bool Begin(std::uint32_t width, std::uint32_t height) = 0;
     // Space for count rows from firstRow on (3 x width bytes each), valid until Commit of the
     // same lane. Decoders work on a few threads at once, each with its own lane number
-    // (below system::ParallelLanes(system::kMemoryBoundLanes), see platform/system/parallel_work.h).
-    // A null first means the block is refused.
+    // (below system::ParallelLanes(system::kMemoryBoundLanes), see
+    // platform/system/parallel_work.h). A null first means the block is refused.
     virtual RowBlock Reserve(std::uint32_t firstRow, std::uint32_t count, std::size_t lane) = 0;
     virtual bool Commit(std::size_t lane) = 0;
 };
 
 // Keeps nothing: for callers that want only what decoding finds out.
 class DiscardRows final : public DisplayRowSink {
-public:
+  public:
     bool Begin(std::uint32_t width, std::uint32_t) override {
         width_ = width;
         blocks_.resize(system::ParallelLanes(system::kMemoryBoundLanes));
@@ -46,7 +48,7 @@ public:
     }
     bool Commit(std::size_t) override { return true; }
 
-private:
+  private:
     std::uint32_t width_ = 0;
     std::vector<std::vector<std::uint8_t>> blocks_;
 };

@@ -65,14 +65,17 @@ bool CopyFileBytes(const std::string& from, const std::string& to) {
     // Blocks copied side by side; the copy is as long as the source was when opened.
     const std::size_t block = std::size_t{4} << 20;
     const std::size_t blocks = static_cast<std::size_t>((size + block - 1) / block);
-    std::vector<std::vector<std::uint8_t>> buffers(system::ParallelLanes(system::kMemoryBoundLanes));
+    std::vector<std::vector<std::uint8_t>> buffers(
+        system::ParallelLanes(system::kMemoryBoundLanes));
     std::atomic<bool> ok{true};
-    system::ParallelForEach(blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t lane) {
-        const std::uint64_t at = std::uint64_t{b} * block;
-        std::vector<std::uint8_t>& buffer = buffers[lane];
-        buffer.resize(static_cast<std::size_t>(std::min<std::uint64_t>(block, size - at)));
-        if (source->ReadAt(at, buffer) < buffer.size() || !sink->WriteAt(at, buffer)) ok = false;
-    });
+    system::ParallelForEach(
+        blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t lane) {
+            const std::uint64_t at = std::uint64_t{b} * block;
+            std::vector<std::uint8_t>& buffer = buffers[lane];
+            buffer.resize(static_cast<std::size_t>(std::min<std::uint64_t>(block, size - at)));
+            if (source->ReadAt(at, buffer) < buffer.size() || !sink->WriteAt(at, buffer))
+                ok = false;
+        });
     return sink->Close() && ok;
 }
 

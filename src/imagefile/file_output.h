@@ -10,7 +10,7 @@
 namespace nivora {
 
 class FileSink {
-public:
+  public:
     // Creates or truncates the file; null when it cannot be opened for writing.
     static std::unique_ptr<FileSink> Create(const std::string& path);
     ~FileSink();
@@ -23,7 +23,7 @@ public:
     // True when every write and the close succeeded.
     bool Close();
 
-private:
+  private:
     bool WriteAll(std::int64_t offset, std::span<const std::uint8_t> bytes);
     explicit FileSink(int fd) : fd_(fd) {}
     int fd_;

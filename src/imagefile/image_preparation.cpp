@@ -98,11 +98,13 @@ PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record) {
         if (input.displayBitmapPath.empty()) {
             auto file = FileSource::Open(input.path);
             DisplayFacts facts;
-            o.conversion = file ? DecodeBmpForDisplay(*file, nullptr, facts) : ConvertResult::NotSupported;
+            o.conversion =
+                file ? DecodeBmpForDisplay(*file, nullptr, facts) : ConvertResult::NotSupported;
             isColour = facts.isColour;
             bitCount = facts.bitCount;
         } else {
-            o.conversion = BmpToDisplayBitmap(input.path, input.displayBitmapPath, isColour, bitCount);
+            o.conversion =
+                BmpToDisplayBitmap(input.path, input.displayBitmapPath, isColour, bitCount);
         }
         if (o.conversion == ConvertResult::Success) {
             record.isColour = isColour;
@@ -145,7 +147,8 @@ PreparationOutcome PrepareImageFiles(const PreparationInput& input, ImageRecord&
     return o;
 }
 
-ErrorLines PreparationFailureLines(const PreparationOutcome& outcome, const std::string& shortName) {
+ErrorLines PreparationFailureLines(const PreparationOutcome& outcome,
+                                   const std::string& shortName) {
     switch (outcome.failure) {
         case PreparationFailure::OpenFailed: return OpenFailureLines(shortName);
         case PreparationFailure::NotAnImage: return UnsupportedFileLines(shortName);

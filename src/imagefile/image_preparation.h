@@ -29,13 +29,13 @@ struct PreparationInput {
 
 enum class PreparationFailure {
     None,
-    OpenFailed,     // kind 0
-    NotAnImage,     // kind 9
-    TiffBits,       // a TIFF of another depth than 8, 12, 16
-    SampleFile,     // WriteSampleFile failed
-    Conversion,     // a display bitmap result other than 0
-    TooLarge,       // wider or higher than 65,535 pixels
-    CopyFailed,     // the TIFF copy could not be written
+    OpenFailed,  // kind 0
+    NotAnImage,  // kind 9
+    TiffBits,    // a TIFF of another depth than 8, 12, 16
+    SampleFile,  // WriteSampleFile failed
+    Conversion,  // a display bitmap result other than 0
+    TooLarge,    // wider or higher than 65,535 pixels
+    CopyFailed,  // the TIFF copy could not be written
 };
 
 struct PreparationOutcome {

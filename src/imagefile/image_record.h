@@ -21,8 +21,8 @@ struct ImageRecord {
     std::uint8_t binData = 0;
     std::uint32_t validBits = 0;
     std::uint8_t histBinning = 0;
-    std::uint32_t fileKind = 0;   // 1 BMP, 2 TIFF "II", 3 TIFF "MM"
-    std::uint32_t dataKind = 0;   // 0 BMP, 2/3 TIFF copy, 4 sample file
+    std::uint32_t fileKind = 0;  // 1 BMP, 2 TIFF "II", 3 TIFF "MM"
+    std::uint32_t dataKind = 0;  // 0 BMP, 2/3 TIFF copy, 4 sample file
     std::uint16_t width = 0;
     std::uint16_t height = 0;
     std::uint8_t isColour = 0;

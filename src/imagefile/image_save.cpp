@@ -14,12 +14,13 @@ bool IsSavedDepth(std::uint32_t bits) {
 
 bool SaveImage(const SaveImageHeader& header, const SaveImageData& data, const std::string& path) {
     if (!IsSavedDepth(header.bitsPerSample)) return false;
-    const std::uint64_t count =
-        std::uint64_t{data.width} * data.height * (data.isColour ? 3 : 1);
+    const std::uint64_t count = std::uint64_t{data.width} * data.height * (data.isColour ? 3 : 1);
     if (count == 0 || data.samples.size() < count) return false;
-    const std::span<const std::uint16_t> samples(data.samples.data(), static_cast<std::size_t>(count));
+    const std::span<const std::uint16_t> samples(data.samples.data(),
+                                                 static_cast<std::size_t>(count));
 
-    if (data.asTiff == 1) return WriteTiff(path, samples, header, header.bitsPerSample == 8 ? 8 : 16);
+    if (data.asTiff == 1)
+        return WriteTiff(path, samples, header, header.bitsPerSample == 8 ? 8 : 16);
 
     // BMP: down to 8 bits on a copy; the caller's samples stay as they are.
     const std::uint32_t shift = header.bitsPerSample - 8;

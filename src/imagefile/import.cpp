@@ -94,7 +94,7 @@ ImportResult Failed(const PreparationOutcome& outcome, const std::string& shortN
 
 // Closes the please-wait window on every way out.
 class PleaseWaitScope {
-public:
+  public:
     explicit PleaseWaitScope(ImportHooks& hooks) : hooks_(hooks) {}
     ~PleaseWaitScope() {
         if (open_) hooks_.ClosePleaseWait();
@@ -104,7 +104,7 @@ public:
         open_ = true;
     }
 
-private:
+  private:
     ImportHooks& hooks_;
     bool open_ = false;
 };
@@ -152,7 +152,8 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     const bool tiff = record.fileKind == 2 || record.fileKind == 3;
     std::string dataFile;
     if (tiff && record.bitsPerSample == 16) dataFile = input.sampleFilePath;
-    if (tiff && (record.bitsPerSample == 8 || record.bitsPerSample == 12)) dataFile = input.tiffCopyPath;
+    if (tiff && (record.bitsPerSample == 8 || record.bitsPerSample == 12))
+        dataFile = input.tiffCopyPath;
     if (!CanWriteWorkFile(record.displayBitmapPath) ||
         (!dataFile.empty() && !CanWriteWorkFile(dataFile))) {
         return Failed(ImportFailure::WorkFile, workFolderLine, kWorkFileBottom);

@@ -12,7 +12,7 @@
 
 namespace nivora {
 
-inline constexpr std::size_t kImportPathLimit = 259;  // characters (code points)
+inline constexpr std::size_t kImportPathLimit = 259;               // characters (code points)
 inline constexpr std::uint64_t kImportPleaseWaitPixels = 4194304;  // 0x400000
 
 // The settings an import reads.
@@ -23,7 +23,7 @@ struct ImportSettings {
 };
 
 class ImportHooks {
-public:
+  public:
     virtual ~ImportHooks() = default;
     // Lowest free slot 0..7, or -1 when all eight are taken.
     virtual int FindFreeSlot(const std::string& workFolder) = 0;
@@ -37,18 +37,18 @@ public:
 
 enum class ImportFailure {
     None,
-    EmptyPath,    // no message
+    EmptyPath,  // no message
     PathTooLong,
     NoFreeSlot,
-    OpenFailed,   // cannot be opened: missing, a folder, or gone before it was read
+    OpenFailed,  // cannot be opened: missing, a folder, or gone before it was read
     NotAnImage,
-    Zoom,         // the zoom hook showed its own message
+    Zoom,  // the zoom hook showed its own message
     TiffBits,
     SampleFile,
     Conversion,
-    TooLarge,     // wider or higher than 65,535 pixels
-    WorkFile,     // a work file was not written
-    Viewer,       // the viewer could not be created
+    TooLarge,  // wider or higher than 65,535 pixels
+    WorkFile,  // a work file was not written
+    Viewer,    // the viewer could not be created
 };
 
 // Every failure but EmptyPath and Zoom carries the top and the bottom line of the error box

@@ -28,15 +28,18 @@ void ForEachRowBlock(const ByteSource& source, std::uint64_t offset, std::size_t
     if (rowBytes == 0 || rowCount == 0) return;
     const std::size_t rowsPerBlock = std::max<std::size_t>(1, kBlockBytes / rowBytes);
     const std::size_t blocks = (rowCount + rowsPerBlock - 1) / rowsPerBlock;
-    std::vector<std::vector<std::uint8_t>> buffers(system::ParallelLanes(system::kMemoryBoundLanes));
-    system::ParallelForEach(blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t lane) {
-        const auto first = static_cast<std::uint32_t>(b * rowsPerBlock);
-        const auto count = static_cast<std::uint32_t>(std::min<std::size_t>(rowsPerBlock, rowCount - first));
-        std::vector<std::uint8_t>& block = buffers[lane];
-        block.resize(count * rowBytes);
-        source.ReadAtZeroFilled(offset + static_cast<std::uint64_t>(first) * rowBytes, block);
-        visit(block.data(), first, count, lane);
-    });
+    std::vector<std::vector<std::uint8_t>> buffers(
+        system::ParallelLanes(system::kMemoryBoundLanes));
+    system::ParallelForEach(
+        blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t lane) {
+            const auto first = static_cast<std::uint32_t>(b * rowsPerBlock);
+            const auto count =
+                static_cast<std::uint32_t>(std::min<std::size_t>(rowsPerBlock, rowCount - first));
+            std::vector<std::uint8_t>& block = buffers[lane];
+            block.resize(count * rowBytes);
+            source.ReadAtZeroFilled(offset + static_cast<std::uint64_t>(first) * rowBytes, block);
+            visit(block.data(), first, count, lane);
+        });
 }
 
 }  // namespace nivora

@@ -26,9 +26,11 @@ ReadStatus CheckPixelDataPresent(std::uint64_t fileSize, std::uint64_t offset,
 ReadStatus CheckImageSides(std::uint64_t width, std::uint64_t height);
 
 // Calls visit(rows, firstRow, rowCount, lane) over blocks of whole rows of rowBytes each,
-// read from offset on, on a few threads (lane names the thread: see platform/system/parallel_work.h); rows
-// the file does not hold are zeros. Returns when every block is done.
-using RowBlockVisit = std::function<void(const std::uint8_t*, std::uint32_t, std::uint32_t, std::size_t)>;
+// read from offset on, on a few threads (lane names the thread: see
+// platform/system/parallel_work.h); rows the file does not hold are zeros. Returns when every block
+// is done.
+using RowBlockVisit =
+    std::function<void(const std::uint8_t*, std::uint32_t, std::uint32_t, std::size_t)>;
 void ForEachRowBlock(const ByteSource& source, std::uint64_t offset, std::size_t rowBytes,
                      std::uint32_t rowCount, const RowBlockVisit& visit);
 

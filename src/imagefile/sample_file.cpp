@@ -10,8 +10,8 @@
 #include "imagefile/byte_order.h"
 #include "imagefile/checked_alloc.h"
 #include "imagefile/file_output.h"
-#include "platform/system/parallel_work.h"
 #include "imagefile/pixel_plan.h"
+#include "platform/system/parallel_work.h"
 
 namespace nivora {
 namespace {
@@ -28,7 +28,9 @@ std::uint32_t ValidBitsFromDifference(std::uint32_t diff) {
     return 16;
 }
 
-std::uint32_t Shift(std::uint32_t validBits) { return IsValidBitsChoice(validBits) ? 16 - validBits : 0; }
+std::uint32_t Shift(std::uint32_t validBits) {
+    return IsValidBitsChoice(validBits) ? 16 - validBits : 0;
+}
 
 std::size_t SamplesPerBlock(const SampleFilePlan& plan);
 
@@ -43,17 +45,19 @@ bool ForEachSampleBlock(
     const std::size_t blocks = (plan.count + perBlock - 1) / perBlock;
     std::vector<std::vector<std::uint8_t>> bytes(system::ParallelLanes(system::kMemoryBoundLanes));
     std::atomic<bool> ok{true};
-    system::ParallelForEach(blocks, system::kMemoryBoundLanes, [&](std::size_t block, std::size_t lane) {
-        const std::size_t first = block * perBlock;
-        const std::size_t n = std::min(perBlock, plan.count - first);
-        std::vector<std::uint8_t>& buffer = bytes[lane];
-        buffer.resize(2 * n);
-        if (file.ReadAt(plan.info.stripOffset + 2 * std::uint64_t{first}, {buffer.data(), 2 * n}) < 2 * n) {
-            ok = false;
-            return;
-        }
-        visit(first, n, buffer.data(), lane);
-    });
+    system::ParallelForEach(blocks, system::kMemoryBoundLanes,
+                            [&](std::size_t block, std::size_t lane) {
+                                const std::size_t first = block * perBlock;
+                                const std::size_t n = std::min(perBlock, plan.count - first);
+                                std::vector<std::uint8_t>& buffer = bytes[lane];
+                                buffer.resize(2 * n);
+                                if (file.ReadAt(plan.info.stripOffset + 2 * std::uint64_t{first},
+                                                {buffer.data(), 2 * n}) < 2 * n) {
+                                    ok = false;
+                                    return;
+                                }
+                                visit(first, n, buffer.data(), lane);
+                            });
     return ok;
 }
 
@@ -62,7 +66,8 @@ bool ForEachSampleBlock(
 // bits. The sample file and the in-memory route both go through these.
 void DecodeSamples(std::uint16_t* v, std::size_t n, bool fileBigEndian) {
     if (fileBigEndian == (std::endian::native == std::endian::big)) return;
-    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint16_t>((v[i] >> 8) | (v[i] << 8));
+    for (std::size_t i = 0; i < n; ++i)
+        v[i] = static_cast<std::uint16_t>((v[i] >> 8) | (v[i] << 8));
 }
 
 // File order R, G, B to the buffer's B, G, R.
@@ -89,22 +94,26 @@ std::span<const std::uint8_t> ToLittleEndian(std::uint16_t* v, std::size_t n) {
 }
 
 // Whole pixels a block: a multiple of 3 samples.
-std::size_t SamplesPerBlock(const SampleFilePlan& plan) { return std::min(3 * (kBlockBytes / 6), plan.count); }
+std::size_t SamplesPerBlock(const SampleFilePlan& plan) {
+    return std::min(3 * (kBlockBytes / 6), plan.count);
+}
 
 // Conversion and writing, block by block.
-bool StreamSampleFile(const ByteSource& file, const SampleFilePlan& plan, std::uint32_t shift, FileSink& sink) {
+bool StreamSampleFile(const ByteSource& file, const SampleFilePlan& plan, std::uint32_t shift,
+                      FileSink& sink) {
     std::vector<std::vector<std::uint16_t>> lanes(system::ParallelLanes(system::kMemoryBoundLanes));
     std::atomic<bool> written{true};
-    const bool read = ForEachSampleBlock(file, plan, [&](std::size_t first, std::size_t n, const std::uint8_t* b,
-                                                         std::size_t lane) {
-        std::vector<std::uint16_t>& block = lanes[lane];
-        block.resize(n);
-        std::memcpy(block.data(), b, 2 * n);
-        DecodeSamples(block.data(), n, plan.info.bigEndian);
-        ReorderSamples(block.data(), n, plan.rgb);
-        ShiftSamples(block.data(), n, shift);
-        if (!sink.WriteAt(2 * std::uint64_t{first}, ToLittleEndian(block.data(), n))) written = false;
-    });
+    const bool read = ForEachSampleBlock(
+        file, plan, [&](std::size_t first, std::size_t n, const std::uint8_t* b, std::size_t lane) {
+            std::vector<std::uint16_t>& block = lanes[lane];
+            block.resize(n);
+            std::memcpy(block.data(), b, 2 * n);
+            DecodeSamples(block.data(), n, plan.info.bigEndian);
+            ReorderSamples(block.data(), n, plan.rgb);
+            ShiftSamples(block.data(), n, shift);
+            if (!sink.WriteAt(2 * std::uint64_t{first}, ToLittleEndian(block.data(), n)))
+                written = false;
+        });
     return read && written;
 }
 
@@ -138,11 +147,12 @@ std::uint32_t DetectSampleFileValidBits(const ByteSource& file, const SampleFile
     if (file.ReadAt(plan.info.stripOffset, head) < 2) return 8;
     const std::uint32_t firstRaw = LoadLe16(head);
     std::atomic<std::uint32_t> diffs{0};
-    ForEachSampleBlock(file, plan, [&](std::size_t, std::size_t n, const std::uint8_t* b, std::size_t) {
-        std::uint32_t d = 0;
-        for (std::size_t i = 0; i < n; ++i) d |= LoadLe16(b + 2 * i) ^ firstRaw;
-        diffs.fetch_or(d);
-    });
+    ForEachSampleBlock(file, plan,
+                       [&](std::size_t, std::size_t n, const std::uint8_t* b, std::size_t) {
+                           std::uint32_t d = 0;
+                           for (std::size_t i = 0; i < n; ++i) d |= LoadLe16(b + 2 * i) ^ firstRaw;
+                           diffs.fetch_or(d);
+                       });
     std::uint32_t diff = diffs.load();
     if (plan.info.bigEndian) diff = ((diff & 0xFF) << 8) | (diff >> 8);
     return ValidBitsFromDifference(diff);
@@ -187,10 +197,11 @@ bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool a
         used = plan.count == 0 ? 8 : ValidBitsFromDifference(diffs.load());
         const std::uint32_t shift = Shift(used);
         if (shift != 0) {
-            system::ParallelForEach(blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t) {
-                const std::size_t first = b * perBlock;
-                ShiftSamples(values + first, std::min(perBlock, plan.count - first), shift);
-            });
+            system::ParallelForEach(
+                blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t) {
+                    const std::size_t first = b * perBlock;
+                    ShiftSamples(values + first, std::min(perBlock, plan.count - first), shift);
+                });
         }
     }
     validBits = used;

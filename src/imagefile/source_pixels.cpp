@@ -5,9 +5,9 @@
 
 #include "imagefile/bmp_loaders.h"
 #include "imagefile/display_bitmap.h"
-#include "platform/system/parallel_work.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/sample_file.h"
+#include "platform/system/parallel_work.h"
 
 namespace nivora {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // Display rows into a PixelBuffer as the viewer's loaders read them back from the display
 // bitmap: three samples B, G, R a pixel, or the blue byte alone.
 class PixelRows final : public DisplayRowSink {
-public:
+  public:
     PixelRows(PixelBuffer& buffer, bool colour) : buffer_(buffer), colour_(colour) {}
     bool Begin(std::uint32_t width, std::uint32_t height) override {
         width_ = width;
@@ -46,7 +46,7 @@ public:
         return true;
     }
 
-private:
+  private:
     struct Lane {
         std::vector<std::uint8_t> bytes;
         std::uint32_t firstRow = 0;
@@ -71,10 +71,12 @@ bool LoadBmpFromSource(const std::string& path, const ImageRecord& record, Pixel
     PixelRows rows(buffer, record.isColour != 0);
     DisplayFacts facts;
     return DecodeBmpForDisplay(*file, &rows, facts) == ConvertResult::Success &&
-           facts.isColour == record.isColour && facts.width == record.width && facts.height == record.height;
+           facts.isColour == record.isColour && facts.width == record.width &&
+           facts.height == record.height;
 }
 
-bool LoadSamplesFromSource(const PreparationInput& input, const ImageRecord& record, PixelBuffer& buffer) {
+bool LoadSamplesFromSource(const PreparationInput& input, const ImageRecord& record,
+                           PixelBuffer& buffer) {
     auto file = FileSource::Open(input.path);
     if (!file) return false;
     SampleFilePlan plan;
@@ -86,7 +88,8 @@ bool LoadSamplesFromSource(const PreparationInput& input, const ImageRecord& rec
 
 }  // namespace
 
-bool LoadPixelsFromSource(const PreparationInput& input, const ImageRecord& record, PixelBuffer& buffer) {
+bool LoadPixelsFromSource(const PreparationInput& input, const ImageRecord& record,
+                          PixelBuffer& buffer) {
     if (!AllocatePixelBuffer(record, buffer)) return false;
     if (record.fileKind == 1) return LoadBmpFromSource(input.path, record, buffer);
     if (record.dataKind == 2 || record.dataKind == 3) {

@@ -11,6 +11,7 @@ namespace nivora {
 // record: what PrepareImageFiles gave for input with every work path left empty. Sizes buffer
 // for it and fills it. False when the memory cannot be had or the file no longer holds what
 // the import judged.
-bool LoadPixelsFromSource(const PreparationInput& input, const ImageRecord& record, PixelBuffer& buffer);
+bool LoadPixelsFromSource(const PreparationInput& input, const ImageRecord& record,
+                          PixelBuffer& buffer);
 
 }  // namespace nivora

@@ -18,11 +18,17 @@ std::size_t DecodeAt(std::string_view s, std::size_t pos, char32_t& cp) {
         cp = b0;
         return 1;
     } else if ((b0 & 0xE0) == 0xC0) {
-        len = 2; value = b0 & 0x1F; minimum = 0x80;
+        len = 2;
+        value = b0 & 0x1F;
+        minimum = 0x80;
     } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3; value = b0 & 0x0F; minimum = 0x800;
+        len = 3;
+        value = b0 & 0x0F;
+        minimum = 0x800;
     } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4; value = b0 & 0x07; minimum = 0x10000;
+        len = 4;
+        value = b0 & 0x07;
+        minimum = 0x10000;
     } else {
         cp = 0xFFFD;
         return 1;
@@ -99,7 +105,8 @@ std::string ShortenForDisplay(int maxWidth, std::string_view text) {
     const std::vector<Piece> pieces = SplitCharacters(text);
 
     std::size_t headChars = pieces.size() < 5 ? pieces.size() : 5;
-    std::size_t headBytes = headChars == 0 ? 0 : pieces[headChars - 1].offset + pieces[headChars - 1].length;
+    std::size_t headBytes =
+        headChars == 0 ? 0 : pieces[headChars - 1].offset + pieces[headChars - 1].length;
     std::string head(text.substr(0, headBytes));
     head += ".....";
     const int budget = maxWidth - DisplayWidth(head);

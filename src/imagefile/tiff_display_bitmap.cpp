@@ -12,7 +12,8 @@ ConvertResult Validate(const TiffInfo& info, bool readOk) {
     if (info.compression > 1) return ConvertResult::Compressed;
     if (!readOk) return ConvertResult::InvalidFile;
     if (info.photometric == 0) return ConvertResult::NotSupported;
-    if (info.photometric > 2) return info.photometric == 5 ? ConvertResult::Cmyk : ConvertResult::NotSupported;
+    if (info.photometric > 2)
+        return info.photometric == 5 ? ConvertResult::Cmyk : ConvertResult::NotSupported;
     return ConvertResult::Success;
 }
 
@@ -26,10 +27,12 @@ ConvertResult JudgeTiffForDisplay(const ByteSource& file) {
     const ConvertResult data = ConvertResultOf(CheckTiffPixelData(file, info));
     if (data != ConvertResult::Success) return data;
     // Judged here, not when the writer starts, so that a judged-only import refuses it too.
-    return Bmp24Fits(info.width, info.height) ? ConvertResult::Success : ConvertResult::NotSupported;
+    return Bmp24Fits(info.width, info.height) ? ConvertResult::Success
+                                              : ConvertResult::NotSupported;
 }
 
-ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayRowSink* sink, DisplayFacts& facts) {
+ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayRowSink* sink,
+                                   DisplayFacts& facts) {
     const ConvertResult judged = JudgeTiffForDisplay(file);
     if (judged != ConvertResult::Success) return judged;
     TiffInfo info;

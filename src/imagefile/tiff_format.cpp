@@ -29,10 +29,18 @@ struct TiffReadContext {
 
 std::uint32_t TypeSize(std::uint16_t type) {
     switch (type) {
-        case 1: case 2: case 6: case 7: return 1;
-        case 3: case 8: return 2;
-        case 4: case 9: case 11: return 4;
-        case 5: case 10: case 12: return 8;
+        case 1:
+        case 2:
+        case 6:
+        case 7: return 1;
+        case 3:
+        case 8: return 2;
+        case 4:
+        case 9:
+        case 11: return 4;
+        case 5:
+        case 10:
+        case 12: return 8;
         default: return 0;  // unknown: the entry counts as 4 bytes in total
     }
 }
@@ -44,8 +52,18 @@ std::uint64_t DataSize(const Entry& e) {
 
 bool IsReadTag(std::uint16_t tag) {
     switch (tag) {
-        case 256: case 257: case 258: case 259: case 262: case 273:
-        case 278: case 279: case 282: case 283: case 296: case 320: return true;
+        case 256:
+        case 257:
+        case 258:
+        case 259:
+        case 262:
+        case 273:
+        case 278:
+        case 279:
+        case 282:
+        case 283:
+        case 296:
+        case 320: return true;
         default: return false;
     }
 }
@@ -82,7 +100,8 @@ bool ReadDirectory(TiffReadContext& c) {
     if (c.file.ReadAt(c.ifdOffset, count) < 2) return false;
     c.entryCount = c.U16(count.data());
     // Every entry must lie inside the file before any is looked at.
-    const std::uint64_t end = std::uint64_t{c.ifdOffset} + 2 + std::uint64_t{kEntryBytes} * c.entryCount;
+    const std::uint64_t end =
+        std::uint64_t{c.ifdOffset} + 2 + std::uint64_t{kEntryBytes} * c.entryCount;
     return end <= c.file.Size();
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "imagefile/byte_order.h"
-#include "platform/system/parallel_work.h"
 #include "imagefile/pixel_plan.h"
+#include "platform/system/parallel_work.h"
 
 namespace nivora {
 namespace {
@@ -55,7 +55,8 @@ void DecodeValues(std::uint32_t bits, bool bigEndian, const std::uint8_t* src, s
 // Calls visit(firstRow, rowCount, values, lane) over blocks of whole rows, values in file
 // order, on a few threads. Blocks hold an even number of rows, so that a 12-bit block always
 // starts on a whole pair.
-using ValueBlockVisit = std::function<void(std::uint32_t, std::uint32_t, const std::uint16_t*, std::size_t)>;
+using ValueBlockVisit =
+    std::function<void(std::uint32_t, std::uint32_t, const std::uint16_t*, std::size_t)>;
 void ForEachValueBlock(const TiffPixelRead& r, const ValueBlockVisit& visit) {
     const std::size_t rowValues = std::size_t{r.info.width} * r.valuesPerPixel;
     std::size_t rowsPerBlock = std::max<std::size_t>(2, kValuesPerBlock / rowValues);
@@ -67,20 +68,23 @@ void ForEachValueBlock(const TiffPixelRead& r, const ValueBlockVisit& visit) {
         std::vector<std::uint16_t> values;
     };
     std::vector<Lane> lanes(system::ParallelLanes(system::kMemoryBoundLanes));
-    system::ParallelForEach(blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t lane) {
-        const auto first = static_cast<std::uint32_t>(b * rowsPerBlock);
-        const auto rows = static_cast<std::uint32_t>(std::min<std::size_t>(rowsPerBlock, r.info.height - first));
-        const std::size_t count = rows * rowValues;
-        const std::size_t blockBytes = static_cast<std::size_t>(StreamBytes(r.bits, count));
-        const std::uint64_t at = r.info.stripOffset + StreamBytes(r.bits, std::uint64_t{first} * rowValues);
-        Lane& l = lanes[lane];
-        // Two spare zero bytes let a lone last 12-bit value read its pair safely.
-        l.bytes.resize(blockBytes + 2);
-        l.values.resize(count);
-        r.file.ReadAtZeroFilled(at, l.bytes);
-        DecodeValues(r.bits, r.info.bigEndian, l.bytes.data(), count, l.values.data());
-        visit(first, rows, l.values.data(), lane);
-    });
+    system::ParallelForEach(
+        blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t lane) {
+            const auto first = static_cast<std::uint32_t>(b * rowsPerBlock);
+            const auto rows = static_cast<std::uint32_t>(
+                std::min<std::size_t>(rowsPerBlock, r.info.height - first));
+            const std::size_t count = rows * rowValues;
+            const std::size_t blockBytes = static_cast<std::size_t>(StreamBytes(r.bits, count));
+            const std::uint64_t at =
+                r.info.stripOffset + StreamBytes(r.bits, std::uint64_t{first} * rowValues);
+            Lane& l = lanes[lane];
+            // Two spare zero bytes let a lone last 12-bit value read its pair safely.
+            l.bytes.resize(blockBytes + 2);
+            l.values.resize(count);
+            r.file.ReadAtZeroFilled(at, l.bytes);
+            DecodeValues(r.bits, r.info.bigEndian, l.bytes.data(), count, l.values.data());
+            visit(first, rows, l.values.data(), lane);
+        });
 }
 
 ReadStatus Prepare(TiffPixelRead& r, std::size_t outSamples, std::size_t have) {
@@ -99,19 +103,20 @@ ReadStatus ReadTiffRgbPixels(const ByteSource& file, const TiffInfo& info,
     const std::size_t pixels = std::size_t{info.width} * info.height;
     const ReadStatus ready = Prepare(r, 3 * pixels, out.size());
     if (ready != ReadStatus::Ok) return ready;
-    ForEachValueBlock(r, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t) {
-        const std::size_t n = std::size_t{rows} * info.width;
-        std::uint16_t* dst = out.data() + 3 * std::size_t{first} * info.width;
-        if (r.valuesPerPixel == 3) {
-            for (std::size_t i = 0; i < n; ++i, dst += 3, v += 3) {
-                dst[0] = v[2];
-                dst[1] = v[1];
-                dst[2] = v[0];
+    ForEachValueBlock(
+        r, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t) {
+            const std::size_t n = std::size_t{rows} * info.width;
+            std::uint16_t* dst = out.data() + 3 * std::size_t{first} * info.width;
+            if (r.valuesPerPixel == 3) {
+                for (std::size_t i = 0; i < n; ++i, dst += 3, v += 3) {
+                    dst[0] = v[2];
+                    dst[1] = v[1];
+                    dst[2] = v[0];
+                }
+            } else {
+                for (std::size_t i = 0; i < n; ++i, dst += 3) dst[0] = dst[1] = dst[2] = v[i];
             }
-        } else {
-            for (std::size_t i = 0; i < n; ++i, dst += 3) dst[0] = dst[1] = dst[2] = v[i];
-        }
-    });
+        });
     return ReadStatus::Ok;
 }
 
@@ -122,9 +127,11 @@ ReadStatus ReadTiffMonoPixels(const ByteSource& file, const TiffInfo& info,
     const std::size_t pixels = std::size_t{info.width} * info.height;
     const ReadStatus ready = Prepare(r, pixels, out.size());
     if (ready != ReadStatus::Ok) return ready;
-    ForEachValueBlock(r, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t) {
-        std::copy(v, v + std::size_t{rows} * info.width, out.data() + std::size_t{first} * info.width);
-    });
+    ForEachValueBlock(
+        r, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t) {
+            std::copy(v, v + std::size_t{rows} * info.width,
+                      out.data() + std::size_t{first} * info.width);
+        });
     return ReadStatus::Ok;
 }
 
@@ -133,7 +140,8 @@ namespace {
 // 8- and 16-bit rows are whole bytes: the display byte is read straight from the file's
 // bytes (of a 16-bit sample its high byte), without decoding the samples first.
 template <std::size_t kBytesPerValue, std::size_t kValuesPerPixel>
-void RawDisplayRow(const std::uint8_t* src, std::uint32_t width, std::size_t high, std::uint8_t* dst) {
+void RawDisplayRow(const std::uint8_t* src, std::uint32_t width, std::size_t high,
+                   std::uint8_t* dst) {
     constexpr std::size_t kPixelBytes = kBytesPerValue * kValuesPerPixel;
     src += high;
     for (std::uint32_t x = 0; x < width; ++x, src += kPixelBytes, dst += 3) {
@@ -167,7 +175,8 @@ ReadStatus ReadTiffDisplayRows(const ByteSource& file, const TiffInfo& info, Dis
         const std::size_t rowBytes = bytesPerValue * r.valuesPerPixel * info.width;
         const std::size_t high = r.bits == 16 && !info.bigEndian ? 1 : 0;
         ForEachRowBlock(file, info.stripOffset, rowBytes, info.height,
-                        [&](const std::uint8_t* rows, std::uint32_t first, std::uint32_t count, std::size_t lane) {
+                        [&](const std::uint8_t* rows, std::uint32_t first, std::uint32_t count,
+                            std::size_t lane) {
                             if (!ok) return;
                             const RowBlock block = sink.Reserve(first, count, lane);
                             if (block.first == nullptr) {
@@ -188,7 +197,8 @@ ReadStatus ReadTiffDisplayRows(const ByteSource& file, const TiffInfo& info, Dis
                             if (!sink.Commit(lane)) ok = false;
                         });
     } else {
-        ForEachValueBlock(r, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t lane) {
+        ForEachValueBlock(r, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v,
+                                 std::size_t lane) {
             if (!ok) return;
             const RowBlock block = sink.Reserve(first, rows, lane);
             if (block.first == nullptr) {

@@ -27,7 +27,7 @@ struct TiffLayout {
 
 TiffLayout LayoutFor(bool colour) {
     if (colour) return {true, kAfterIfd, kAfterIfd + 6, kAfterIfd + 14, kAfterIfd + 22};  // 180
-    return {false, 0, kAfterIfd, kAfterIfd + 8, kAfterIfd + 16};                           // 174
+    return {false, 0, kAfterIfd, kAfterIfd + 8, kAfterIfd + 16};                          // 174
 }
 
 void PutEntry(std::uint8_t*& p, std::uint16_t tag, std::uint16_t type, std::uint32_t count,

@@ -29,21 +29,21 @@ const ui::MenuTemplate& ImgImportMenu() {
         kImgImportMenuId,
         {
             ui::Popup("File (&F) ",
-                  {
-                      ui::Command(kCmdOpen, "Open (&O)"),
-                      ui::Command(kCmdCloseAll, "Close All Files (&C)"),
-                      ui::Separator(),
-                      ui::Popup("Restore Defaults  (&R)",
-                            {ui::Command(kCmdRestoreDefaults, "&Execute Initialize (&E)")}),
-                      ui::Separator(),
-                      ui::Command(kCmdExit, "Exit (&E)"),
-                  }),
+                      {
+                          ui::Command(kCmdOpen, "Open (&O)"),
+                          ui::Command(kCmdCloseAll, "Close All Files (&C)"),
+                          ui::Separator(),
+                          ui::Popup("Restore Defaults  (&R)",
+                                    {ui::Command(kCmdRestoreDefaults, "&Execute Initialize (&E)")}),
+                          ui::Separator(),
+                          ui::Command(kCmdExit, "Exit (&E)"),
+                      }),
             ui::Popup("Option (&O)",
-                  {
-                      ui::Command(kCmdViewerOption, "Viewer Option  (&V)"),
-                      ui::Command(kCmdRegionStyle, "Line and Region Style (&S)"),
-                      ui::Command(kCmdMainOption, "Main Dialog Option (&M)"),
-                  }),
+                      {
+                          ui::Command(kCmdViewerOption, "Viewer Option  (&V)"),
+                          ui::Command(kCmdRegionStyle, "Line and Region Style (&S)"),
+                          ui::Command(kCmdMainOption, "Main Dialog Option (&M)"),
+                      }),
             ui::Popup("Help (&H)", {ui::Command(kCmdAbout, "About Nivora (&A)")}),
         },
     };

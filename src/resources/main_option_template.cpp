@@ -4,12 +4,18 @@ namespace nivora {
 
 const ui::DialogTemplate& MainOptionTemplate() {
     using ui::ControlKind;
-    static const ui::DialogTemplate t{161, "Nivora - Main Dialog Option ", 231, 48, {
-        {-1, ControlKind::Label, 12, 8, 100, 8, "Startup Display Position", 0},
-        {1073, ControlKind::Radio, 29, 23, 51, 10, "TOP - LEFT", ui::kGroupStart},
-        {1074, ControlKind::Radio, 95, 23, 57, 10, "TOP - RIGHT", 0},
-        {1075, ControlKind::Radio, 164, 23, 56, 10, "Last Position", 0},
-    }, 0};
+    static const ui::DialogTemplate t{
+        161,
+        "Nivora - Main Dialog Option ",
+        231,
+        48,
+        {
+            {-1, ControlKind::Label, 12, 8, 100, 8, "Startup Display Position", 0},
+            {1073, ControlKind::Radio, 29, 23, 51, 10, "TOP - LEFT", ui::kGroupStart},
+            {1074, ControlKind::Radio, 95, 23, 57, 10, "TOP - RIGHT", 0},
+            {1075, ControlKind::Radio, 164, 23, 56, 10, "Last Position", 0},
+        },
+        0};
     return t;
 }
 

@@ -9,33 +9,37 @@
 namespace nivora::ui {
 
 struct MenuItem {
-  int id = 0;  // command id; 0 for popups and separators
-  std::string text;
-  bool separator = false;
-  std::vector<MenuItem> submenu;  // non-empty: this item opens a popup
-  bool greyed = false;            // initial state
-  bool checked = false;           // initial state
+    int id = 0;  // command id; 0 for popups and separators
+    std::string text;
+    bool separator = false;
+    std::vector<MenuItem> submenu;  // non-empty: this item opens a popup
+    bool greyed = false;            // initial state
+    bool checked = false;           // initial state
 };
 
 struct MenuTemplate {
-  int id = 0;
-  std::vector<MenuItem> items;
+    int id = 0;
+    std::vector<MenuItem> items;
 };
 
-inline MenuItem Separator() { MenuItem m; m.separator = true; return m; }
+inline MenuItem Separator() {
+    MenuItem m;
+    m.separator = true;
+    return m;
+}
 
 inline MenuItem Command(int id, std::string text) {
-  MenuItem m;
-  m.id = id;
-  m.text = std::move(text);
-  return m;
+    MenuItem m;
+    m.id = id;
+    m.text = std::move(text);
+    return m;
 }
 
 inline MenuItem Popup(std::string text, std::vector<MenuItem> items) {
-  MenuItem m;
-  m.text = std::move(text);
-  m.submenu = std::move(items);
-  return m;
+    MenuItem m;
+    m.text = std::move(text);
+    m.submenu = std::move(items);
+    return m;
 }
 
 }  // namespace nivora::ui

@@ -3,9 +3,14 @@
 namespace nivora {
 
 const ui::DialogTemplate& OneshotMsgTemplate() {
-    static const ui::DialogTemplate t{156, "", 167, 36, {
-        {1067, ui::ControlKind::Label, 7, 12, 153, 13, "", ui::kAlignCenter},
-    }};
+    static const ui::DialogTemplate t{
+        156,
+        "",
+        167,
+        36,
+        {
+            {1067, ui::ControlKind::Label, 7, 12, 153, 13, "", ui::kAlignCenter},
+        }};
     return t;
 }
 

@@ -3,9 +3,15 @@
 namespace nivora {
 
 const ui::DialogTemplate& PleaseWaitTemplate() {
-    static const ui::DialogTemplate t{145, "Nivora (Loading File Data)", 139, 23, {
-        {-1, ui::ControlKind::Label, 24, 7, 93, 8, "Loading data. Please wait... ", 0},
-    }, ui::kNoCloseBox};
+    static const ui::DialogTemplate t{
+        145,
+        "Nivora (Loading File Data)",
+        139,
+        23,
+        {
+            {-1, ui::ControlKind::Label, 24, 7, 93, 8, "Loading data. Please wait... ", 0},
+        },
+        ui::kNoCloseBox};
     return t;
 }
 

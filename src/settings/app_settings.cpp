@@ -83,7 +83,8 @@ std::string SettingsFolderOf(std::string_view settingsPath) {
 LoadSettingsResult LoadSettings(const std::string& path, AppSettings& settings) {
     const AppSettings kept = settings;
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return LoadSettingsResult::kNoFile;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return LoadSettingsResult::kNoFile;
     int failures = 0;
     for (const KeyField& k : kSaveOrder) {
         std::string& value = settings.*k.field;
@@ -96,7 +97,8 @@ LoadSettingsResult LoadSettings(const std::string& path, AppSettings& settings) 
 
 bool SaveSettings(const std::string& path, const AppSettings& settings) {
     bool all = true;
-    for (const KeyField& k : kSaveOrder) all = WriteSettingValue(path, k.key, settings.*k.field) && all;
+    for (const KeyField& k : kSaveOrder)
+        all = WriteSettingValue(path, k.key, settings.*k.field) && all;
     return all;
 }
 

@@ -10,10 +10,10 @@ namespace nivora {
 // Poll gives true (hide) when the entry changed to 1 and false (show) when it changed to 0
 // since it was last seen, nothing otherwise.
 class HideRequestFollower {
-public:
+  public:
     std::optional<bool> Poll(std::uint8_t current);
 
-private:
+  private:
     std::uint8_t lastSeen_ = 0;
 };
 

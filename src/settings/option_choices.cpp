@@ -6,8 +6,8 @@ namespace nivora {
 namespace {
 
 // Valid bits buttons and the VALID_BITS text each stands for.
-constexpr std::array<std::pair<int, const char*>, 5> kBitButtons{{
-    {kIdBits16, "16"}, {kIdBits14, "14"}, {kIdBits12, "12"}, {kIdBits10, "10"}, {kIdBits8, "8"}}};
+constexpr std::array<std::pair<int, const char*>, 5> kBitButtons{
+    {{kIdBits16, "16"}, {kIdBits14, "14"}, {kIdBits12, "12"}, {kIdBits10, "10"}, {kIdBits8, "8"}}};
 
 struct ColorButton {
     int id;
@@ -17,9 +17,10 @@ struct ColorButton {
 }  // namespace
 
 const std::vector<int>& ViewerOptionButtonIds() {
-    static const std::vector<int> ids = {kIdCaptionSimple, kIdCaptionFull, kIdLevelCursorOn, kIdLevelCursorOff,
-                                         kIdBinning256,    kIdBinningNone, kIdBitsAuto,      kIdBits16,
-                                         kIdBits14,        kIdBits12,      kIdBits10,        kIdBits8};
+    static const std::vector<int> ids = {kIdCaptionSimple,  kIdCaptionFull, kIdLevelCursorOn,
+                                         kIdLevelCursorOff, kIdBinning256,  kIdBinningNone,
+                                         kIdBitsAuto,       kIdBits16,      kIdBits14,
+                                         kIdBits12,         kIdBits10,      kIdBits8};
     return ids;
 }
 
@@ -38,13 +39,34 @@ ViewerOptionSelection SelectViewerOptionButtons(const AppSettings& s) {
 
 bool ApplyViewerOptionClick(int id, AppSettings& s, ViewerOptionSelection& sel) {
     switch (id) {
-        case kIdCaptionSimple: sel.captionStyle = id; s.CAP_STYLE = "SIMPLE"; return true;
-        case kIdCaptionFull: sel.captionStyle = id; s.CAP_STYLE = "FULL"; return true;
-        case kIdLevelCursorOn: sel.levelCursor = id; s.LVL_CURSOR = "ON"; return true;
-        case kIdLevelCursorOff: sel.levelCursor = id; s.LVL_CURSOR = "OFF"; return true;
-        case kIdBinning256: sel.binning = id; s.HIS_BINNING = "ON"; return true;
-        case kIdBinningNone: sel.binning = id; s.HIS_BINNING = "OFF"; return true;
-        case kIdBitsAuto: sel.validBits = id; s.AUTO_BIT = "ON"; return true;  // VALID_BITS stays
+        case kIdCaptionSimple:
+            sel.captionStyle = id;
+            s.CAP_STYLE = "SIMPLE";
+            return true;
+        case kIdCaptionFull:
+            sel.captionStyle = id;
+            s.CAP_STYLE = "FULL";
+            return true;
+        case kIdLevelCursorOn:
+            sel.levelCursor = id;
+            s.LVL_CURSOR = "ON";
+            return true;
+        case kIdLevelCursorOff:
+            sel.levelCursor = id;
+            s.LVL_CURSOR = "OFF";
+            return true;
+        case kIdBinning256:
+            sel.binning = id;
+            s.HIS_BINNING = "ON";
+            return true;
+        case kIdBinningNone:
+            sel.binning = id;
+            s.HIS_BINNING = "OFF";
+            return true;
+        case kIdBitsAuto:
+            sel.validBits = id;
+            s.AUTO_BIT = "ON";
+            return true;  // VALID_BITS stays
         default: break;
     }
     for (const auto& [bitsId, text] : kBitButtons) {
@@ -58,24 +80,30 @@ bool ApplyViewerOptionClick(int id, AppSettings& s, ViewerOptionSelection& sel) 
 }
 
 bool IsSelected(const ViewerOptionSelection& sel, int id) {
-    return sel.captionStyle == id || sel.levelCursor == id || sel.binning == id || sel.validBits == id;
+    return sel.captionStyle == id || sel.levelCursor == id || sel.binning == id ||
+           sel.validBits == id;
 }
 
 const std::vector<int>& RegionStyleButtonIds() {
-    static const std::vector<int> ids = {kIdLineGreen,   kIdLineRed,     kIdLineGray,    kIdBorderGreen,
-                                         kIdBorderRed,   kIdBorderGray,  kIdBorderArea,  kIdBorderLine,
-                                         kIdMarkerGreen, kIdMarkerRed,   kIdMarkerGray,  kIdMarkerWhite};
+    static const std::vector<int> ids = {kIdLineGreen,   kIdLineRed,    kIdLineGray,
+                                         kIdBorderGreen, kIdBorderRed,  kIdBorderGray,
+                                         kIdBorderArea,  kIdBorderLine, kIdMarkerGreen,
+                                         kIdMarkerRed,   kIdMarkerGray, kIdMarkerWhite};
     return ids;
 }
 
 namespace {
 
-constexpr std::array<ColorButton, 3> kLineButtons{{{kIdLineGreen, "GREEN"}, {kIdLineRed, "RED"}, {kIdLineGray, "GRAY"}}};
+constexpr std::array<ColorButton, 3> kLineButtons{
+    {{kIdLineGreen, "GREEN"}, {kIdLineRed, "RED"}, {kIdLineGray, "GRAY"}}};
 constexpr std::array<ColorButton, 3> kBorderButtons{
     {{kIdBorderGreen, "GREEN"}, {kIdBorderRed, "RED"}, {kIdBorderGray, "GRAY"}}};
-constexpr std::array<ColorButton, 2> kTypeButtons{{{kIdBorderArea, "AREA"}, {kIdBorderLine, "LINE"}}};
-constexpr std::array<ColorButton, 4> kMarkerButtons{
-    {{kIdMarkerGreen, "GREEN"}, {kIdMarkerRed, "RED"}, {kIdMarkerGray, "GRAY"}, {kIdMarkerWhite, "WHITE"}}};
+constexpr std::array<ColorButton, 2> kTypeButtons{
+    {{kIdBorderArea, "AREA"}, {kIdBorderLine, "LINE"}}};
+constexpr std::array<ColorButton, 4> kMarkerButtons{{{kIdMarkerGreen, "GREEN"},
+                                                     {kIdMarkerRed, "RED"},
+                                                     {kIdMarkerGray, "GRAY"},
+                                                     {kIdMarkerWhite, "WHITE"}}};
 
 // The button showing `value`; an unknown value selects `fallback` and becomes its text.
 template <std::size_t N>
@@ -88,7 +116,8 @@ int SelectColor(const std::array<ColorButton, N>& buttons, std::string& value, i
 }
 
 template <std::size_t N>
-bool ApplyChoice(const std::array<ColorButton, N>& buttons, int id, std::string& value, int& selected) {
+bool ApplyChoice(const std::array<ColorButton, N>& buttons, int id, std::string& value,
+                 int& selected) {
     for (const ColorButton& b : buttons) {
         if (b.id != id) continue;
         value = b.value;
@@ -117,7 +146,8 @@ bool ApplyRegionStyleClick(int id, AppSettings& s, RegionStyleSelection& sel) {
 }
 
 bool IsSelected(const RegionStyleSelection& sel, int id) {
-    return sel.lineColor == id || sel.borderColor == id || sel.borderType == id || sel.markerColor == id;
+    return sel.lineColor == id || sel.borderColor == id || sel.borderType == id ||
+           sel.markerColor == id;
 }
 
 int SelectMainOptionButton(const AppSettings& s) {
@@ -153,7 +183,8 @@ OptionClickResult ClickRegionStyle(int id, const std::string& path, AppSettings&
     return r;
 }
 
-OptionClickResult ClickMainOption(int id, const std::string& path, AppSettings& settings, int& selectedButton) {
+OptionClickResult ClickMainOption(int id, const std::string& path, AppSettings& settings,
+                                  int& selectedButton) {
     OptionClickResult r;
     const std::optional<std::string> value = MainPositionValue(id);
     if (!value) return r;

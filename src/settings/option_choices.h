@@ -82,8 +82,8 @@ std::optional<std::string> MainPositionValue(int id);
 
 // ---- a click, with its write ------------------------------------------------------------
 struct OptionClickResult {
-    bool handled = false;  // the id was one of the dialog's buttons
-    std::string message;   // for the platform's message box; empty when nothing to show
+    bool handled = false;          // the id was one of the dialog's buttons
+    std::string message;           // for the platform's message box; empty when nothing to show
     bool relayoutViewers = false;  // every viewer is to re-lay out (relayoutRequest of all slots)
 };
 

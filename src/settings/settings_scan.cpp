@@ -17,8 +17,9 @@ KeyScan ScanForKey(const std::string& text, const std::string& key) {
             scan.lineEnd = end;
             // A line past the limit is refused rather than cut: a cut value would be
             // written back as the truth.
-            scan.status = CountCharacters(text, start, end) > kSettingsLineLimit ? KeyScanStatus::kLineTooLong
-                                                                                   : KeyScanStatus::kFound;
+            scan.status = CountCharacters(text, start, end) > kSettingsLineLimit
+                              ? KeyScanStatus::kLineTooLong
+                              : KeyScanStatus::kFound;
             return scan;
         }
         if (text.compare(start, length, ".END") == 0 && length == 4) return scan;  // missing

@@ -39,7 +39,9 @@ std::string WithReason(std::string text, int error) {
 }
 
 std::string ShownPath(const std::string& path) {
-    return path.empty() ? std::string("(no configuration folder: XDG_CONFIG_HOME and HOME are unset)") : path;
+    return path.empty()
+               ? std::string("(no configuration folder: XDG_CONFIG_HOME and HOME are unset)")
+               : path;
 }
 
 }  // namespace
@@ -59,7 +61,8 @@ SettingsStartupReport RunSettingsStartup(const std::string& path, const UserFold
     // An incomplete file is replaced whole; what it held is kept beside it, since the user
     // never asked to lose it.
     const std::string backup = path + ".bak";
-    const bool keptOld = report.result == LoadSettingsResult::kIncomplete && ::rename(path.c_str(), backup.c_str()) == 0;
+    const bool keptOld = report.result == LoadSettingsResult::kIncomplete &&
+                         ::rename(path.c_str(), backup.c_str()) == 0;
     error = WriteDefaultSettings(path, folders) ? 0 : errno;
     if (error != 0 && keptOld) ::rename(backup.c_str(), path.c_str());
     report.result = LoadSettings(path, settings);
@@ -67,7 +70,8 @@ SettingsStartupReport RunSettingsStartup(const std::string& path, const UserFold
         report.message = std::string(kCreatedDefaultMessage);
         if (keptOld) report.message += "\nThe previous file was kept as " + backup;
     } else {
-        report.message = WithReason("The settings file could not be created: " + ShownPath(path), error);
+        report.message =
+            WithReason("The settings file could not be created: " + ShownPath(path), error);
     }
     return report;
 }
@@ -87,7 +91,8 @@ RestoreDefaultsReport RestoreDefaultSettings(const std::string& path, const User
     if (report.ok) {
         report.information = {": Information", "Defaults have been restored.", "", ""};
     } else {
-        report.error = {" : Error", "", WithReason("The default settings could not be written.", error),
+        report.error = {" : Error", "",
+                        WithReason("The default settings could not be written.", error),
                         ShortenForDisplay(kPathBoxWidth, ShownPath(path))};
     }
     return report;

@@ -74,8 +74,7 @@ void DrawMarker(const CanvasState& state, Raster& target) {
             arm(cx, cy, cx, std::int64_t{cy} + s);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -164,8 +163,10 @@ void PaintCanvas(const CanvasState& state, std::int32_t clientWidth, std::int32_
     } else {
         target.FillRect(Rect{all.left, all.top, all.right, picture.top}, kCanvasBackground);
         target.FillRect(Rect{all.left, picture.bottom, all.right, all.bottom}, kCanvasBackground);
-        target.FillRect(Rect{all.left, picture.top, picture.left, picture.bottom}, kCanvasBackground);
-        target.FillRect(Rect{picture.right, picture.top, all.right, picture.bottom}, kCanvasBackground);
+        target.FillRect(Rect{all.left, picture.top, picture.left, picture.bottom},
+                        kCanvasBackground);
+        target.FillRect(Rect{picture.right, picture.top, all.right, picture.bottom},
+                        kCanvasBackground);
     }
 
     const Pen linePen{PenStyle::Solid, LinePenColour(state.lineColour)};

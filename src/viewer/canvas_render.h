@@ -56,8 +56,8 @@ struct CanvasState {
     std::uint8_t vLineVisible = 0;
     std::int32_t hLineRow = 0;
     std::int32_t vLineColumn = 0;
-    Region region;         // image pixels, inclusive
-    Rect regionDisplay;    // canvas pixels, right and bottom exclusive
+    Region region;       // image pixels, inclusive
+    Rect regionDisplay;  // canvas pixels, right and bottom exclusive
     std::uint8_t overlayOn = 0;
     std::uint8_t borderIsLine = 0;
     std::int32_t lineColour = kCanvasRed;

@@ -6,12 +6,9 @@ namespace nivora {
 
 std::vector<MenuItemState> ContextMenuStates(const SlotSignals& s, std::uint8_t regionOn) {
     return {
-        {kCmdStatistics, s.statisticsOpen == 0},
-        {kCmdHProfile, s.hProfileOpen == 0},
-        {kCmdVProfile, s.vProfileOpen == 0},
-        {kCmdHistogram, s.histogramOpen == 0},
-        {kCmdImageInfo, s.imageInfoOpen == 0},
-        {kCmdSaveRegionImage, regionOn != 0},
+        {kCmdStatistics, s.statisticsOpen == 0}, {kCmdHProfile, s.hProfileOpen == 0},
+        {kCmdVProfile, s.vProfileOpen == 0},     {kCmdHistogram, s.histogramOpen == 0},
+        {kCmdImageInfo, s.imageInfoOpen == 0},   {kCmdSaveRegionImage, regionOn != 0},
     };
 }
 

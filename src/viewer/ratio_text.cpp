@@ -90,10 +90,12 @@ double WToF(std::string_view t) {
         }
     }
     double value = 0.0;
-    const auto r = std::from_chars(t.data() + start, t.data() + end, value, std::chars_format::general);
+    const auto r =
+        std::from_chars(t.data() + start, t.data() + end, value, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) {
         const long long magnitude =
-            exponent + (intDigits > 0 ? static_cast<long long>(intDigits) : -static_cast<long long>(fracLeadZeros));
+            exponent + (intDigits > 0 ? static_cast<long long>(intDigits)
+                                      : -static_cast<long long>(fracLeadZeros));
         value = magnitude > 0 ? HUGE_VAL : 0.0;
     } else if (r.ec != std::errc()) {
         return 0.0;
@@ -163,7 +165,8 @@ bool ZoomFits(const ImageRecord& record, std::string_view ratioText, RatioMessag
         const int m = ((q - 1) / 10) * 10;
         error->titleSuffix = " : Error - Image display failed.";
         error->middle.clear();
-        error->top = "A \"" + FormatRatioPercent(ratioText, true, 0) + "\" zoom is too large to display.";
+        error->top =
+            "A \"" + FormatRatioPercent(ratioText, true, 0) + "\" zoom is too large to display.";
         error->bottom = "The maximum zoom level for this image is \"" + std::to_string(m) + "%\".";
     }
     return false;
@@ -200,7 +203,8 @@ DisplaySizeCheck ValidateDisplaySizeText(std::string_view text) {
     DisplaySizeCheck check;
     if (BadDisplaySizeShape(text)) {
         check.verdict = DisplaySizeVerdict::kInvalidText;
-        check.message = {" : Error- Invalid Value", "", "Input Value: \"" + std::string(text) + "\"",
+        check.message = {" : Error- Invalid Value", "",
+                         "Input Value: \"" + std::string(text) + "\"",
                          "The input string is invalid."};
         return check;
     }

@@ -61,8 +61,8 @@ enum class DisplaySizeVerdict {
 
 struct DisplaySizeCheck {
     DisplaySizeVerdict verdict = DisplaySizeVerdict::kInvalidText;
-    RatioMessage message;   // for kInvalidText and kOutOfRange
-    ValueRangeData range;   // set up and checked whenever the text got that far
+    RatioMessage message;  // for kInvalidText and kOutOfRange
+    ValueRangeData range;  // set up and checked whenever the text got that far
     bool accepted() const { return verdict == DisplaySizeVerdict::kAccepted; }
 };
 

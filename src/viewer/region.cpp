@@ -50,7 +50,7 @@ Region DefaultRegion(int width, int height) {
 
 Rect RegionToCanvas(const Region& region, double ratio) {
     return Rect{Truncate(region.left * ratio), Truncate(region.top * ratio),
-                     Truncate((region.right + 1) * ratio), Truncate((region.bottom + 1) * ratio)};
+                Truncate((region.right + 1) * ratio), Truncate((region.bottom + 1) * ratio)};
 }
 
 std::int32_t FindNearestHandle(const Region& region, double ratio, Point cursorClient,
@@ -89,9 +89,8 @@ Point ClickPointOf(Point client) {
     return Point{client.x < 0 ? 0 : client.x, client.y + 1 < 0 ? 0 : client.y + 1};
 }
 
-LineChange MoveLinesByClick(ProfileLines& lines, Point client, double ratio, bool shift,
-                            bool ctrl, bool hProfileOpen, bool vProfileOpen,
-                            const LineContext& context) {
+LineChange MoveLinesByClick(ProfileLines& lines, Point client, double ratio, bool shift, bool ctrl,
+                            bool hProfileOpen, bool vProfileOpen, const LineContext& context) {
     const Point p = ClickPointOf(client);
     LineChange change;
     if (!ctrl && hProfileOpen) {
@@ -110,9 +109,8 @@ LineChange MoveLinesByClick(ProfileLines& lines, Point client, double ratio, boo
     return change;
 }
 
-RegionEdit EditRegionByClick(const Region& region, Point client, double ratio,
-                             bool cornerMode, std::int32_t markerA, std::int32_t markerB,
-                             int width, int height) {
+RegionEdit EditRegionByClick(const Region& region, Point client, double ratio, bool cornerMode,
+                             std::int32_t markerA, std::int32_t markerB, int width, int height) {
     const Point p = ClickPointOf(client);
     RegionEdit edit;
     edit.clickRow = ImagePixel(p.y, ratio, height);
@@ -124,20 +122,19 @@ RegionEdit EditRegionByClick(const Region& region, Point client, double ratio,
 
     if (cornerMode) {
         switch (markerA) {
-        case kHandleTopLeft:
-            if (py < b && px < rt) n = {px, py, rt, b};
-            break;
-        case kHandleTopRight:
-            if (py < b && px > l) n = {l, py, px, b};
-            break;
-        case kHandleBottomLeft:
-            if (py > t && px < rt) n = {px, t, rt, py};
-            break;
-        case kHandleBottomRight:
-            if (py > t && px > l) n = {l, t, px, py};
-            break;
-        default:
-            break;
+            case kHandleTopLeft:
+                if (py < b && px < rt) n = {px, py, rt, b};
+                break;
+            case kHandleTopRight:
+                if (py < b && px > l) n = {l, py, px, b};
+                break;
+            case kHandleBottomLeft:
+                if (py > t && px < rt) n = {px, t, rt, py};
+                break;
+            case kHandleBottomRight:
+                if (py > t && px > l) n = {l, t, px, py};
+                break;
+            default: break;
         }
         edit.region = n;
         return edit;
@@ -146,12 +143,12 @@ RegionEdit EditRegionByClick(const Region& region, Point client, double ratio,
     const std::int32_t sw = rt - l;
     const std::int32_t sh = b - t;
     switch (markerB) {
-    case kHandleCentre: n = {px - sw / 2, py - sh / 2, px + sw / 2, py + sh / 2}; break;
-    case kHandleTopLeft: n = {px, py, px + sw, py + sh}; break;
-    case kHandleTopRight: n = {px - sw, py, px, py + sh}; break;
-    case kHandleBottomLeft: n = {px, py - sh, px + sw, py}; break;
-    case kHandleBottomRight: n = {px - sw, py - sh, px, py}; break;
-    default: edit.region = region; return edit;
+        case kHandleCentre: n = {px - sw / 2, py - sh / 2, px + sw / 2, py + sh / 2}; break;
+        case kHandleTopLeft: n = {px, py, px + sw, py + sh}; break;
+        case kHandleTopRight: n = {px - sw, py, px, py + sh}; break;
+        case kHandleBottomLeft: n = {px, py - sh, px + sw, py}; break;
+        case kHandleBottomRight: n = {px - sw, py - sh, px, py}; break;
+        default: edit.region = region; return edit;
     }
     if (n.left < 0) n = {0, n.top, sw, n.bottom};
     if (n.top < 0) n = {n.left, 0, n.right, sh};

@@ -67,9 +67,8 @@ struct LineContext {
 
 // Left click outside the region editing states with a profile window open: a plain click
 // moves both lines to the clicked pixel, Ctrl keeps the H line, Shift keeps the V line.
-LineChange MoveLinesByClick(ProfileLines& lines, Point client, double ratio, bool shift,
-                            bool ctrl, bool hProfileOpen, bool vProfileOpen,
-                            const LineContext& context);
+LineChange MoveLinesByClick(ProfileLines& lines, Point client, double ratio, bool shift, bool ctrl,
+                            bool hProfileOpen, bool vProfileOpen, const LineContext& context);
 
 struct RegionEdit {
     Region region;
@@ -79,9 +78,8 @@ struct RegionEdit {
 
 // Left click in corner editing (by markerA) or moving (by markerB). A corner never reaches
 // the opposite sides; a moved region keeps its spans and stays inside the image.
-RegionEdit EditRegionByClick(const Region& region, Point client, double ratio,
-                             bool cornerMode, std::int32_t markerA, std::int32_t markerB,
-                             int width, int height);
+RegionEdit EditRegionByClick(const Region& region, Point client, double ratio, bool cornerMode,
+                             std::int32_t markerA, std::int32_t markerB, int width, int height);
 
 // Placing a line when its profile window opens. horizontal selects the H line; initialised
 // is that line's "placed once" flag.

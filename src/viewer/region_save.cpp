@@ -14,8 +14,8 @@ std::string RegionExtension(const ImageRecord& record) {
 
 std::string RegionDefaultFileName(const ImageRecord& record, const Region& region) {
     auto low = [](std::int32_t v) { return std::to_string(static_cast<std::uint16_t>(v)); };
-    return RegionBaseName(record.fileName) + "_" + low(region.left) + "." + low(region.top) +
-           "_" + low(region.right) + "." + low(region.bottom) + "." + RegionExtension(record);
+    return RegionBaseName(record.fileName) + "_" + low(region.left) + "." + low(region.top) + "_" +
+           low(region.right) + "." + low(region.bottom) + "." + RegionExtension(record);
 }
 
 std::vector<std::uint16_t> CopyRegionSamples(const PixelBuffer& pixels, const ImageRecord& record,
@@ -54,16 +54,16 @@ RegionSaveJob MakeRegionSaveJob(const PixelBuffer& pixels, const ImageRecord& re
 }
 
 RegionSaveResult SaveRegionImage(const PixelBuffer& pixels, const ImageRecord& record,
-                                 const Region& region, bool regionOn,
-                                 const std::string& pathSave, RegionSaveHooks& hooks) {
+                                 const Region& region, bool regionOn, const std::string& pathSave,
+                                 RegionSaveHooks& hooks) {
     if (!regionOn) return RegionSaveResult::RegionOff;
     const std::string name = RegionDefaultFileName(record, region);
     RegionSaveJob job = MakeRegionSaveJob(pixels, record, region);
     // A region that the buffer cannot supply (samples failed to load) has nothing to save.
     if (job.data.samples.empty()) return RegionSaveResult::WriteFailed;
     std::string chosenPath, chosenFolder;
-    if (!hooks.AskSavePath(kRegionSaveFilter, RegionExtension(record), pathSave + name,
-                           chosenPath, chosenFolder))
+    if (!hooks.AskSavePath(kRegionSaveFilter, RegionExtension(record), pathSave + name, chosenPath,
+                           chosenFolder))
         return RegionSaveResult::Cancelled;
     if (!hooks.SaveImage(job, chosenPath)) return RegionSaveResult::WriteFailed;
     hooks.ShowSaved(kRegionSavedMessage);

@@ -42,7 +42,7 @@ RegionSaveJob MakeRegionSaveJob(const PixelBuffer& pixels, const ImageRecord& re
                                 const Region& region);
 
 class RegionSaveHooks {
-public:
+  public:
     virtual ~RegionSaveHooks() = default;
     // False when the user cancels; otherwise the chosen path and its folder.
     virtual bool AskSavePath(const std::string& filter, const std::string& defaultExtension,
@@ -59,7 +59,7 @@ enum class RegionSaveResult { RegionOff, Cancelled, WriteFailed, Saved };
 
 // pathSave is the PATH_SAVE setting (ending in "/").
 RegionSaveResult SaveRegionImage(const PixelBuffer& pixels, const ImageRecord& record,
-                                 const Region& region, bool regionOn,
-                                 const std::string& pathSave, RegionSaveHooks& hooks);
+                                 const Region& region, bool regionOn, const std::string& pathSave,
+                                 RegionSaveHooks& hooks);
 
 }  // namespace nivora

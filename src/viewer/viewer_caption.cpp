@@ -8,11 +8,12 @@ namespace nivora {
 std::string TypeTextOf(const ImageRecord& record) {
     std::string text;
     switch (record.bitsPerSample) {
-    case 8: case 10: case 12: case 14: case 16:
-        text = std::to_string(record.bitsPerSample) + "bit ";
-        break;
-    default:
-        break;
+        case 8:
+        case 10:
+        case 12:
+        case 14:
+        case 16: text = std::to_string(record.bitsPerSample) + "bit "; break;
+        default: break;
     }
     text += record.isColour == 1 ? " RGB " : " B/W ";
     if (record.fileKind == 1) text += " BMP ";
@@ -26,22 +27,24 @@ std::string CaptionSuffixOf(const ImageRecord& record) {
     if (record.binData == 0) return "  (" + std::to_string(record.bitsPerSample) + "bit)";
     if (record.binData != 1) return {};
     switch (record.validBits) {
-    case 8: case 10: case 12: case 14:
-        return "   (Upper " + std::to_string(record.validBits) + "bit" + " / " +
-               std::to_string(record.bitsPerSample) + "bit)";
-    case 16:
-        // All sixteen bits are valid: nothing is "upper", so the depth stands alone.
-        return "   (16bit)";
-    default:
-        return {};
+        case 8:
+        case 10:
+        case 12:
+        case 14:
+            return "   (Upper " + std::to_string(record.validBits) + "bit" + " / " +
+                   std::to_string(record.bitsPerSample) + "bit)";
+        case 16:
+            // All sixteen bits are valid: nothing is "upper", so the depth stands alone.
+            return "   (16bit)";
+        default: return {};
     }
 }
 
 std::string CaptionOf(const ImageRecord& record, const std::string& capStyle) {
     const std::string& name = capStyle == "FULL" ? record.sourcePath : record.fileName;
     return "[" + std::to_string(record.slot + 1) + " ] " + " (" +
-           FormatRatioPercent(record.displayRatio, true, 0) + ")" + " File Name : " +
-           ShortenForDisplay(kCaptionNameWidth, name) + CaptionSuffixOf(record);
+           FormatRatioPercent(record.displayRatio, true, 0) + ")" +
+           " File Name : " + ShortenForDisplay(kCaptionNameWidth, name) + CaptionSuffixOf(record);
 }
 
 }  // namespace nivora

@@ -7,7 +7,6 @@
 
 namespace nivora {
 
-
 // "8bit " .. "16bit ", then " RGB " or " B/W ", then " BMP ", " TIFF " or "unknown".
 std::string TypeTextOf(const ImageRecord& record);
 

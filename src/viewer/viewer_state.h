@@ -27,7 +27,7 @@ struct ViewerState {
     // The viewer's own copy: displayRatio is the current size, appliedRatio the size of the
     // last re-layout; the tick writes the region statistics into it.
     ImageRecord record;
-    AppSettings* settings = nullptr;          // the process settings, read live
+    AppSettings* settings = nullptr;  // the process settings, read live
     const std::string* settingsPath = nullptr;
     SlotSignals* signals = nullptr;           // the slot's shared flags and positions
     std::uint8_t* relayoutRequest = nullptr;  // this slot's entry
@@ -62,7 +62,7 @@ struct ViewerState {
     std::uint16_t cursorImageX = 0;
     std::uint16_t cursorImageY = 0;
     std::int32_t cursorClientX = 0;
-    std::int32_t cursorClientY = 0;  // client y + 1
+    std::int32_t cursorClientY = 0;              // client y + 1
     std::array<std::uint16_t, 3> cursorValue{};  // mono in [0]; colour as R, G, B
     // Histogram, statistics, H profile, V profile: 4 (all) for colour, 0 for monochrome.
     std::array<std::uint32_t, 4> channelSelection{};

@@ -20,11 +20,21 @@ struct MenuSize {
 };
 
 inline constexpr std::array<MenuSize, 15> kMenuSizes{{
-    {32806, "   5%", "0.05"},  {32782, "  10%", "0.10"},  {32783, "  20%", "0.20"},
-    {32784, "  30%", "0.30"},  {32785, "  40%", "0.40"},  {32786, "  50%", "0.50"},
-    {32787, "  60%", "0.60"},  {32788, "  70%", "0.70"},  {32789, "  80%", "0.80"},
-    {32790, "  90%", "0.90"},  {32791, " 100%", "1.00"},  {32792, " 150%", "1.50"},
-    {32793, " 200%", "2.00"},  {32795, " 500%", "5.00"},  {32796, "1000% ", "10.00"},
+    {32806, "   5%", "0.05"},
+    {32782, "  10%", "0.10"},
+    {32783, "  20%", "0.20"},
+    {32784, "  30%", "0.30"},
+    {32785, "  40%", "0.40"},
+    {32786, "  50%", "0.50"},
+    {32787, "  60%", "0.60"},
+    {32788, "  70%", "0.70"},
+    {32789, "  80%", "0.80"},
+    {32790, "  90%", "0.90"},
+    {32791, " 100%", "1.00"},
+    {32792, " 150%", "1.50"},
+    {32793, " 200%", "2.00"},
+    {32795, " 500%", "5.00"},
+    {32796, "1000% ", "10.00"},
 }};
 
 // The menu size of a command id, or nullptr.
@@ -40,9 +50,9 @@ Point FixedPointOffset(Point clientPoint, double oldRatio, double newRatio);
 
 // One wheel step.
 struct WheelStep {
-    int percent = 0;          // the new size in percent (at least 1)
-    bool clearBusy = false;   // the step hit the 1 % floor
-    std::string ratioText;    // "%.3f" of percent / 100
+    int percent = 0;         // the new size in percent (at least 1)
+    bool clearBusy = false;  // the step hit the 1 % floor
+    std::string ratioText;   // "%.3f" of percent / 100
 };
 
 // ratio: the current ratio; wholeRatio: its integer part as the ratio text reads

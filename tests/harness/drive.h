@@ -21,8 +21,10 @@ void PressKey(ui::Dialog& window, int key, bool shift = false, bool ctrl = false
 // Chooses a list item of a combo box as the user would (the selection-change hook runs).
 bool SelectComboItem(ui::Dialog& window, int id, int index);
 
-void MouseDown(ui::Dialog& window, ui::MouseButton button, ui::Point client, bool shift = false, bool ctrl = false);
-void MouseUp(ui::Dialog& window, ui::MouseButton button, ui::Point client, bool shift = false, bool ctrl = false);
+void MouseDown(ui::Dialog& window, ui::MouseButton button, ui::Point client, bool shift = false,
+               bool ctrl = false);
+void MouseUp(ui::Dialog& window, ui::MouseButton button, ui::Point client, bool shift = false,
+             bool ctrl = false);
 void MouseMove(ui::Dialog& window, ui::Point client, bool shift = false, bool ctrl = false);
 void DoubleClick(ui::Dialog& window, ui::Point client);
 void Wheel(ui::Dialog& window, int delta, ui::Point screen);

@@ -5,8 +5,8 @@
 
 namespace nivora {
 
-bool AskSavePath(const std::string& filter, const std::string& defaultExtension,
-                 std::string& name, std::string& folder, ui::Dialog* owner) {
+bool AskSavePath(const std::string& filter, const std::string& defaultExtension, std::string& name,
+                 std::string& folder, ui::Dialog* owner) {
     services::FileDialogRequest request;
     request.filter = filter;
     request.defaultExtension = defaultExtension;

@@ -10,7 +10,7 @@ namespace ui {
 class Dialog;
 }
 
-bool AskSavePath(const std::string& filter, const std::string& defaultExtension,
-                 std::string& name, std::string& folder, ui::Dialog* owner = nullptr);
+bool AskSavePath(const std::string& filter, const std::string& defaultExtension, std::string& name,
+                 std::string& folder, ui::Dialog* owner = nullptr);
 
 }  // namespace nivora

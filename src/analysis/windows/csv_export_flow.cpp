@@ -9,8 +9,8 @@
 
 namespace nivora {
 
-bool ExportCsv(const std::string& defaultName, const std::function<std::string()>& makeText, AppSettings& settings,
-               const std::string& settingsPath, ui::Dialog* owner) {
+bool ExportCsv(const std::string& defaultName, const std::function<std::string()>& makeText,
+               AppSettings& settings, const std::string& settingsPath, ui::Dialog* owner) {
     std::string folder;
     if (!ReadSettingValue(settingsPath, kCsvPathKey, folder)) folder.clear();
     std::string path = folder + defaultName;

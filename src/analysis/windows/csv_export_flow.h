@@ -16,8 +16,8 @@ struct AppSettings;
 // True when the file was written. A cancelled dialog or a file that cannot be written ends
 // the export without a notice and leaves PATH_CSV alone.
 // The text is made after the dialog has closed, from the arrays as they are then.
-bool ExportCsv(const std::string& defaultName, const std::function<std::string()>& makeText, AppSettings& settings,
-               const std::string& settingsPath, ui::Dialog* owner);
+bool ExportCsv(const std::string& defaultName, const std::function<std::string()>& makeText,
+               AppSettings& settings, const std::string& settingsPath, ui::Dialog* owner);
 
 // The windows' context menu (the export command) at a screen point: the chosen command id,
 // 0 when dismissed.

@@ -20,9 +20,22 @@ namespace nivora {
 namespace {
 
 enum : int {
-    kBinning = 1001, kFullScale = 1233, kMin = 1293, kMax = 1292, kMean = 1294, kStd = 1295,
-    kFreq = 1296, kDown = 1172, kCenter = 1173, kUp = 1171, kLevelEdit = 1148, kOnOff = 1057,
-    kEnter = 1174, kYStep = 1249, kXStep = 1242, kChannel = 1058,
+    kBinning = 1001,
+    kFullScale = 1233,
+    kMin = 1293,
+    kMax = 1292,
+    kMean = 1294,
+    kStd = 1295,
+    kFreq = 1296,
+    kDown = 1172,
+    kCenter = 1173,
+    kUp = 1171,
+    kLevelEdit = 1148,
+    kOnOff = 1057,
+    kEnter = 1174,
+    kYStep = 1249,
+    kXStep = 1242,
+    kChannel = 1058,
 };
 constexpr int kXLabels[4] = {1239, 1243, 1244, 1245};
 
@@ -77,9 +90,9 @@ void CHistogram::OnInitDialog() {
 void CHistogram::UpdateChannelButton() {
     const std::uint32_t selection = viewer_.channelSelection[0];
     if (viewer_.record.isColour)
-        ShowChannelButton(kChannel, {HistogramChannelText(selection), HistogramShownChannel(selection)});
-    else
-        HideChannelButton(kChannel);
+        ShowChannelButton(kChannel,
+                          {HistogramChannelText(selection), HistogramShownChannel(selection)});
+    else HideChannelButton(kChannel);
 }
 
 void CHistogram::RefreshTexts() {
@@ -122,48 +135,49 @@ void CHistogram::OnClose() { CloseWindow(); }
 void CHistogram::OnFocus(int id, bool gained) {
     if (id != kLevelEdit) return;
     if (gained) editing_ = 1;
-    FollowEntryFocus(*this, kLevelEdit, gained, levelText_, savedLevelText_, [this] { return CheckLevelText(); });
+    FollowEntryFocus(*this, kLevelEdit, gained, levelText_, savedLevelText_,
+                     [this] { return CheckLevelText(); });
 }
 
 void CHistogram::OnCommand(int id) {
     SlotSignals& s = *viewer_.signals;
     const std::uint32_t maxLevel = MaxLevel(Depth());
     switch (id) {
-    case kCmdExportCsv: Export(); break;
-    case kBinning:
-        viewer_.record.histBinning = IsItemChecked(kBinning) ? 1 : 0;
-        viewer_.histogramPending = 1;
-        s.histogramRefresh = 1;
-        break;
-    case kChannel: {
-        std::uint32_t& selection = viewer_.channelSelection[0];
-        selection = viewer_.record.isColour ? NextColourSelection(selection) : 0;
-        s.histogramRefresh = 1;
-        break;
-    }
-    case kDown:
-        levelCursor_ = LevelDown(levelCursor_);
-        keyStepArmed_ = 0;
-        s.histogramRefresh = 1;
-        break;
-    case kUp:
-        levelCursor_ = LevelUp(levelCursor_, maxLevel);
-        keyStepArmed_ = 0;
-        s.histogramRefresh = 1;
-        break;
-    case kCenter:
-        levelCursor_ = MiddleLevel(Depth());
-        s.histogramRefresh = 1;
-        break;
-    case kOnOff: ToggleLevelCursor(kOnOff, kLevelEdit); break;
-    case kEnter:
-        editing_ = 0;
-        levelCursor_ = static_cast<std::uint32_t>(WToI(levelText_));
-        SetItemText(kLevelEdit, levelText_);
-        InvalidateItem(kGraphId);
-        s.histogramRefresh = 1;
-        break;
-    default: break;
+        case kCmdExportCsv: Export(); break;
+        case kBinning:
+            viewer_.record.histBinning = IsItemChecked(kBinning) ? 1 : 0;
+            viewer_.histogramPending = 1;
+            s.histogramRefresh = 1;
+            break;
+        case kChannel: {
+            std::uint32_t& selection = viewer_.channelSelection[0];
+            selection = viewer_.record.isColour ? NextColourSelection(selection) : 0;
+            s.histogramRefresh = 1;
+            break;
+        }
+        case kDown:
+            levelCursor_ = LevelDown(levelCursor_);
+            keyStepArmed_ = 0;
+            s.histogramRefresh = 1;
+            break;
+        case kUp:
+            levelCursor_ = LevelUp(levelCursor_, maxLevel);
+            keyStepArmed_ = 0;
+            s.histogramRefresh = 1;
+            break;
+        case kCenter:
+            levelCursor_ = MiddleLevel(Depth());
+            s.histogramRefresh = 1;
+            break;
+        case kOnOff: ToggleLevelCursor(kOnOff, kLevelEdit); break;
+        case kEnter:
+            editing_ = 0;
+            levelCursor_ = static_cast<std::uint32_t>(WToI(levelText_));
+            SetItemText(kLevelEdit, levelText_);
+            InvalidateItem(kGraphId);
+            s.histogramRefresh = 1;
+            break;
+        default: break;
     }
 }
 
@@ -171,38 +185,36 @@ bool CHistogram::OnKeyFilter(const ui::KeyEvent& key) {
     SlotSignals& s = *viewer_.signals;
     const std::uint32_t maxLevel = MaxLevel(Depth());
     switch (key.key) {
-    case ui::key::kEnter: {
-        const std::string copy = levelText_;
-        levelText_ = GetItemText(kLevelEdit);
-        editing_ = 0;
-        if (CheckLevelText()) {
-            levelCursor_ = static_cast<std::uint32_t>(WToI(levelText_));
-        } else {
-            levelText_ = copy;
-            levelCursor_ = static_cast<std::uint32_t>(WToI(copy));
-        }
-        SetItemText(kLevelEdit, levelText_);
-        InvalidateItem(kGraphId);
-        s.histogramRefresh = 1;
-        return true;
-    }
-    case ui::key::kRight:
-    case ui::key::kLeft:
-        // The platform reports a key once; its press and release each take one turn of
-        // the step toggle, so one key stroke moves the cursor by one level.
-        for (int message = 0; message < 2; ++message) {
-            if (!ArrowKeyStep(keyStepArmed_)) continue;
-            levelCursor_ = key.key == ui::key::kRight ? LevelUp(levelCursor_, maxLevel)
-                                                      : LevelDown(levelCursor_);
+        case ui::key::kEnter: {
+            const std::string copy = levelText_;
+            levelText_ = GetItemText(kLevelEdit);
+            editing_ = 0;
+            if (CheckLevelText()) {
+                levelCursor_ = static_cast<std::uint32_t>(WToI(levelText_));
+            } else {
+                levelText_ = copy;
+                levelCursor_ = static_cast<std::uint32_t>(WToI(copy));
+            }
+            SetItemText(kLevelEdit, levelText_);
+            InvalidateItem(kGraphId);
             s.histogramRefresh = 1;
+            return true;
         }
-        return true;
-    case ui::key::kUp:
-    case ui::key::kDown:
-    case ui::key::kEscape:
-        return true;
-    default:
-        return false;
+        case ui::key::kRight:
+        case ui::key::kLeft:
+            // The platform reports a key once; its press and release each take one turn of
+            // the step toggle, so one key stroke moves the cursor by one level.
+            for (int message = 0; message < 2; ++message) {
+                if (!ArrowKeyStep(keyStepArmed_)) continue;
+                levelCursor_ = key.key == ui::key::kRight ? LevelUp(levelCursor_, maxLevel)
+                                                          : LevelDown(levelCursor_);
+                s.histogramRefresh = 1;
+            }
+            return true;
+        case ui::key::kUp:
+        case ui::key::kDown:
+        case ui::key::kEscape: return true;
+        default: return false;
     }
 }
 
@@ -219,9 +231,10 @@ void CHistogram::OnMouse(const ui::MouseEvent& event) {
 void CHistogram::Export() {
     const ImageRecord& r = viewer_.record;
     const std::uint32_t selection = viewer_.channelSelection[0];
-    ExportCsv(HistogramCsvName(r.fileName, r.isColour == 1, selection),
-              [&] { return HistogramCsvText(viewer_.histograms, r.isColour == 1, selection, Depth()); },
-              *viewer_.settings, *viewer_.settingsPath, this);
+    ExportCsv(
+        HistogramCsvName(r.fileName, r.isColour == 1, selection),
+        [&] { return HistogramCsvText(viewer_.histograms, r.isColour == 1, selection, Depth()); },
+        *viewer_.settings, *viewer_.settingsPath, this);
 }
 
 void CHistogram::OnPaintSurface(int controlId, Raster& raster, const ui::Rect& /*exposed*/) {

@@ -14,7 +14,7 @@ namespace nivora {
 struct ViewerState;
 
 class CHistogram : public LevelCursorWindow {
-public:
+  public:
     static constexpr int kTemplateId = 166;
     static constexpr int kGraphId = 1165;
     static constexpr int kTimerId = 1;
@@ -27,7 +27,7 @@ public:
     std::uint32_t ShownChannel() const { return shownChannel_; }
     std::uint32_t FullScale() const { return fullScale_; }
 
-protected:
+  protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
     void OnFocus(int id, bool gained) override;
@@ -37,7 +37,7 @@ protected:
     void OnClose() override;
     void OnPaintSurface(int controlId, Raster& raster, const ui::Rect& exposed) override;
 
-private:
+  private:
     void RefreshTexts();
     void UpdateChannelButton();
     void Export();

@@ -11,8 +11,14 @@ namespace nivora {
 namespace {
 
 enum : int {
-    kFolder = 1250, kFileName = 1246, kFormat = 1245, kSize = 1224, kPixels = 1293,
-    kRegionSize = 1225, kRegionCount = 1226, kDisplay = 1209,
+    kFolder = 1250,
+    kFileName = 1246,
+    kFormat = 1245,
+    kSize = 1224,
+    kPixels = 1293,
+    kRegionSize = 1225,
+    kRegionCount = 1226,
+    kDisplay = 1209,
 };
 
 }  // namespace
@@ -40,7 +46,8 @@ CImageInfo::CImageInfo(ViewerState& viewer, ui::Point openingPoint)
 void CImageInfo::RefreshLines() {
     SetItemText(kDisplay, ImageInfoDisplayLine(viewer_.record.displayRatio));
     const Region& r = viewer_.regionRect;
-    const RegionLines lines = ImageInfoRegionLines(viewer_.regionOn != 0, r.left, r.top, r.right, r.bottom);
+    const RegionLines lines =
+        ImageInfoRegionLines(viewer_.regionOn != 0, r.left, r.top, r.right, r.bottom);
     SetItemText(kRegionSize, lines.size);
     SetItemText(kRegionCount, lines.count);
 }

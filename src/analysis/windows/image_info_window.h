@@ -15,7 +15,7 @@ struct ViewerState;
 struct SlotSignals;
 
 class CImageInfo : public ui::Dialog {
-public:
+  public:
     static constexpr int kTemplateId = 169;
     static constexpr int kTimerId = 1;
     static constexpr int kTickMilliseconds = 100;
@@ -24,7 +24,7 @@ public:
     static CImageInfo* Open(ViewerState& viewer, ui::Point openingPoint);
     CImageInfo(ViewerState& viewer, ui::Point openingPoint);
 
-protected:
+  protected:
     void OnInitDialog() override;
     void OnTimer(int id) override;
     bool OnKeyFilter(const ui::KeyEvent& key) override;
@@ -32,7 +32,7 @@ protected:
     void OnClose() override;
     void OnDestroy() override;
 
-private:
+  private:
     void RefreshLines();
 
     ViewerState& viewer_;

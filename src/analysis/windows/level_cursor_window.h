@@ -15,11 +15,11 @@ namespace nivora {
 struct ViewerState;
 
 class LevelCursorWindow : public ui::Dialog {
-public:
+  public:
     std::uint32_t LevelCursor() const { return levelCursor_; }
     bool LevelCursorOn() const { return levelCursorOn_ != 0; }
 
-protected:
+  protected:
     LevelCursorWindow(const ui::DialogTemplate& tmpl, ViewerState& viewer);
 
     // The export menu; a chosen command goes to OnCommand.

@@ -27,10 +27,8 @@ void FollowEntryFocus(ui::Dialog& dialog, int editId, bool gained, std::string& 
     saved = text;
     if (gained) return;
     text = dialog.GetItemText(editId);
-    if (!check())
-        text = saved;
-    else
-        saved = text;
+    if (!check()) text = saved;
+    else saved = text;
     dialog.SetItemText(editId, text);
 }
 

@@ -19,9 +19,21 @@ namespace nivora {
 namespace {
 
 enum : int {
-    kCursorOnOff = 1273, kLineDown = 1274, kLineCenter = 1275, kLineUp = 1276, kLineEdit = 1277,
-    kLevelDown = 1278, kLevelCenter = 1279, kLevelUp = 1280, kLevelEdit = 1281, kLevelOnOff = 1282,
-    kEnter = 1283, kStepText = 1287, kFirst = 1292, kLast = 1293, kChannel = 1056,
+    kCursorOnOff = 1273,
+    kLineDown = 1274,
+    kLineCenter = 1275,
+    kLineUp = 1276,
+    kLineEdit = 1277,
+    kLevelDown = 1278,
+    kLevelCenter = 1279,
+    kLevelUp = 1280,
+    kLevelEdit = 1281,
+    kLevelOnOff = 1282,
+    kEnter = 1283,
+    kStepText = 1287,
+    kFirst = 1292,
+    kLast = 1293,
+    kChannel = 1056,
 };
 constexpr int kYLabels[4] = {1288, 1289, 1290, 1291};
 
@@ -44,17 +56,28 @@ ProfileRegion CProfileDlg::RegionNow() const {
     const Region& r = viewer_.regionRect;
     return {viewer_.regionOn != 0, r.left, r.top, r.right, r.bottom};
 }
-std::uint16_t& CProfileDlg::Line() { return Horizontal() ? viewer_.signals->hLineRow : viewer_.signals->vLineColumn; }
-std::uint8_t& CProfileDlg::OpenFlag() { return Horizontal() ? viewer_.signals->hProfileOpen : viewer_.signals->vProfileOpen; }
-std::uint8_t& CProfileDlg::CloseRequest() {
-    return Horizontal() ? viewer_.signals->hProfileCloseRequest : viewer_.signals->vProfileCloseRequest;
+std::uint16_t& CProfileDlg::Line() {
+    return Horizontal() ? viewer_.signals->hLineRow : viewer_.signals->vLineColumn;
 }
-std::uint8_t& CProfileDlg::Refresh() { return Horizontal() ? viewer_.signals->hProfileRefresh : viewer_.signals->vProfileRefresh; }
-std::uint8_t& CProfileDlg::LineUpdate() { return Horizontal() ? viewer_.signals->hLineUpdate : viewer_.signals->vLineUpdate; }
+std::uint8_t& CProfileDlg::OpenFlag() {
+    return Horizontal() ? viewer_.signals->hProfileOpen : viewer_.signals->vProfileOpen;
+}
+std::uint8_t& CProfileDlg::CloseRequest() {
+    return Horizontal() ? viewer_.signals->hProfileCloseRequest
+                        : viewer_.signals->vProfileCloseRequest;
+}
+std::uint8_t& CProfileDlg::Refresh() {
+    return Horizontal() ? viewer_.signals->hProfileRefresh : viewer_.signals->vProfileRefresh;
+}
+std::uint8_t& CProfileDlg::LineUpdate() {
+    return Horizontal() ? viewer_.signals->hLineUpdate : viewer_.signals->vLineUpdate;
+}
 std::uint8_t& CProfileDlg::LineHideRequest() {
     return Horizontal() ? viewer_.signals->hLineHideRequest : viewer_.signals->vLineHideRequest;
 }
-std::uint8_t& CProfileDlg::LineShown() { return Horizontal() ? viewer_.hLineShown : viewer_.vLineShown; }
+std::uint8_t& CProfileDlg::LineShown() {
+    return Horizontal() ? viewer_.hLineShown : viewer_.vLineShown;
+}
 std::uint32_t& CProfileDlg::Selection() { return viewer_.channelSelection[Horizontal() ? 2 : 3]; }
 
 void CProfileDlg::OnInitDialog() {
@@ -79,12 +102,11 @@ void CProfileDlg::OnInitDialog() {
     SetTimer(kTimerId, kTickMilliseconds);
     levelText_ = std::to_string(levelCursor_);
     levelCursor_ = ProfileOpeningLevel(viewer_.record, levelCursor_);
-    if (viewer_.record.isColour)
-        ShowChannelButton(kChannel, ProfileChannelAtOpening(Selection()));
-    else
-        HideChannelButton(kChannel);
-    const auto labels = ProfilePositionLabels(Horizontal(), viewer_.regionOn != 0, viewer_.regionRect,
-                                              viewer_.record.width, viewer_.record.height);
+    if (viewer_.record.isColour) ShowChannelButton(kChannel, ProfileChannelAtOpening(Selection()));
+    else HideChannelButton(kChannel);
+    const auto labels =
+        ProfilePositionLabels(Horizontal(), viewer_.regionOn != 0, viewer_.regionRect,
+                              viewer_.record.width, viewer_.record.height);
     SetItemText(kFirst, labels[0]);
     SetItemText(kLast, labels[1]);
     SetItemText(kLineEdit, lineText_);
@@ -107,8 +129,7 @@ void CProfileDlg::OnTimer(int id) {
             }
             if (viewer_.record.isColour)
                 ShowChannelButton(kChannel, ProfileChannelAtRefresh(Selection()));
-            else
-                HideChannelButton(kChannel);
+            else HideChannelButton(kChannel);
             InvalidateItem(kGraphId);
         }
     }
@@ -141,8 +162,8 @@ void CProfileDlg::OnClose() {
 bool CProfileDlg::CheckLineText() {
     const LineLimits limits =
         ProfileLineLimits(direction_, RegionNow(), viewer_.record.width, viewer_.record.height);
-    const EntryCheck c =
-        CheckEntryWithNotice(*this, kLineItemName, lineText_, savedLineText_, limits.lower, limits.upper);
+    const EntryCheck c = CheckEntryWithNotice(*this, kLineItemName, lineText_, savedLineText_,
+                                              limits.lower, limits.upper);
     if (c.showDialog) {
         lineText_ = savedLineText_;
         Line() = static_cast<std::uint16_t>(WToI(lineText_));
@@ -152,9 +173,11 @@ bool CProfileDlg::CheckLineText() {
 
 void CProfileDlg::OnFocus(int id, bool gained) {
     if (id == kLevelEdit)
-        FollowEntryFocus(*this, kLevelEdit, gained, levelText_, savedLevelText_, [this] { return CheckLevelText(); });
+        FollowEntryFocus(*this, kLevelEdit, gained, levelText_, savedLevelText_,
+                         [this] { return CheckLevelText(); });
     else if (id == kLineEdit)
-        FollowEntryFocus(*this, kLineEdit, gained, lineText_, savedLineText_, [this] { return CheckLineText(); });
+        FollowEntryFocus(*this, kLineEdit, gained, lineText_, savedLineText_,
+                         [this] { return CheckLineText(); });
 }
 
 void CProfileDlg::ApplyEntries() {
@@ -163,10 +186,8 @@ void CProfileDlg::ApplyEntries() {
     levelText_ = GetItemText(kLevelEdit);
     if (!CheckLineText()) lineText_ = previousLine;
     Line() = static_cast<std::uint16_t>(WToI(lineText_));
-    if (CheckLevelText())
-        levelCursor_ = static_cast<std::uint32_t>(WToI(levelText_));
-    else
-        levelText_ = previousLevel;
+    if (CheckLevelText()) levelCursor_ = static_cast<std::uint32_t>(WToI(levelText_));
+    else levelText_ = previousLevel;
     SetItemText(kLineEdit, lineText_);
     SetItemText(kLevelEdit, levelText_);
     InvalidateItem(kGraphId);
@@ -185,82 +206,79 @@ void CProfileDlg::OnCommand(int id) {
     const LineLimits limits =
         ProfileLineLimits(direction_, RegionNow(), viewer_.record.width, viewer_.record.height);
     switch (id) {
-    case kCmdExportCsv: Export(); break;
-    case kCursorOnOff:
-        if (LineShown() == 1) {
-            LineShown() = 0;
-            SetItemText(kCursorOnOff, "CURSOR ON");
-            EnableItem(kLineEdit, false);
-        } else {
-            LineShown() = 1;
-            SetItemText(kCursorOnOff, "CURSOR OFF");
-            EnableItem(kLineEdit, true);
-        }
-        LineUpdate() = 1;
-        break;
-    case kLineDown:
-        if (s.viewerOpen == 1) Line() = LineAfterButton1274(direction_, Line(), limits);
-        Refresh() = 1;
-        LineUpdate() = 1;
-        break;
-    case kLineUp:
-        if (s.viewerOpen == 1) Line() = LineAfterButton1276(direction_, Line(), limits);
-        Refresh() = 1;
-        LineUpdate() = 1;
-        break;
-    case kLineCenter:
-        if (s.viewerOpen != 1) break;
-        Line() = CentredLine(direction_, RegionNow(), viewer_.record.width, viewer_.record.height);
-        Refresh() = 1;
-        LineUpdate() = 1;
-        break;
-    case kLevelDown:
-        keyStepArmed_ = 1;
-        levelCursor_ = LevelDown(levelCursor_);
-        Refresh() = 1;
-        keyStepArmed_ = 0;
-        break;
-    case kLevelUp:
-        keyStepArmed_ = 1;
-        LevelStepUp();
-        break;
-    case kLevelCenter:
-        levelCursor_ = MiddleLevel(Depth());
-        Refresh() = 1;
-        break;
-    case kLevelOnOff:
-        ToggleLevelCursor(kLevelOnOff, kLevelEdit);
-        break;
-    case kEnter: ApplyEntries(); break;
-    case kChannel:
-        Selection() = viewer_.record.isColour ? NextColourSelection(Selection()) : 0;
-        Refresh() = 1;
-        break;
-    default: break;
+        case kCmdExportCsv: Export(); break;
+        case kCursorOnOff:
+            if (LineShown() == 1) {
+                LineShown() = 0;
+                SetItemText(kCursorOnOff, "CURSOR ON");
+                EnableItem(kLineEdit, false);
+            } else {
+                LineShown() = 1;
+                SetItemText(kCursorOnOff, "CURSOR OFF");
+                EnableItem(kLineEdit, true);
+            }
+            LineUpdate() = 1;
+            break;
+        case kLineDown:
+            if (s.viewerOpen == 1) Line() = LineAfterButton1274(direction_, Line(), limits);
+            Refresh() = 1;
+            LineUpdate() = 1;
+            break;
+        case kLineUp:
+            if (s.viewerOpen == 1) Line() = LineAfterButton1276(direction_, Line(), limits);
+            Refresh() = 1;
+            LineUpdate() = 1;
+            break;
+        case kLineCenter:
+            if (s.viewerOpen != 1) break;
+            Line() =
+                CentredLine(direction_, RegionNow(), viewer_.record.width, viewer_.record.height);
+            Refresh() = 1;
+            LineUpdate() = 1;
+            break;
+        case kLevelDown:
+            keyStepArmed_ = 1;
+            levelCursor_ = LevelDown(levelCursor_);
+            Refresh() = 1;
+            keyStepArmed_ = 0;
+            break;
+        case kLevelUp:
+            keyStepArmed_ = 1;
+            LevelStepUp();
+            break;
+        case kLevelCenter:
+            levelCursor_ = MiddleLevel(Depth());
+            Refresh() = 1;
+            break;
+        case kLevelOnOff: ToggleLevelCursor(kLevelOnOff, kLevelEdit); break;
+        case kEnter: ApplyEntries(); break;
+        case kChannel:
+            Selection() = viewer_.record.isColour ? NextColourSelection(Selection()) : 0;
+            Refresh() = 1;
+            break;
+        default: break;
     }
 }
 
 bool CProfileDlg::OnKeyFilter(const ui::KeyEvent& key) {
     switch (key.key) {
-    case ui::key::kEnter: ApplyEntries(); return true;
-    case ui::key::kUp:
-    case ui::key::kDown:
-        // One reported key stroke is the press and the release of the toggle.
-        for (int message = 0; message < 2; ++message) {
-            if (key.key == ui::key::kUp) {
-                LevelStepUp();
-            } else if (ArrowKeyStep(keyStepArmed_)) {
-                levelCursor_ = LevelDown(levelCursor_);
-                Refresh() = 1;
+        case ui::key::kEnter: ApplyEntries(); return true;
+        case ui::key::kUp:
+        case ui::key::kDown:
+            // One reported key stroke is the press and the release of the toggle.
+            for (int message = 0; message < 2; ++message) {
+                if (key.key == ui::key::kUp) {
+                    LevelStepUp();
+                } else if (ArrowKeyStep(keyStepArmed_)) {
+                    levelCursor_ = LevelDown(levelCursor_);
+                    Refresh() = 1;
+                }
             }
-        }
-        return true;
-    case ui::key::kEscape:
-    case ui::key::kLeft:
-    case ui::key::kRight:
-        return true;
-    default:
-        return false;
+            return true;
+        case ui::key::kEscape:
+        case ui::key::kLeft:
+        case ui::key::kRight: return true;
+        default: return false;
     }
 }
 
@@ -278,15 +296,16 @@ void CProfileDlg::Export() {
     const ImageRecord& r = viewer_.record;
     const std::uint32_t selection = Selection();
     const ProfileDirection d = direction_;
-    ExportCsv(ProfileCsvName(r.fileName, d, WToI(GetItemText(kLineEdit)), r.isColour == 1, selection),
-              [&] {
-                  const std::size_t base = Horizontal() ? 0 : 3;
-                  const std::vector<std::uint16_t>* arrays[3] = {
-                      &viewer_.profiles[base], &viewer_.profiles[base + 1], &viewer_.profiles[base + 2]};
-                  return ProfileCsvText(arrays, r.isColour == 1, selection,
-                                        ProfileSpanOf(d, RegionNow(), r.width, r.height));
-              },
-              *viewer_.settings, *viewer_.settingsPath, this);
+    ExportCsv(
+        ProfileCsvName(r.fileName, d, WToI(GetItemText(kLineEdit)), r.isColour == 1, selection),
+        [&] {
+            const std::size_t base = Horizontal() ? 0 : 3;
+            const std::vector<std::uint16_t>* arrays[3] = {
+                &viewer_.profiles[base], &viewer_.profiles[base + 1], &viewer_.profiles[base + 2]};
+            return ProfileCsvText(arrays, r.isColour == 1, selection,
+                                  ProfileSpanOf(d, RegionNow(), r.width, r.height));
+        },
+        *viewer_.settings, *viewer_.settingsPath, this);
 }
 
 void CProfileDlg::OnPaintSurface(int controlId, Raster& raster, const ui::Rect& /*exposed*/) {
@@ -323,8 +342,8 @@ void CProfileDlg::OnPaintSurface(int controlId, Raster& raster, const ui::Rect& 
     SetItemText(kStepText, ProfileStepText(Horizontal(), scale.step, span.count));
     const auto y = ProfileYLabels(Depth());
     for (int i = 0; i < 4; ++i) SetItemText(kYLabels[i], y[i]);
-    const auto labels = ProfilePositionLabels(Horizontal(), viewer_.regionOn != 0, viewer_.regionRect,
-                                              r.width, r.height);
+    const auto labels = ProfilePositionLabels(Horizontal(), viewer_.regionOn != 0,
+                                              viewer_.regionRect, r.width, r.height);
     SetItemText(kFirst, labels[0]);
     SetItemText(kLast, labels[1]);
     if (Line() != lastLine_) {

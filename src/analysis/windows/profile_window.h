@@ -16,7 +16,7 @@ namespace nivora {
 struct ViewerState;
 
 class CProfileDlg : public LevelCursorWindow {
-public:
+  public:
     static constexpr int kTemplateId = 173;
     static constexpr int kGraphId = 1284;
     static constexpr int kTimerId = 1;
@@ -30,7 +30,7 @@ public:
     // so that the row under the frame shows.
     ui::Rect GraphRect() const { return graph_; }
 
-protected:
+  protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
     void OnFocus(int id, bool gained) override;
@@ -40,7 +40,7 @@ protected:
     void OnClose() override;
     void OnPaintSurface(int controlId, Raster& raster, const ui::Rect& exposed) override;
 
-private:
+  private:
     bool Horizontal() const { return direction_ == ProfileDirection::Horizontal; }
     ProfileRegion RegionNow() const;
     std::uint16_t& Line();

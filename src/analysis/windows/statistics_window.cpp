@@ -15,9 +15,22 @@ namespace nivora {
 namespace {
 
 enum : int {
-    kFormat = 1245, kImageSize = 1226, kRegionSize = 1225, kMax = 1173, kMin = 1174,
-    kMean = 1176, kStd = 1175, kRegion = 1056, kCorner = 1057, kMove = 1058, kCoordinates = 1062,
-    kChannel = 1006, kLocation = 1237, kValue1 = 1239, kValue2 = 1240, kValue3 = 1241,
+    kFormat = 1245,
+    kImageSize = 1226,
+    kRegionSize = 1225,
+    kMax = 1173,
+    kMin = 1174,
+    kMean = 1176,
+    kStd = 1175,
+    kRegion = 1056,
+    kCorner = 1057,
+    kMove = 1058,
+    kCoordinates = 1062,
+    kChannel = 1006,
+    kLocation = 1237,
+    kValue1 = 1239,
+    kValue2 = 1240,
+    kValue3 = 1241,
     kDisplaySize = 1227,
 };
 
@@ -120,8 +133,9 @@ void CStatistics::OnTimer(int id) {
             SetItemText(kMean, t->mean);
             SetItemText(kStd, t->stdDev);
         }
-        SetItemText(kRegionSize, RegionSizeLine(viewer_.regionRect.left, viewer_.regionRect.top,
-                                                viewer_.regionRect.right, viewer_.regionRect.bottom));
+        SetItemText(kRegionSize,
+                    RegionSizeLine(viewer_.regionRect.left, viewer_.regionRect.top,
+                                   viewer_.regionRect.right, viewer_.regionRect.bottom));
         if (cornerButtonRefresh) {
             cornerButtonRefresh = 0;
             EndCornerEditing();
@@ -254,12 +268,12 @@ void CStatistics::ChannelButton() {
 
 void CStatistics::OnCommand(int id) {
     switch (id) {
-    case kRegion: RegionButton(); break;
-    case kCorner: CornerButton(); break;
-    case kMove: MoveButton(); break;
-    case kCoordinates: CoordinatesButton(); break;
-    case kChannel: ChannelButton(); break;
-    default: break;
+        case kRegion: RegionButton(); break;
+        case kCorner: CornerButton(); break;
+        case kMove: MoveButton(); break;
+        case kCoordinates: CoordinatesButton(); break;
+        case kChannel: ChannelButton(); break;
+        default: break;
     }
 }
 

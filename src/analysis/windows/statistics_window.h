@@ -17,7 +17,7 @@ struct ViewerState;
 struct ButtonLook;
 
 class CStatistics : public ui::Dialog {
-public:
+  public:
     static constexpr int kTemplateId = 154;
     static constexpr int kTimerId = 1;
     static constexpr int kTickMilliseconds = 100;
@@ -34,7 +34,7 @@ public:
     std::uint8_t cornerButtonRefresh = 0;
     std::uint8_t moveButtonRefresh = 0;
 
-protected:
+  protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
     void OnTimer(int id) override;
@@ -42,7 +42,7 @@ protected:
     void OnClose() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Look(int id, const ButtonLook& look);
     void RegionButton();
     void CornerButton();

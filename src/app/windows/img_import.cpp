@@ -69,7 +69,8 @@ bool CImgImport::OnKeyFilter(const ui::KeyEvent& key) {
 void CImgImport::OnContextMenu(ui::Point screen) {
     const ui::Rect box = GetItemRect(kIdPathBox);
     const ui::Point topLeft = ClientToScreen({box.left, box.top});
-    const ui::Rect onScreen{topLeft.x, topLeft.y, topLeft.x + (box.right - box.left), topLeft.y + (box.bottom - box.top)};
+    const ui::Rect onScreen{topLeft.x, topLeft.y, topLeft.x + (box.right - box.left),
+                            topLeft.y + (box.bottom - box.top)};
     if (!ui::Contains(onScreen, screen)) return;
     if (TrackPopupMenu(CopyPathMenu(), screen) == kCmdCopyFullPath) control_.OnCopyFullPath();
 }
@@ -98,7 +99,9 @@ void CImgImport::SetButtonLook(int controlId, ButtonLook look, const std::string
         case ButtonLook::Unavailable:
             ui::ApplyColorButtonLook(*this, controlId, ui::kLookUnavailable);
             break;
-        case ButtonLook::Editing: ui::ApplyColorButtonLook(*this, controlId, ui::kLookEditing); break;
+        case ButtonLook::Editing:
+            ui::ApplyColorButtonLook(*this, controlId, ui::kLookEditing);
+            break;
     }
     SetItemText(controlId, caption);
 }

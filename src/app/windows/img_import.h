@@ -13,7 +13,7 @@
 namespace nivora {
 
 class CImgImport : public ui::Dialog, private MainControlView {
-public:
+  public:
     CImgImport();
     ~CImgImport() override;
 
@@ -21,7 +21,7 @@ public:
     // least two characters.
     std::string commandLinePath;
 
-protected:
+  protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
     void OnSelChange(int id) override;
@@ -34,7 +34,7 @@ protected:
     void OnMenuOpening() override;
     void OnClose() override;
 
-private:
+  private:
     // MainControlView
     void SetPathText(const std::string& text) override;
     std::string PathText() override;

@@ -36,8 +36,7 @@ void CNivoraDlg::OnInitDialog() {
             Notify(kAlreadyOpenMessage);
             EndDialog(ui::kIdOk);
             return;
-        case system::LockResult::Acquired:
-            break;
+        case system::LockResult::Acquired: break;
     }
     const CommandLinePath taken = TakeCommandLinePath(rawCommandLine);
     if (taken.result == CommandLinePathResult::TooLong) {

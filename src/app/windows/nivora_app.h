@@ -11,25 +11,25 @@
 namespace nivora {
 
 class CNivoraDlg : public ui::Dialog {
-public:
+  public:
     CNivoraDlg();
 
     std::string rawCommandLine;
     std::string commandLinePath;  // taken from rawCommandLine at open
 
-protected:
+  protected:
     void OnInitDialog() override;
 };
 
 // The host's own about box: the about template as it is, without any set-up. Only the
 // host's system menu would open it, and the host is never shown.
 class CAboutDlg : public ui::Dialog {
-public:
+  public:
     CAboutDlg();
 };
 
 class CNivoraApp {
-public:
+  public:
     // The program path and its arguments, as main received them.
     void SetArguments(const char* programPath, const std::vector<std::string>& arguments);
     const std::string& RawCommandLine() const { return rawCommandLine_; }
@@ -40,7 +40,7 @@ public:
     // The exit status of the process: 1 when the single-instance lock could not be taken.
     int ExitCode() const { return exitCode_; }
 
-private:
+  private:
     std::string rawCommandLine_;
     int exitCode_ = 0;
 };

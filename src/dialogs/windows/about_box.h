@@ -10,10 +10,10 @@ namespace nivora {
 inline constexpr int kAboutLinkId = 1170;
 
 class CAboutBox : public ui::Dialog {
-public:
+  public:
     CAboutBox();
 
-protected:
+  protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
     bool OnKeyFilter(const ui::KeyEvent& key) override;

@@ -8,8 +8,8 @@ namespace nivora {
 
 inline constexpr int kWarningPictureId = 1022;
 
-CConfirmErr::CConfirmErr(std::string_view suffix, std::string_view middle,
-                         std::string_view top, std::string_view bottom)
+CConfirmErr::CConfirmErr(std::string_view suffix, std::string_view middle, std::string_view top,
+                         std::string_view bottom)
     : ThreeLineDialog(ConfirmErrTemplate(), MessageBoxKind::Error, {1051, 1053, 1052}, suffix,
                       middle, top, bottom) {}
 

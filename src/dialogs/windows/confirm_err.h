@@ -6,11 +6,11 @@
 namespace nivora {
 
 class CConfirmErr : public ThreeLineDialog {
-public:
+  public:
     CConfirmErr(std::string_view suffix, std::string_view middle, std::string_view top,
                 std::string_view bottom);
 
-protected:
+  protected:
     std::string Title() const override;  // with three trailing blanks
     void OnInitDialog() override;
 };

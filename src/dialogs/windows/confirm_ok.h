@@ -7,7 +7,7 @@
 namespace nivora {
 
 class CConfirmOK : public ThreeLineDialog {
-public:
+  public:
     CConfirmOK(std::string_view suffix, std::string_view middle, std::string_view top,
                std::string_view bottom);
 };

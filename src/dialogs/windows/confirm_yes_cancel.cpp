@@ -6,8 +6,8 @@ namespace nivora {
 
 CConfirmYesCancel::CConfirmYesCancel(std::string_view suffix, std::string_view middle,
                                      std::string_view top, std::string_view bottom)
-    : ThreeLineDialog(ConfirmYesCancelTemplate(), MessageBoxKind::Confirmation,
-                      {1081, 1079, 1080}, suffix, middle, top, bottom) {}
+    : ThreeLineDialog(ConfirmYesCancelTemplate(), MessageBoxKind::Confirmation, {1081, 1079, 1080},
+                      suffix, middle, top, bottom) {}
 
 void CConfirmYesCancel::OnCommand(int id) {
     if (id == ui::kIdOk) {

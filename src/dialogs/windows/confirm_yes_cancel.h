@@ -8,13 +8,13 @@ namespace nivora {
 inline constexpr int kConfirmCancelId = 1314;
 
 class CConfirmYesCancel : public ThreeLineDialog {
-public:
+  public:
     CConfirmYesCancel(std::string_view suffix, std::string_view middle, std::string_view top,
                       std::string_view bottom);
 
     std::uint8_t result = 0;
 
-protected:
+  protected:
     void OnCommand(int id) override;
 };
 

@@ -15,10 +15,10 @@
 namespace nivora {
 
 class CNV_Error : public ui::Dialog, public ValueRangeData {
-public:
+  public:
     CNV_Error();
 
-protected:
+  protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
     bool OnKeyFilter(const ui::KeyEvent& key) override;

@@ -12,14 +12,14 @@ namespace nivora {
 enum class OneshotPlacement : std::int32_t { AsOpened = 0, Centred = 1 };
 
 class COneshotMsgPos : public ui::Dialog {
-public:
+  public:
     COneshotMsgPos();
 
     std::string text;
     std::int32_t displayTime = 1500;  // milliseconds
     OneshotPlacement placement = OneshotPlacement::Centred;
 
-protected:
+  protected:
     void OnInitDialog() override;
     void OnTimer(int id) override;
 };

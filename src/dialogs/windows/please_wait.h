@@ -11,11 +11,11 @@
 namespace nivora {
 
 class CPleaseWait : public ui::Dialog {
-public:
+  public:
     CPleaseWait();
     static CPleaseWait* Open();
 
-protected:
+  protected:
     void OnInitDialog() override;
     // The window manager may still offer to close it; the owner holds a pointer to it, so
     // it stays until the owner destroys it.

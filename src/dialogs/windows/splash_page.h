@@ -7,10 +7,10 @@
 namespace nivora {
 
 class CSplashPage : public ui::Dialog {
-public:
+  public:
     CSplashPage();
 
-protected:
+  protected:
     void OnInitDialog() override;
     void OnTimer(int id) override;
 };

@@ -15,9 +15,8 @@ ui::Rect ToRect(const LineRect& l) { return {l.x, l.y, l.x + l.width, l.y + l.he
 }  // namespace
 
 ThreeLineDialog::ThreeLineDialog(const ui::DialogTemplate& tmpl, MessageBoxKind kind,
-                                 ThreeLineIds ids, std::string_view suffix,
-                                 std::string_view middle, std::string_view top,
-                                 std::string_view bottom)
+                                 ThreeLineIds ids, std::string_view suffix, std::string_view middle,
+                                 std::string_view top, std::string_view bottom)
     : ui::Dialog(tmpl),
       titleSuffix(suffix),
       middleLine(middle),

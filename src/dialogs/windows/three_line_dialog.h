@@ -20,14 +20,14 @@ struct ThreeLineIds {
 };
 
 class ThreeLineDialog : public ui::Dialog {
-public:
+  public:
     std::string titleSuffix;
     std::string middleLine;
     std::string topLine;
     std::string bottomLine;
     std::uint8_t centreOnOpen = 1;  // every opening of these boxes centres them
 
-protected:
+  protected:
     ThreeLineDialog(const ui::DialogTemplate& tmpl, MessageBoxKind kind, ThreeLineIds ids,
                     std::string_view suffix, std::string_view middle, std::string_view top,
                     std::string_view bottom);
@@ -37,7 +37,7 @@ protected:
     void OnCommand(int id) override;
     bool OnKeyFilter(const ui::KeyEvent& key) override;
 
-private:
+  private:
     MessageBoxKind kind_;
     ThreeLineIds ids_;
 };

@@ -16,7 +16,7 @@ void PlaceAtScreenPercent(ui::Dialog& window, int xPercent, int yPercent);
 
 // Beside the anchor, to the right or below (see BesideWindowPosition); nothing happens
 // when either window is missing. The screen size is the one recorded at start-up.
-void PlaceBesideWindow(ui::Dialog* anchor, ui::Dialog* window, int screenWidth,
-                       int screenHeight, PlaceSide side);
+void PlaceBesideWindow(ui::Dialog* anchor, ui::Dialog* window, int screenWidth, int screenHeight,
+                       PlaceSide side);
 
 }  // namespace nivora

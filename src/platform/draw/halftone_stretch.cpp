@@ -25,17 +25,17 @@ constexpr int kWeightBits = 14;
 constexpr std::uint32_t kOne = 1u << kWeightBits;
 
 struct Tap {
-    std::int32_t first = 0;   // first source index
-    std::int32_t count = 0;   // source indexes used
-    std::int32_t weights = 0; // offset of the first weight in AxisPlan::weights
+    std::int32_t first = 0;    // first source index
+    std::int32_t count = 0;    // source indexes used
+    std::int32_t weights = 0;  // offset of the first weight in AxisPlan::weights
 };
 
 struct AxisPlan {
-    std::vector<Tap> taps;            // one per target index of the clipped range
+    std::vector<Tap> taps;  // one per target index of the clipped range
     std::vector<std::uint16_t> weights;
-    bool single = true;               // every target index uses exactly one source index
-    bool identity = true;             // ... and consecutive ones: a plain copy
-    std::int32_t maxCount = 0;        // most source indexes of one target index
+    bool single = true;         // every target index uses exactly one source index
+    bool identity = true;       // ... and consecutive ones: a plain copy
+    std::int32_t maxCount = 0;  // most source indexes of one target index
     // With 2 <= maxCount <= kPadded: every tap's weights padded with zeros to maxCount.
     std::vector<std::uint16_t> padded;
 };
@@ -83,7 +83,8 @@ void PlanAxis(std::int64_t s, std::int64_t sl, std::int64_t tl, std::int64_t t0,
             }
             // Rounding leaves a few units over; the largest share takes them, so a flat
             // picture stays exactly flat.
-            plan.weights[largest] = static_cast<std::uint16_t>(plan.weights[largest] + (kOne - sum));
+            plan.weights[largest] =
+                static_cast<std::uint16_t>(plan.weights[largest] + (kOne - sum));
             if (tap.count != 1) plan.single = false;
         }
         plan.maxCount = std::max(plan.maxCount, tap.count);
@@ -324,7 +325,8 @@ NIVORA_INLINE void ColumnPassSumsBody(const std::uint32_t* line, std::int32_t ba
         const std::uint32_t* p = line + static_cast<std::size_t>(tap.first - base) * 3;
         const std::uint16_t* w = weights + tap.weights;
         Lanes sum = Lanes{} + kSumRound;
-        for (std::int32_t k = 0; k < tap.count; ++k, p += 3) sum += LoadLanes(p) * std::uint32_t{w[k]};
+        for (std::int32_t k = 0; k < tap.count; ++k, p += 3)
+            sum += LoadLanes(p) * std::uint32_t{w[k]};
         out[i] = PackLanes(sum);
     }
 }
@@ -414,16 +416,18 @@ bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const 
                     std::memcpy(out, out - Stride(), static_cast<std::size_t>(outCount) * 4);
                     continue;
                 }
-                const std::uint8_t* line = picture.Row(tap.first) + static_cast<std::size_t>(colFirst) * 3;
+                const std::uint8_t* line =
+                    picture.Row(tap.first) + static_cast<std::size_t>(colFirst) * 3;
                 ColumnPassBytes(line, colFirst, cols, loadable, out);
                 continue;
             }
             sourceRows.clear();
             for (std::int32_t r = 0; r < tap.count; ++r) {
-                sourceRows.push_back(picture.Row(tap.first + r) + static_cast<std::size_t>(colFirst) * 3);
+                sourceRows.push_back(picture.Row(tap.first + r) +
+                                     static_cast<std::size_t>(colFirst) * 3);
             }
-            AccumulateRows(sourceRows.data(), rows.weights.data() + tap.weights, tap.count, lineBytes,
-                           sums.get());
+            AccumulateRows(sourceRows.data(), rows.weights.data() + tap.weights, tap.count,
+                           lineBytes, sums.get());
             ColumnPassSums(sums.get(), colFirst, cols, out);
         }
     };
@@ -431,11 +435,13 @@ bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const 
     // a core that starts late still finds work, none worth less than handing it over costs.
     const std::size_t lanes = system::ParallelLanes(16);
     const auto rowTotal = static_cast<std::size_t>(rowCount);
-    system::ParallelFor({rowTotal, system::ParallelChunk(rowTotal, lanes, 3, std::max<std::int64_t>(costPerRow, 1), 100'000),
-                         lanes},
-                        [&](std::size_t begin, std::size_t end, std::size_t) {
-                            work(static_cast<std::int32_t>(begin), static_cast<std::int32_t>(end));
-                        });
+    system::ParallelFor(
+        {rowTotal,
+         system::ParallelChunk(rowTotal, lanes, 3, std::max<std::int64_t>(costPerRow, 1), 100'000),
+         lanes},
+        [&](std::size_t begin, std::size_t end, std::size_t) {
+            work(static_cast<std::int32_t>(begin), static_cast<std::int32_t>(end));
+        });
     return ok.load();
 }
 

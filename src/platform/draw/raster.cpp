@@ -86,7 +86,8 @@ void Raster::BlendOutside(const Rect& area, const Rect& hole, Rgb colour, std::u
     const std::array<unsigned, 3> src{colour.r, colour.g, colour.b};
     for (int c = 0; c < 3; ++c) {
         for (unsigned d = 0; d < 256; ++d) {
-            table[c][d] = static_cast<std::uint8_t>((src[c] * alpha + d * (255u - alpha) + 127u) / 255u);
+            table[c][d] =
+                static_cast<std::uint8_t>((src[c] * alpha + d * (255u - alpha) + 127u) / 255u);
         }
     }
     auto blend = [&](std::uint32_t* row, std::int32_t x0, std::int32_t x1) {

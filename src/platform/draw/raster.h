@@ -71,8 +71,8 @@ struct PictureView {
 
     // Row y counted from the top of the picture.
     const std::uint8_t* Row(std::int32_t y) const {
-        const std::size_t stored = bottomUp ? static_cast<std::size_t>(height - 1 - y)
-                                            : static_cast<std::size_t>(y);
+        const std::size_t stored =
+            bottomUp ? static_cast<std::size_t>(height - 1 - y) : static_cast<std::size_t>(y);
         return bytes + stored * stride;
     }
     // False for a null pointer, a negative size or a stride too small for the width.
@@ -80,7 +80,7 @@ struct PictureView {
 };
 
 class Raster {
-public:
+  public:
     // Largest raster this layer allocates (far above any screen; a paint never needs more).
     static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
     // Largest target rectangle side StretchHalftone takes.
@@ -95,8 +95,7 @@ public:
     // A raster of width x height pixels whose top-left pixel is canvas point `origin`,
     // filled with black. Empty optional when a size is negative, over kMaxPixels or the
     // memory is not there.
-    static std::optional<Raster> Create(std::int32_t width, std::int32_t height,
-                                        Point origin = {});
+    static std::optional<Raster> Create(std::int32_t width, std::int32_t height, Point origin = {});
     // Same as Create, reusing this raster's memory when it is large enough. False (and
     // the raster left empty) on failure. With clear = false the pixels are left as they
     // were, for painters that cover every pixel anyway (PaintCanvas, the graphs).
@@ -112,7 +111,9 @@ public:
     std::uint32_t* Data() { return pixels_.get(); }
     const std::uint32_t* Data() const { return pixels_.get(); }
     // Row y of the raster itself (0 = top row), not a canvas row.
-    std::uint32_t* Row(std::int32_t y) { return pixels_.get() + static_cast<std::size_t>(y) * Stride(); }
+    std::uint32_t* Row(std::int32_t y) {
+        return pixels_.get() + static_cast<std::size_t>(y) * Stride();
+    }
     const std::uint32_t* Row(std::int32_t y) const {
         return pixels_.get() + static_cast<std::size_t>(y) * Stride();
     }
@@ -157,11 +158,11 @@ public:
     // a target pixel takes the one source pixel under its centre, so pixels stay crisp.
     // Averages are taken in fixed point with 14-bit weights and rounded to nearest.
     // False, painting nothing, for an invalid picture, an empty rectangle, a source
-    // rectangle outside the picture or a target side over kMaxStretchExtent. Large stretches are split across the machine's cores;
-    // the call returns when every part is done.
+    // rectangle outside the picture or a target side over kMaxStretchExtent. Large stretches are
+    // split across the machine's cores; the call returns when every part is done.
     bool StretchHalftone(const PictureView& picture, const Rect& src, const Rect& dst);
 
-private:
+  private:
     // Raster (not canvas) coordinates, already clipped.
     void PlotSpan(std::int32_t y, std::int32_t x0, std::int32_t x1, std::uint32_t value);
 

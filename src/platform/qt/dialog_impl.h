@@ -22,109 +22,111 @@ class ClientWidget;
 class KeyFilter;
 
 struct ControlRecord {
-  int id = 0;
-  ControlKind kind = ControlKind::Label;
-  std::uint32_t style = 0;
-  QWidget* widget = nullptr;
-  int radioGroup = -1;  // index into DialogImpl::radioGroups_
-  bool focused = false;
-  bool bold = false;       // SetItemFont
-  bool underline = false;
+    int id = 0;
+    ControlKind kind = ControlKind::Label;
+    std::uint32_t style = 0;
+    QWidget* widget = nullptr;
+    int radioGroup = -1;  // index into DialogImpl::radioGroups_
+    bool focused = false;
+    bool bold = false;  // SetItemFont
+    bool underline = false;
 };
 
 class DialogImpl {
- public:
-  DialogImpl(Dialog& owner, const DialogTemplate& tmpl);
-  ~DialogImpl();
+  public:
+    DialogImpl(Dialog& owner, const DialogTemplate& tmpl);
+    ~DialogImpl();
 
-  // Runs a hook with the guard that defers the object's deletion until the outermost hook
-  // of this window has returned.
-  void Dispatch(const std::function<void()>& hook);
-  void Build(Dialog* modalOwner);
-  bool built() const { return window_ != nullptr; }
+    // Runs a hook with the guard that defers the object's deletion until the outermost hook
+    // of this window has returned.
+    void Dispatch(const std::function<void()>& hook);
+    void Build(Dialog* modalOwner);
+    bool built() const { return window_ != nullptr; }
 
-  ControlRecord* Find(int id);
-  const ControlRecord* Find(int id) const;
-  ControlRecord* FindByWidget(const QWidget* w);
-  int FocusId() const;
+    ControlRecord* Find(int id);
+    const ControlRecord* Find(int id) const;
+    ControlRecord* FindByWidget(const QWidget* w);
+    int FocusId() const;
 
-  // Hooks, called from the widgets.
-  void KeyPressed(int key, bool shift, bool ctrl, bool* swallow);
-  void ControlClicked(int id);
-  void ComboActivated(int id);
-  void FocusChanged(ControlRecord& control, bool gained);
-  void Paint(int id, Raster& raster);
-  void CloseRequested();
-  void StateChanged(bool minimized, bool wasMinimized);
-  void Moved();
-  void MenuOpening();
-  void MenuCommand(int id);
-  void MouseEvent(const ui::MouseEvent& e);
-  void Wheel(int delta, Point screen);
-  void ContextMenu(Point screen);
-  void Drop(const std::vector<std::string>& paths);
+    // Hooks, called from the widgets.
+    void KeyPressed(int key, bool shift, bool ctrl, bool* swallow);
+    void ControlClicked(int id);
+    void ComboActivated(int id);
+    void FocusChanged(ControlRecord& control, bool gained);
+    void Paint(int id, Raster& raster);
+    void CloseRequested();
+    void StateChanged(bool minimized, bool wasMinimized);
+    void Moved();
+    void MenuOpening();
+    void MenuCommand(int id);
+    void MouseEvent(const ui::MouseEvent& e);
+    void Wheel(int delta, Point screen);
+    void ContextMenu(Point screen);
+    void Drop(const std::vector<std::string>& paths);
 
-  void SetClientSize(int w, int h);
-  void LayoutFrame();
-  // Gives a label its font (the window's, bold and underline as set) and, when the label
-  // holds one line only, keeps its text on that line and narrows the font as far as it
-  // takes to fit.
-  void FitLabel(ControlRecord& control);
-  void FitButtonCaption(ControlRecord& control);
-  void FitEditText(ControlRecord& control);
-  QAction* MenuAction(int id) const;
+    void SetClientSize(int w, int h);
+    void LayoutFrame();
+    // Gives a label its font (the window's, bold and underline as set) and, when the label
+    // holds one line only, keeps its text on that line and narrows the font as far as it
+    // takes to fit.
+    void FitLabel(ControlRecord& control);
+    void FitButtonCaption(ControlRecord& control);
+    void FitEditText(ControlRecord& control);
+    QAction* MenuAction(int id) const;
 
-  Dialog& owner;
-  DialogTemplate tmpl;
-  bool modal = false;
-  bool ended = false;
-  bool destroyed = false;
-  bool everShown = false;
-  bool acceptFiles = false;
-  int result = 0;
-  int depth = 0;
-  QEventLoop* loop = nullptr;
-  std::map<int, QTimer*> timers;  // the toolkit backend's timers
-  WindowWidget* window_ = nullptr;
-  ClientWidget* client_ = nullptr;
-  QMenuBar* menuBar_ = nullptr;
-  KeyFilter* keyFilter_ = nullptr;
-  std::map<int, QAction*> menuActions_;
-  std::vector<ControlRecord> controls_;
-  std::vector<std::vector<int>> radioGroups_;
-  int clientW = 0, clientH = 0;
-  QPoint lastMovedTo;  // the position the window last reported a move for
+    Dialog& owner;
+    DialogTemplate tmpl;
+    bool modal = false;
+    bool ended = false;
+    bool destroyed = false;
+    bool everShown = false;
+    bool acceptFiles = false;
+    int result = 0;
+    int depth = 0;
+    QEventLoop* loop = nullptr;
+    std::map<int, QTimer*> timers;  // the toolkit backend's timers
+    WindowWidget* window_ = nullptr;
+    ClientWidget* client_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    KeyFilter* keyFilter_ = nullptr;
+    std::map<int, QAction*> menuActions_;
+    std::vector<ControlRecord> controls_;
+    std::vector<std::vector<int>> radioGroups_;
+    int clientW = 0, clientH = 0;
+    QPoint lastMovedTo;  // the position the window last reported a move for
 };
 
 // Private access for the backends and the harness.
 struct DialogAccess {
-  static DialogImpl& Impl(Dialog& d) { return *d.impl_; }
-  static const DialogImpl& Impl(const Dialog& d) { return *d.impl_; }
-  static void FireTimer(Dialog& d, int id);
-  static QWidget* Window(Dialog& d);
-  static QWidget* Client(Dialog& d);
-  static QWidget* Control(Dialog& d, int id);
-  static std::vector<Dialog*> LiveWindows();
-  // Control texts in template order (ids > 0).
-  static std::vector<std::pair<int, std::string>> Texts(const Dialog& d);
+    static DialogImpl& Impl(Dialog& d) { return *d.impl_; }
+    static const DialogImpl& Impl(const Dialog& d) { return *d.impl_; }
+    static void FireTimer(Dialog& d, int id);
+    static QWidget* Window(Dialog& d);
+    static QWidget* Client(Dialog& d);
+    static QWidget* Control(Dialog& d, int id);
+    static std::vector<Dialog*> LiveWindows();
+    // Control texts in template order (ids > 0).
+    static std::vector<std::pair<int, std::string>> Texts(const Dialog& d);
 
-  static void CallInit(Dialog& d) { d.OnInitDialog(); }
-  static void CallCommand(Dialog& d, int id) { d.OnCommand(id); }
-  static void CallSelChange(Dialog& d, int id) { d.OnSelChange(id); }
-  static void CallFocus(Dialog& d, int id, bool g) { d.OnFocus(id, g); }
-  static void CallTimer(Dialog& d, int id) { d.OnTimer(id); }
-  static bool CallKey(Dialog& d, const KeyEvent& k) { return d.OnKeyFilter(k); }
-  static void CallMouse(Dialog& d, const ui::MouseEvent& e) { d.OnMouse(e); }
-  static void CallWheel(Dialog& d, int delta, Point p) { d.OnWheel(delta, p); }
-  static void CallContext(Dialog& d, Point p) { d.OnContextMenu(p); }
-  static void CallDrop(Dialog& d, const std::vector<std::string>& p) { d.OnDropFiles(p); }
-  static void CallMinimize(Dialog& d) { d.OnMinimize(); }
-  static void CallRestore(Dialog& d) { d.OnRestore(); }
-  static void CallMove(Dialog& d) { d.OnMove(); }
-  static void CallMenuOpening(Dialog& d) { d.OnMenuOpening(); }
-  static void CallClose(Dialog& d) { d.OnClose(); }
-  static void CallPaint(Dialog& d, int id, Raster& r, const Rect& e) { d.OnPaintSurface(id, r, e); }
-  static void CallDestroy(Dialog& d) { d.OnDestroy(); }
+    static void CallInit(Dialog& d) { d.OnInitDialog(); }
+    static void CallCommand(Dialog& d, int id) { d.OnCommand(id); }
+    static void CallSelChange(Dialog& d, int id) { d.OnSelChange(id); }
+    static void CallFocus(Dialog& d, int id, bool g) { d.OnFocus(id, g); }
+    static void CallTimer(Dialog& d, int id) { d.OnTimer(id); }
+    static bool CallKey(Dialog& d, const KeyEvent& k) { return d.OnKeyFilter(k); }
+    static void CallMouse(Dialog& d, const ui::MouseEvent& e) { d.OnMouse(e); }
+    static void CallWheel(Dialog& d, int delta, Point p) { d.OnWheel(delta, p); }
+    static void CallContext(Dialog& d, Point p) { d.OnContextMenu(p); }
+    static void CallDrop(Dialog& d, const std::vector<std::string>& p) { d.OnDropFiles(p); }
+    static void CallMinimize(Dialog& d) { d.OnMinimize(); }
+    static void CallRestore(Dialog& d) { d.OnRestore(); }
+    static void CallMove(Dialog& d) { d.OnMove(); }
+    static void CallMenuOpening(Dialog& d) { d.OnMenuOpening(); }
+    static void CallClose(Dialog& d) { d.OnClose(); }
+    static void CallPaint(Dialog& d, int id, Raster& r, const Rect& e) {
+        d.OnPaintSurface(id, r, e);
+    }
+    static void CallDestroy(Dialog& d) { d.OnDestroy(); }
 };
 
 QString ToQ(std::string_view s);

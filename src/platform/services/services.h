@@ -20,19 +20,19 @@ namespace nivora::services {
 void MessageBox(std::string_view text, std::string_view caption);
 
 struct FileDialogRequest {
-  // "All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp||": pairs of a name and ';'-separated patterns.
-  std::string filter;
-  std::string defaultExtension;  // without the dot; appended to a chosen name without one
-  // Initial folder and file name joined ("/home/u/Pictures/*.*" or "/tmp/region.bmp"). A
-  // name with '*' or '?' only selects the folder.
-  std::string initialPath;
-  std::string title;  // empty: the desktop's default
+    // "All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp||": pairs of a name and ';'-separated patterns.
+    std::string filter;
+    std::string defaultExtension;  // without the dot; appended to a chosen name without one
+    // Initial folder and file name joined ("/home/u/Pictures/*.*" or "/tmp/region.bmp"). A
+    // name with '*' or '?' only selects the folder.
+    std::string initialPath;
+    std::string title;  // empty: the desktop's default
 };
 
 struct FileFilter {
-  std::string name;
-  std::vector<std::string> patterns;
-  friend bool operator==(const FileFilter&, const FileFilter&) = default;
+    std::string name;
+    std::vector<std::string> patterns;
+    friend bool operator==(const FileFilter&, const FileFilter&) = default;
 };
 // Splits a filter text; stops at the empty pair that ends it ("||") and drops an unpaired name.
 std::vector<FileFilter> ParseFileFilter(std::string_view filter);
@@ -42,15 +42,17 @@ std::string ApplyDefaultExtension(std::string path, std::string_view extension);
 // parent when the folder is missing (a fresh account may have no Pictures or Documents folder),
 // and the file name to propose there (empty for a folder or a name with '*' or '?').
 struct DialogPlace {
-  std::string folder;
-  std::string name;
-  friend bool operator==(const DialogPlace&, const DialogPlace&) = default;
+    std::string folder;
+    std::string name;
+    friend bool operator==(const DialogPlace&, const DialogPlace&) = default;
 };
 DialogPlace InitialDialogPlace(std::string_view initialPath);
 
 // Return the chosen path, nullopt when cancelled. The save dialog asks before overwriting.
-std::optional<std::string> OpenFileDialog(const FileDialogRequest& request, ui::Dialog* owner = nullptr);
-std::optional<std::string> SaveFileDialog(const FileDialogRequest& request, ui::Dialog* owner = nullptr);
+std::optional<std::string> OpenFileDialog(const FileDialogRequest& request,
+                                          ui::Dialog* owner = nullptr);
+std::optional<std::string> SaveFileDialog(const FileDialogRequest& request,
+                                          ui::Dialog* owner = nullptr);
 
 void SetClipboardText(std::string_view text);
 std::string GetClipboardText();
@@ -61,21 +63,21 @@ bool IsShiftDown();
 bool IsCtrlDown();
 
 struct ScreenMetrics {
-  ui::Size screen;     // primary screen
-  ui::Rect workArea;   // primary screen minus panels
-  int captionHeight = 0;
-  friend bool operator==(const ScreenMetrics&, const ScreenMetrics&) = default;
+    ui::Size screen;    // primary screen
+    ui::Rect workArea;  // primary screen minus panels
+    int captionHeight = 0;
+    friend bool operator==(const ScreenMetrics&, const ScreenMetrics&) = default;
 };
 ScreenMetrics GetScreenMetrics();
 bool IsOnAnyScreen(ui::Point screen);  // a monitor contains the point
 
 // Shows the wait cursor over every window while it lives.
 class WaitCursor {
- public:
-  WaitCursor();
-  ~WaitCursor();
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
+  public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 // Opens a URL (or a file) with the desktop. False when the desktop refused.

@@ -63,7 +63,7 @@ void RunInline(const ParallelJob& job, Body body) {
 }
 
 class WorkerPool {
-public:
+  public:
     // Null when the pool could not be made. Never destroyed: a job started while the program
     // exits still finds its workers, and the workers, asleep, end with the process.
     static WorkerPool* Instance() {
@@ -105,7 +105,7 @@ public:
         left_.wait(lock, [&] { return job.inside == 0; });
     }
 
-private:
+  private:
     WorkerPool() {
         const std::size_t wanted = MachineLanes() - 1;
         try {

@@ -28,11 +28,11 @@ class FunctionRef;
 
 template <typename R, typename... Args>
 class FunctionRef<R(Args...)> {
-public:
+  public:
     template <typename F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef> &&
-                 std::is_invocable_r_v<R, F&, Args...>)
-    FunctionRef(F&& f) noexcept  // NOLINT: implicit on purpose, like std::function
+    requires(!std::is_same_v<std::remove_cvref_t<F>, FunctionRef> &&
+             std::is_invocable_r_v<R, F&, Args...>) FunctionRef(F&& f)
+    noexcept  // NOLINT: implicit on purpose, like std::function
         : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
           call_([](void* o, Args... a) -> R {
               return (*static_cast<std::remove_reference_t<F>*>(o))(std::forward<Args>(a)...);
@@ -40,7 +40,7 @@ public:
 
     R operator()(Args... a) const { return call_(object_, std::forward<Args>(a)...); }
 
-private:
+  private:
     void* object_;
     R (*call_)(void*, Args...);
 };
@@ -69,8 +69,9 @@ struct ParallelJob {
 
 // body(begin, end, lane) for consecutive chunks [begin, end) that together cover the job's
 // range once; end - begin is at most job.chunk.
-void ParallelFor(const ParallelJob& job,
-                 FunctionRef<void(std::size_t begin, std::size_t end, std::size_t lane)> body) noexcept;
+void ParallelFor(
+    const ParallelJob& job,
+    FunctionRef<void(std::size_t begin, std::size_t end, std::size_t lane)> body) noexcept;
 
 // body(index, lane) for every index of [0, count), one index handed out at a time.
 void ParallelForEach(std::size_t count, std::size_t maxLanes,

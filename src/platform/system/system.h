@@ -27,7 +27,7 @@ int DeleteFileForce(const std::string& path);
 // Copies a file, replacing the destination. Returns 0 or the errno of the failure.
 int CopyFile(const std::string& source, const std::string& destination);
 
-bool FileExists(const std::string& path);       // exists and is not a folder
+bool FileExists(const std::string& path);  // exists and is not a folder
 bool DirectoryExists(const std::string& path);
 
 }  // namespace nivora::system

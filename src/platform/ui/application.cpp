@@ -5,13 +5,13 @@
 namespace nivora::ui {
 
 struct Application::Impl {
-  Impl(int& argc, char** argv) : app(argc, argv) {}
-  QApplication app;
+    Impl(int& argc, char** argv) : app(argc, argv) {}
+    QApplication app;
 };
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {
-  // Windows end their own loops; closing the last one must not end a loop behind them.
-  QApplication::setQuitOnLastWindowClosed(false);
+    // Windows end their own loops; closing the last one must not end a loop behind them.
+    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 Application::~Application() = default;

@@ -5,19 +5,19 @@
 namespace nivora::ui {
 
 class Application {
- public:
-  Application(int& argc, char** argv);
-  ~Application();
-  Application(const Application&) = delete;
-  Application& operator=(const Application&) = delete;
+  public:
+    Application(int& argc, char** argv);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
-  int Exec();               // runs the main loop until Quit
-  static void Quit(int code = 0);
-  static bool Exists();
+    int Exec();  // runs the main loop until Quit
+    static void Quit(int code = 0);
+    static bool Exists();
 
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace nivora::ui

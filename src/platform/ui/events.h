@@ -21,22 +21,22 @@ inline constexpr int kDelete = 46;
 }  // namespace key
 
 struct KeyEvent {
-  int key = 0;          // see key::
-  int focusId = 0;      // id of the control that has the focus, 0 when none
-  bool shift = false;
-  bool ctrl = false;
+    int key = 0;      // see key::
+    int focusId = 0;  // id of the control that has the focus, 0 when none
+    bool shift = false;
+    bool ctrl = false;
 };
 
 enum class MouseButton { None, Left, Right, Middle };
 enum class MouseAction { Down, Up, Move, DoubleClick };
 
 struct MouseEvent {
-  MouseAction action = MouseAction::Move;
-  MouseButton button = MouseButton::None;  // None for moves
-  Point client;                            // window client pixels
-  bool shift = false;
-  bool ctrl = false;
-  bool leftDown = false, rightDown = false, middleDown = false;  // buttons held after the event
+    MouseAction action = MouseAction::Move;
+    MouseButton button = MouseButton::None;  // None for moves
+    Point client;                            // window client pixels
+    bool shift = false;
+    bool ctrl = false;
+    bool leftDown = false, rightDown = false, middleDown = false;  // buttons held after the event
 };
 
 enum class CursorShape { Arrow, Hand, Wait };

@@ -11,8 +11,8 @@ constexpr int kPositionButtons[] = {kIdStartTopLeft, kIdStartTopRight, kIdStartL
 }  // namespace
 
 CMainOption::CMainOption(AppSettings& settings, std::string settingsPath)
-    : OptionDialog(MainOptionTemplate(), settings, std::move(settingsPath), Signals().mainOptionOpen,
-                   kHideMainOption) {}
+    : OptionDialog(MainOptionTemplate(), settings, std::move(settingsPath),
+                   Signals().mainOptionOpen, kHideMainOption) {}
 
 void CMainOption::OnInitDialog() {
     openFlag_ = 1;

@@ -12,14 +12,14 @@
 namespace nivora {
 
 class CMainOption : public OptionDialog {
-public:
+  public:
     CMainOption(AppSettings& settings, std::string settingsPath);
 
-protected:
+  protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
 
-private:
+  private:
     void ShowSelection();
 
     int selected_ = kIdStartTopLeft;

@@ -13,7 +13,7 @@
 namespace nivora {
 
 class OptionDialog : public ui::Dialog {
-protected:
+  protected:
     // `openFlag` is cleared when the dialog goes; `hideRequestIndex` is its entry of
     // hideRequests.
     OptionDialog(const ui::DialogTemplate& tmpl, AppSettings& settings, std::string settingsPath,
@@ -30,7 +30,7 @@ protected:
     const std::string settingsPath_;
     std::uint8_t& openFlag_;
 
-private:
+  private:
     const int hideRequestIndex_;
     HideRequestFollower hide_;
 };

@@ -8,8 +8,8 @@
 namespace nivora {
 
 CRegionStyle::CRegionStyle(AppSettings& settings, std::string settingsPath)
-    : OptionDialog(RegionStyleTemplate(), settings, std::move(settingsPath), Signals().regionStyleOpen,
-                   kHideRegionStyle) {}
+    : OptionDialog(RegionStyleTemplate(), settings, std::move(settingsPath),
+                   Signals().regionStyleOpen, kHideRegionStyle) {}
 
 void CRegionStyle::OnInitDialog() {
     SetTitle(std::string(kProductName) + " - Line and Region Style");

@@ -14,14 +14,14 @@
 namespace nivora {
 
 class CRegionStyle : public OptionDialog {
-public:
+  public:
     CRegionStyle(AppSettings& settings, std::string settingsPath);
 
-protected:
+  protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
 
-private:
+  private:
     void ShowSelection();
 
     RegionStyleSelection selection_;

@@ -7,7 +7,8 @@
 
 namespace nivora {
 
-CViewerOption::CViewerOption(AppSettings& settings, std::uint8_t& openFlag, std::string settingsPath)
+CViewerOption::CViewerOption(AppSettings& settings, std::uint8_t& openFlag,
+                             std::string settingsPath)
     : OptionDialog(ViewerOptionTemplate(), settings, std::move(settingsPath), openFlag,
                    kHideViewerOption) {}
 

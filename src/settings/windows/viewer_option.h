@@ -13,15 +13,15 @@
 namespace nivora {
 
 class CViewerOption : public OptionDialog {
-public:
+  public:
     // `openFlag` is the opener's flag for this dialog; it is cleared when the dialog goes.
     CViewerOption(AppSettings& settings, std::uint8_t& openFlag, std::string settingsPath);
 
-protected:
+  protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
 
-private:
+  private:
     void ShowSelection();
 
     ViewerOptionSelection selection_;

@@ -12,7 +12,14 @@
 namespace nivora {
 namespace {
 
-enum : int { kLeft = 1173, kTop = 1175, kRight = 1176, kBottom = 1177, kEdit = 1056, kEnter = 1174 };
+enum : int {
+    kLeft = 1173,
+    kTop = 1175,
+    kRight = 1176,
+    kBottom = 1177,
+    kEdit = 1056,
+    kEnter = 1174
+};
 constexpr int kEdits[4] = {kLeft, kTop, kRight, kBottom};
 
 CCoordinate* lastDialog = nullptr;
@@ -49,13 +56,12 @@ bool CCoordinate::Editing() const { return viewer_.coordinateEditMode == 1; }
 void CCoordinate::SetEditLooks(bool editing) {
     SetColorButtonLooks(kEdit, editing ? Rgb{255, 211, 168} : Rgb{225, 225, 225}, {0, 0, 0}, true);
     EnableItem(kEdit, true);
-    if (editing)
-        SetColorButtonLooks(kEnter, {225, 225, 225}, {0, 0, 0}, true);
-    else
-        SetColorButtonLooks(kEnter, {204, 204, 204}, {131, 131, 131}, false);
+    if (editing) SetColorButtonLooks(kEnter, {225, 225, 225}, {0, 0, 0}, true);
+    else SetColorButtonLooks(kEnter, {204, 204, 204}, {131, 131, 131}, false);
     EnableItem(kEnter, editing);
     // Typed values show in red while the edit state is on.
-    for (int e : kEdits) SetItemTextColor(e, editing ? std::optional<Rgb>(Rgb{255, 0, 0}) : std::nullopt);
+    for (int e : kEdits)
+        SetItemTextColor(e, editing ? std::optional<Rgb>(Rgb{255, 0, 0}) : std::nullopt);
 }
 
 void CCoordinate::FillTexts() {
@@ -134,7 +140,8 @@ void CCoordinate::Apply() {
     if (c.hasOrderMessage) ShowErrorBox("- Error", "", c.order.top, c.order.bottom, this);
     viewer_.regionRect = c.region;
     FillTexts();
-    viewer_.regionCanvasRect = CoordinateCanvasRect(viewer_.regionRect, viewer_.record.displayRatio);
+    viewer_.regionCanvasRect =
+        CoordinateCanvasRect(viewer_.regionRect, viewer_.record.displayRatio);
     s.viewChanged = s.hLineUpdate = s.vLineUpdate = s.hProfileRefresh = s.vProfileRefresh = 1;
     Invalidate();
     s.regionEditNotify = 1;

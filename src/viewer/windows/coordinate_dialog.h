@@ -13,7 +13,7 @@ namespace nivora {
 struct ViewerState;
 
 class CCoordinate : public ui::Dialog {
-public:
+  public:
     static constexpr int kTemplateId = 165;
     static constexpr int kTimerId = 1;
     static constexpr int kTickMilliseconds = 100;
@@ -34,14 +34,14 @@ public:
     void LeaveEditState();
     bool Editing() const;
 
-protected:
+  protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
     void OnTimer(int id) override;
     bool OnKeyFilter(const ui::KeyEvent& key) override;
     void OnClose() override;
 
-private:
+  private:
     void FillTexts();
     void SetEditLooks(bool editing);
     void Apply();

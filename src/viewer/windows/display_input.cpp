@@ -36,9 +36,8 @@ void CDisplay::LeftClick(const ui::MouseEvent& event) {
     savedVLine = s.vLineColumn;
     const double r = Ratio();
     if (cornerMode || moveMode) {
-        const RegionEdit edit = EditRegionByClick(regionRect, event.client, r,
-                                                  cornerMode != 0, markerA, markerB,
-                                                  record.width, record.height);
+        const RegionEdit edit = EditRegionByClick(regionRect, event.client, r, cornerMode != 0,
+                                                  markerA, markerB, record.width, record.height);
         regionRect = edit.region;
         clickRow = edit.clickRow;
         clickColumn = edit.clickColumn;
@@ -74,7 +73,7 @@ void CDisplay::ExitRegionChange() {
 
 void CDisplay::SaveRegionImage() {
     class Hooks : public RegionSaveHooks {
-    public:
+      public:
         explicit Hooks(CDisplay& v) : viewer(v) {}
         bool AskSavePath(const std::string& filter, const std::string& extension,
                          const std::string& initial, std::string& path,
@@ -124,8 +123,8 @@ void CDisplay::OnContextMenu(ui::Point screen) {
 }
 
 void CDisplay::ShowContextMenu(ui::Point screen) {
-    const int chosen = TrackPopupMenu(DisplayContextMenu().items.front().submenu, screen,
-                                      GreyedContextItems());
+    const int chosen =
+        TrackPopupMenu(DisplayContextMenu().items.front().submenu, screen, GreyedContextItems());
     contextPoint = screen;
     if (chosen != 0) RunCommand(chosen);
 }
@@ -148,20 +147,20 @@ void CDisplay::RunCommand(int id) {
         return;
     }
     switch (id) {
-    case kCmdSizeByValue: SetDisplaySizeByValue(); break;
-    case kCmdFitToMonitor: FitToMonitor(); break;
-    case kCmdDefinedSize: DefinedSize(); break;
-    case kCmdSaveAsDefaultSize: SaveAsDefaultSize(); break;
-    case kCmdStatistics: OpenStatistics(); break;
-    case kCmdHProfile: OpenProfile(true); break;
-    case kCmdVProfile: OpenProfile(false); break;
-    case kCmdHistogram: OpenHistogram(); break;
-    case kCmdImageInfo: OpenImageInfo(); break;
-    case kCmdSaveRegionImage: SaveRegionImage(); break;
-    case kCmdClose: CloseViewer(); break;
-    case kCmdUndoLastChange: UndoLastChange(); break;
-    case kCmdExitRegionChange: ExitRegionChange(); break;
-    default: break;
+        case kCmdSizeByValue: SetDisplaySizeByValue(); break;
+        case kCmdFitToMonitor: FitToMonitor(); break;
+        case kCmdDefinedSize: DefinedSize(); break;
+        case kCmdSaveAsDefaultSize: SaveAsDefaultSize(); break;
+        case kCmdStatistics: OpenStatistics(); break;
+        case kCmdHProfile: OpenProfile(true); break;
+        case kCmdVProfile: OpenProfile(false); break;
+        case kCmdHistogram: OpenHistogram(); break;
+        case kCmdImageInfo: OpenImageInfo(); break;
+        case kCmdSaveRegionImage: SaveRegionImage(); break;
+        case kCmdClose: CloseViewer(); break;
+        case kCmdUndoLastChange: UndoLastChange(); break;
+        case kCmdExitRegionChange: ExitRegionChange(); break;
+        default: break;
     }
 }
 

@@ -37,8 +37,7 @@ void CDisplay::Relayout() {
 
 bool CDisplay::SetDisplaySize(const std::string& ratioText) {
     if (!ZoomFitsShown(record, ratioText, this)) return false;
-    pendingOffset = FixedPointOffset(ScreenToClient(contextPoint),
-                                     Ratio(), WToF(ratioText));
+    pendingOffset = FixedPointOffset(ScreenToClient(contextPoint), Ratio(), WToF(ratioText));
     record.displayRatio = ratioText;
     RequestRelayout();
     return true;
@@ -73,8 +72,7 @@ void CDisplay::DefinedSize() {
     // window would need many gigabytes, so it is refused like any other size.
     const std::string ratioText = RatioToText(next);
     if (!ZoomFitsShown(record, ratioText, this)) return;
-    pendingOffset = FixedPointOffset(ScreenToClient(contextPoint),
-                                     Ratio(), next);
+    pendingOffset = FixedPointOffset(ScreenToClient(contextPoint), Ratio(), next);
     record.displayRatio = ratioText;
     RequestRelayout();
 }

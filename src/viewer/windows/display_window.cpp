@@ -173,13 +173,31 @@ void CDisplay::Tick() {
         }
     }
 
-    if (ConsumeFlag(markerAShow)) { canvas.ShowHandle(markerA); repaint = true; }
-    if (ConsumeFlag(markerAHide)) { canvas.HideHandle(); repaint = true; }
-    if (ConsumeFlag(markerBShow)) { canvas.ShowHandle(markerB); repaint = true; }
-    if (ConsumeFlag(markerBHide)) { canvas.HideHandle(); repaint = true; }
+    if (ConsumeFlag(markerAShow)) {
+        canvas.ShowHandle(markerA);
+        repaint = true;
+    }
+    if (ConsumeFlag(markerAHide)) {
+        canvas.HideHandle();
+        repaint = true;
+    }
+    if (ConsumeFlag(markerBShow)) {
+        canvas.ShowHandle(markerB);
+        repaint = true;
+    }
+    if (ConsumeFlag(markerBHide)) {
+        canvas.HideHandle();
+        repaint = true;
+    }
 
-    if (ConsumeFlag(s.hLineHideRequest)) { canvas.SetHLineVisible(false); repaint = true; }
-    if (ConsumeFlag(s.vLineHideRequest)) { canvas.SetVLineVisible(false); repaint = true; }
+    if (ConsumeFlag(s.hLineHideRequest)) {
+        canvas.SetHLineVisible(false);
+        repaint = true;
+    }
+    if (ConsumeFlag(s.vLineHideRequest)) {
+        canvas.SetVLineVisible(false);
+        repaint = true;
+    }
 
     if (ConsumeFlag(s.regionOffRequest)) {
         canvas.SetOverlay(false);
@@ -323,10 +341,9 @@ bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {
     if (closed_) return false;
     closed_ = true;
     if (deleteWorkFiles) {
-        DeleteViewerWorkFiles(record.displayBitmapPath, record.dataPath,
-                              [](const std::string& message) {
-                                  services::MessageBox(message, kProductName);
-                              });
+        DeleteViewerWorkFiles(
+            record.displayBitmapPath, record.dataPath,
+            [](const std::string& message) { services::MessageBox(message, kProductName); });
     }
     SlotSignals& s = *signals;
     RaiseViewerCloseRequests(s);

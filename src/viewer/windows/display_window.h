@@ -24,7 +24,7 @@ struct AppSettings;
 struct SlotSignals;
 
 class CDisplay : public ui::Dialog, public ViewerState {
-public:
+  public:
     static constexpr int kTemplateId = 193;
     static constexpr int kCanvasId = 1301;
     static constexpr int kTimerId = 1;
@@ -86,7 +86,7 @@ public:
 
     CImageCanvas canvas;
 
-protected:
+  protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
     void OnTimer(int id) override;
@@ -99,7 +99,7 @@ protected:
     void OnPaintSurface(int controlId, Raster& raster, const ui::Rect& exposed) override;
     void OnDestroy() override;
 
-private:
+  private:
     void LeftClick(const ui::MouseEvent& event);
     void ShowContextMenu(ui::Point screen);
     void ShowQuitSettingMenu();

@@ -13,7 +13,7 @@ namespace nivora {
 struct AppSettings;
 
 class CImageCanvas {
-public:
+  public:
     // Loads the display bitmap file. On failure nothing changes and false is returned;
     // on success the new picture replaces the old one.
     bool LoadDisplayBitmap(const std::string& path);
@@ -35,7 +35,7 @@ public:
 
     const CanvasState& State() const { return state_; }
 
-private:
+  private:
     CanvasState state_;
 };
 

@@ -11,7 +11,7 @@
 namespace nivora {
 
 class CValueEntry : public ui::Dialog {
-public:
+  public:
     static constexpr int kTemplateId = 168;
     static constexpr int kEditId = 1002;
     static constexpr int kOkId = 1003;
@@ -19,12 +19,12 @@ public:
     // openPoint: the cursor's screen point when the command was given.
     CValueEntry(ImageRecord& record, ui::Point openPoint);
 
-protected:
+  protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
     bool OnKeyFilter(const ui::KeyEvent& key) override;
 
-private:
+  private:
     void Apply(const std::string& text);
 
     ImageRecord& record_;

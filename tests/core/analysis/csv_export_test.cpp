@@ -46,10 +46,14 @@ TEST(CsvExport, MonochromeEightBitHistogram) {
 
 TEST(CsvExport, ColourHistogramColumns) {
     auto h = MakeHistogramArrays();
-    h[0][4] = 1;  // blue
-    h[1][4] = 2;  // green
+    h[0][4] = 1;         // blue
+    h[1][4] = 2;         // green
     h[2][4] = 99999999;  // red, the largest count still written
-    struct Row { std::uint32_t selection; const char* header; const char* row4; };
+    struct Row {
+        std::uint32_t selection;
+        const char* header;
+        const char* row4;
+    };
     const Row rows[] = {
         {4, "Value,Freq (R),Freq (G),Freq (B)", "4,99999999,2,1"},
         {1, "Value,Freq (R)", "4,99999999"},
@@ -94,8 +98,10 @@ TEST(CsvExport, DefaultNames) {
               "sample_H00012.csv");
     EXPECT_EQ(ProfileCsvName("sample.tif", ProfileDirection::Horizontal, 240, false, 0),
               "sample_H00240.csv");
-    EXPECT_EQ(ProfileCsvName("x.tif", ProfileDirection::Vertical, 99999, true, 2), "x_V99999(G).csv");
-    EXPECT_EQ(ProfileCsvName("x.tif", ProfileDirection::Vertical, 100000, true, 3), "x_V-----(B).csv");
+    EXPECT_EQ(ProfileCsvName("x.tif", ProfileDirection::Vertical, 99999, true, 2),
+              "x_V99999(G).csv");
+    EXPECT_EQ(ProfileCsvName("x.tif", ProfileDirection::Vertical, 100000, true, 3),
+              "x_V-----(B).csv");
     EXPECT_EQ(CsvFolderSetting("/data/out/x.csv"), "/data/out/");
 }
 

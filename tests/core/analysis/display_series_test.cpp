@@ -14,9 +14,9 @@ TEST(DisplaySeries, TwelveBitBinningSumsGroupsOfSixteen) {
     const auto s = DisplaySeries(h, false, 0, true, 12);
     EXPECT_EQ(s.displayBins, 256u);
     EXPECT_EQ(s.groupSize, 16u);
-    EXPECT_EQ(s.series[0][0], 120u);                     // 0 + 1 + ... + 15
-    EXPECT_EQ(s.series[0][255], 16u * 4080 + 120u);      // 4080 .. 4095
-    EXPECT_EQ(s.series[0][300], 300u);                   // plain counts above the groups
+    EXPECT_EQ(s.series[0][0], 120u);                 // 0 + 1 + ... + 15
+    EXPECT_EQ(s.series[0][255], 16u * 4080 + 120u);  // 4080 .. 4095
+    EXPECT_EQ(s.series[0][300], 300u);               // plain counts above the groups
     EXPECT_EQ(TallestBin(s, false, 0), 16u * 4080 + 120u);
     const auto plain = DisplaySeries(h, false, 0, false, 12);
     EXPECT_EQ(plain.displayBins, 4096u);
@@ -37,7 +37,9 @@ TEST(DisplaySeries, ChannelMappingForTallestAndFrequency) {
     h[2][10] = 11;  // red
     h[2][20] = 3;
     const auto s = DisplaySeries(h, true, 4, false, 8);
-    struct Row { std::uint32_t selection, tallest, freq; };
+    struct Row {
+        std::uint32_t selection, tallest, freq;
+    };
     const Row rows[] = {{1, 11, 11}, {2, 7, 7}, {3, 5, 5}, {4, 11, 23}, {0, 5, 5}};
     for (const Row& r : rows) {
         EXPECT_EQ(TallestBin(s, true, r.selection), r.tallest) << r.selection;
@@ -54,12 +56,22 @@ TEST(DisplaySeries, ChannelMappingForTallestAndFrequency) {
 }
 
 TEST(HistogramScale, Rows) {
-    struct Row { std::uint32_t m, step; std::uint16_t div; std::uint32_t full; };
+    struct Row {
+        std::uint32_t m, step;
+        std::uint16_t div;
+        std::uint32_t full;
+    };
     const Row rows[] = {
-        {0, 1, 0, 0},          {1, 1, 1, 1},           {9, 1, 9, 9},
-        {10, 2, 5, 10},        {150, 20, 8, 160},      {1234, 200, 7, 1400},
-        {2500, 500, 5, 2500},  {1500000, 200000, 8, 1600000},
-        {4999999, 500000, 10, 5000000}, {10000000, 1000000, 10, 10000000},
+        {0, 1, 0, 0},
+        {1, 1, 1, 1},
+        {9, 1, 9, 9},
+        {10, 2, 5, 10},
+        {150, 20, 8, 160},
+        {1234, 200, 7, 1400},
+        {2500, 500, 5, 2500},
+        {1500000, 200000, 8, 1600000},
+        {4999999, 500000, 10, 5000000},
+        {10000000, 1000000, 10, 10000000},
     };
     for (const Row& r : rows) {
         const auto s = HistogramScale(r.m);
@@ -74,9 +86,12 @@ TEST(HistogramScale, Rows) {
 }
 
 TEST(ProfileScale, Rows) {
-    struct Row { std::uint32_t v, step; std::uint16_t div; };
-    const Row rows[] = {{0, 1, 0},     {9, 1, 9},       {10, 2, 5},     {639, 100, 7},
-                        {479, 50, 10}, {1000, 200, 5},  {65535, 10000, 7}};
+    struct Row {
+        std::uint32_t v, step;
+        std::uint16_t div;
+    };
+    const Row rows[] = {{0, 1, 0},     {9, 1, 9},      {10, 2, 5},       {639, 100, 7},
+                        {479, 50, 10}, {1000, 200, 5}, {65535, 10000, 7}};
     for (const Row& r : rows) {
         const auto s = ProfileScale(r.v);
         EXPECT_EQ(s.step, r.step) << r.v;

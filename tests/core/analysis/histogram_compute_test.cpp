@@ -10,7 +10,11 @@ namespace nivora {
 namespace {
 
 TEST(SampleStatistics, PopulationFormOnSmallSets) {
-    struct Case { std::vector<std::uint16_t> x; std::uint16_t min, max; double mean, sd; };
+    struct Case {
+        std::vector<std::uint16_t> x;
+        std::uint16_t min, max;
+        double mean, sd;
+    };
     const Case cases[] = {
         {{7}, 7, 7, 7.0, 0.0},
         {{0, 2}, 0, 2, 1.0, 1.0},  // population form: 1, not 1.414
@@ -163,7 +167,8 @@ TEST(HistogramComputer, MatchesReferenceOverRegionsAndPlanes) {
                 const auto all = Gather(im, -1, l, t, r, b);
                 const SampleStats ref = SampleStatistics(all.data(), all.size());
                 EXPECT_EQ(rec.statMean[3], ref.mean);
-                EXPECT_NEAR(rec.statMean[3], (rec.statMean[0] + rec.statMean[1] + rec.statMean[2]) / 3, 1e-9);
+                EXPECT_NEAR(rec.statMean[3],
+                            (rec.statMean[0] + rec.statMean[1] + rec.statMean[2]) / 3, 1e-9);
                 EXPECT_NEAR(rec.statStd[3], ref.stdDev, 1e-9);
                 EXPECT_EQ(rec.statMin[3], ref.minimum);
                 EXPECT_EQ(rec.statMax[3], ref.maximum);

@@ -12,7 +12,11 @@ PixelBuffer Numbered(int w, int h, int planes) {
 }
 
 TEST(ProfileSampling, Spans) {
-    struct Row { ProfileDirection d; bool on; std::uint16_t n, start; };
+    struct Row {
+        ProfileDirection d;
+        bool on;
+        std::uint16_t n, start;
+    };
     const ProfileRegion region{true, 10, 100, 19, 199};
     const Row rows[] = {
         {ProfileDirection::Horizontal, false, 640, 0},

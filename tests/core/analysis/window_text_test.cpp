@@ -18,26 +18,34 @@ TEST(ToolWindowText, TitlesWithDepthSuffixes) {
     r.sourcePath = "/data/scan.tif";
     r.bitsPerSample = 16;
     r.binData = 1;
-    struct Row { std::uint32_t valid; const char* suffix; };
-    const Row rows[] = {{16, " - 16bit"}, {12, " - Upper 12bit / 16bit"},
-                        {8, " - Upper 8bit / 16bit"}, {11, ""}};
+    struct Row {
+        std::uint32_t valid;
+        const char* suffix;
+    };
+    const Row rows[] = {
+        {16, " - 16bit"}, {12, " - Upper 12bit / 16bit"}, {8, " - Upper 8bit / 16bit"}, {11, ""}};
     for (const Row& row : rows) {
         r.validBits = row.valid;
         EXPECT_EQ(ToolWindowTitle(r, kHistogramViewName, "NAME"),
                   std::string(" [2 ]  Histogram View -  scan.tif") + row.suffix);
     }
     r.binData = 0;
-    EXPECT_EQ(ToolWindowTitle(r, kVProfileViewName, "FULL"), " [2 ]  V-Profile View -  /data/scan.tif");
+    EXPECT_EQ(ToolWindowTitle(r, kVProfileViewName, "FULL"),
+              " [2 ]  V-Profile View -  /data/scan.tif");
     r.fileName = std::string(60, 'a') + ".bmp";
     EXPECT_NE(ToolWindowTitle(r, kHProfileViewName, "").find("aaaaa....."), std::string::npos);
 }
 
 TEST(ToolWindowText, EntryCheckShowsARefusalOnce) {
-    struct Row { const char* text; const char* saved; bool passes, dialog; };
+    struct Row {
+        const char* text;
+        const char* saved;
+        bool passes, dialog;
+    };
     const Row rows[] = {
-        {"65535", "100", true, false}, {"70000", "100", false, true},
+        {"65535", "100", true, false},   {"70000", "100", false, true},
         {"70000", "70000", true, false}, {"", "1", false, true},
-        {"12a", "1", false, true},     {"-1", "1", false, true},
+        {"12a", "1", false, true},       {"-1", "1", false, true},
     };
     for (const Row& r : rows) {
         const EntryCheck c = CheckEntry(kLevelItemName, r.text, r.saved, 0, 65535);
@@ -66,8 +74,9 @@ TEST(ToolWindowText, StepsAndArrowToggle) {
 }
 
 TEST(HistogramViewText, Texts) {
-    const std::pair<std::uint32_t, const char*> full[] = {
-        {1600000, "1.60M"}, {1000000, "1000.0k"}, {20000, "20.0k"}, {1400, "1.40k"}, {1000, "1000"}, {0, "0"}};
+    const std::pair<std::uint32_t, const char*> full[] = {{1600000, "1.60M"}, {1000000, "1000.0k"},
+                                                          {20000, "20.0k"},   {1400, "1.40k"},
+                                                          {1000, "1000"},     {0, "0"}};
     for (auto [v, t] : full) EXPECT_EQ(FullScaleText(v), t) << v;
     EXPECT_EQ(FrequencyText(12000, 100), "Freq. =  12,000 (at 100)");
     ImageRecord r;
@@ -88,11 +97,15 @@ TEST(HistogramViewText, Texts) {
 TEST(HistogramViewText, ClickOnTheGraph) {
     ImageRecord r;
     r.bitsPerSample = 8;
-    struct Row { int x; std::optional<std::uint32_t> level; };
+    struct Row {
+        int x;
+        std::optional<std::uint32_t> level;
+    };
     // Graph at x 100, 256 pixels wide: one level per pixel.
-    const Row rows[] = {{99, std::nullopt}, {100, 0u}, {228, 128u}, {355, 255u},
+    const Row rows[] = {{99, std::nullopt}, {100, 0u},   {228, 128u},        {355, 255u},
                         {356, 255u},        {358, 255u}, {359, std::nullopt}};
-    for (const Row& row : rows) EXPECT_EQ(HistogramLevelFromClick(row.x, 100, 256, r), row.level) << row.x;
+    for (const Row& row : rows)
+        EXPECT_EQ(HistogramLevelFromClick(row.x, 100, 256, r), row.level) << row.x;
     r.bitsPerSample = 16;
     r.binData = 1;
     r.validBits = 12;  // the click scale is 16-bit; the level is then brought to 12 bits
@@ -137,11 +150,16 @@ TEST(ProfileViewText, ClickAndOpeningLevel) {
 }
 
 TEST(StatisticsViewText, ClientToImagePixel) {
-    struct Row { int x, y; double r; int col, row; bool inside; };
+    struct Row {
+        int x, y;
+        double r;
+        int col, row;
+        bool inside;
+    };
     const Row rows[] = {
         {201, 99, 0.5, 402, 198, true},
-        {640, 10, 1.0, 639, 10, true},    // one pixel right of the last column
-        {641, 10, 1.0, 639, 10, false},   // two pixels right
+        {640, 10, 1.0, 639, 10, true},   // one pixel right of the last column
+        {641, 10, 1.0, 639, 10, false},  // two pixels right
         {-1, -1, 1.0, 0, 0, true},
         {-2, 5, 1.0, 0, 5, false},
         {10, 481, 1.0, 10, 479, false},

@@ -6,7 +6,7 @@ namespace nivora {
 namespace {
 
 class SlotSignalsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetSignals(); }
     void TearDown() override { ResetSignals(); }
 };

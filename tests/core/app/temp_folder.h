@@ -15,9 +15,10 @@
 namespace nivora::testing_support {
 
 class TempFolder {
-public:
+  public:
     explicit TempFolder(const std::string& prefix = "nivora") {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
         if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
     ~TempFolder() {
@@ -42,7 +43,7 @@ public:
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -50,8 +51,8 @@ private:
 // run left there; not created, and removed by the test itself.
 inline std::filesystem::path TestNamedFolder(const std::string& prefix) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / (prefix + (test != nullptr ? test->name() : ""));
+    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                   (prefix + (test != nullptr ? test->name() : ""));
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return folder;

@@ -19,7 +19,8 @@ inline void HandOver(const std::string& tree) {
     if (::geteuid() != 0) return;
     namespace fs = std::filesystem;
     (void)::chown(tree.c_str(), 65534, 65534);
-    for (auto& e : fs::recursive_directory_iterator(tree)) (void)::lchown(e.path().c_str(), 65534, 65534);
+    for (auto& e : fs::recursive_directory_iterator(tree))
+        (void)::lchown(e.path().c_str(), 65534, 65534);
 }
 
 inline std::string RunUnprivileged(const std::function<std::string()>& body) {
@@ -32,7 +33,8 @@ inline std::string RunUnprivileged(const std::function<std::string()>& body) {
     if (pid == 0) {
         ::close(pipes[0]);
         std::string result;
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) result = "cannot drop to nobody";
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            result = "cannot drop to nobody";
         else result = body();
         (void)!::write(pipes[1], result.data(), result.size());
         ::close(pipes[1]);
@@ -42,7 +44,8 @@ inline std::string RunUnprivileged(const std::function<std::string()>& body) {
     std::string result;
     char buf[512];
     ssize_t n;
-    while ((n = ::read(pipes[0], buf, sizeof buf)) > 0) result.append(buf, static_cast<std::size_t>(n));
+    while ((n = ::read(pipes[0], buf, sizeof buf)) > 0)
+        result.append(buf, static_cast<std::size_t>(n));
     ::close(pipes[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);

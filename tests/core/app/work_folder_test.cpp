@@ -22,10 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 
 class WorkFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(temp_.ok()); }
     void Touch(const std::string& name) { std::ofstream(dir + "/" + name) << "x"; }
-    bool Exists(const std::string& name) { return fs::exists(fs::symlink_status(dir + "/" + name)); }
+    bool Exists(const std::string& name) {
+        return fs::exists(fs::symlink_status(dir + "/" + name));
+    }
 
     testing_support::TempFolder temp_{"nivora_work"};
     const std::string dir = temp_.path();
@@ -81,8 +83,9 @@ TEST_F(WorkFolderTest, SlotWithLiveWindowsIsNotFree) {
 }
 
 TEST_F(WorkFolderTest, CleanUpRemovesOnlySlotFilesAndClearsReadOnly) {
-    for (const char* n : {"import_img_00.bmp", "import_img_05.tiff", "import_img_09.bin", "import_img_07",
-                          "import_img_10.bmp", "import_img_0.bmp", "Nivora.ini", "other_00.bmp"})
+    for (const char* n :
+         {"import_img_00.bmp", "import_img_05.tiff", "import_img_09.bin", "import_img_07",
+          "import_img_10.bmp", "import_img_0.bmp", "Nivora.ini", "other_00.bmp"})
         Touch(n);
     fs::permissions(dir + "/import_img_05.tiff", fs::perms::owner_read | fs::perms::group_read);
     fs::create_directory(dir + "/import_img_03.dir");
@@ -90,13 +93,15 @@ TEST_F(WorkFolderTest, CleanUpRemovesOnlySlotFilesAndClearsReadOnly) {
 
     EXPECT_TRUE(DeleteAllWorkFiles(dir, sink));
     EXPECT_TRUE(messages.empty());
-    for (const char* gone : {"import_img_00.bmp", "import_img_05.tiff", "import_img_09.bin", "import_img_04.lnk"})
+    for (const char* gone :
+         {"import_img_00.bmp", "import_img_05.tiff", "import_img_09.bin", "import_img_04.lnk"})
         EXPECT_FALSE(Exists(gone)) << gone;
     for (const char* kept : {"import_img_07", "import_img_10.bmp", "import_img_0.bmp", "Nivora.ini",
                              "other_00.bmp", "import_img_03.dir"})
         EXPECT_TRUE(Exists(kept)) << kept;
     // The link went, not the file it pointed at, whose mode is untouched.
-    EXPECT_EQ(fs::status(dir + "/Nivora.ini").permissions() & fs::perms::owner_write, fs::perms::owner_write);
+    EXPECT_EQ(fs::status(dir + "/Nivora.ini").permissions() & fs::perms::owner_write,
+              fs::perms::owner_write);
 }
 
 TEST_F(WorkFolderTest, EachFileThatCannotBeDeletedIsReportedAndTheRestGoOn) {
@@ -110,13 +115,16 @@ TEST_F(WorkFolderTest, EachFileThatCannotBeDeletedIsReportedAndTheRestGoOn) {
         const std::vector<std::string> expected = {
             "Failed to delete file: " + dir + "/import_img_00.bmp (Error code: 13)",
             "Failed to delete file: " + dir + "/import_img_01.bmp (Error code: 13)"};
-        if (messages != expected) return "messages: " + (messages.empty() ? std::string("none") : messages[0]);
+        if (messages != expected)
+            return "messages: " + (messages.empty() ? std::string("none") : messages[0]);
         if (!Exists("import_img_00.bmp")) return "file gone";
         int slot = -1;
-        if (!FindFreeSlot(dir, kWorkFilePrefix, slot) || slot != 2) return "undeleted bitmaps lost their slots";
+        if (!FindFreeSlot(dir, kWorkFilePrefix, slot) || slot != 2)
+            return "undeleted bitmaps lost their slots";
         std::string error;
         if (EnsureWorkFolder(dir, &error)) return "read-only work folder accepted";
-        if (error.find("Cannot write into the work folder: " + dir) == std::string::npos) return error;
+        if (error.find("Cannot write into the work folder: " + dir) == std::string::npos)
+            return error;
         return "";
     });
     EXPECT_EQ(problem, "");

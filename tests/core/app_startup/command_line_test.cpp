@@ -55,8 +55,7 @@ TEST(CommandLine, PathsOver259CharactersAreRefused) {
     EXPECT_EQ(TakeCommandLinePath(BuildRawCommandLine("/p", {"\"" + longest + "\""})).path,
               longest);
 
-    const CommandLinePath tooLong =
-        TakeCommandLinePath(BuildRawCommandLine("/p", {longest + "b"}));
+    const CommandLinePath tooLong = TakeCommandLinePath(BuildRawCommandLine("/p", {longest + "b"}));
     EXPECT_EQ(tooLong.result, CommandLinePathResult::TooLong);
     EXPECT_EQ(tooLong.path, "");
 }

@@ -27,8 +27,9 @@ TEST(ThreeLineLayout, TwoLineMessageRowsDependOnTheDialog) {
         MessageBoxKind kind;
         int topY, bottomY;
     };
-    for (const Row& r : {Row{MessageBoxKind::Error, 20, 45}, Row{MessageBoxKind::Information, 15, 35},
-                         Row{MessageBoxKind::Confirmation, 15, 35}}) {
+    for (const Row& r :
+         {Row{MessageBoxKind::Error, 20, 45}, Row{MessageBoxKind::Information, 15, 35},
+          Row{MessageBoxKind::Confirmation, 15, 35}}) {
         const ThreeLines out = LayOutThreeLines(t, true, r.kind);
         EXPECT_EQ(out.middle, (LineRect{12, 0, 270, 13}));
         EXPECT_EQ(out.top, (LineRect{12, r.topY, 270, 13}));

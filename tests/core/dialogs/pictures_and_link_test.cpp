@@ -16,12 +16,12 @@ TEST(WarningPicture, YellowTriangleWithBlackMarkOnTheFace) {
     const Rgb3 face{240, 240, 240}, yellow{255, 204, 0}, black{0, 0, 0};
     EXPECT_EQ(p.At(0, 0), face);
     EXPECT_EQ(p.At(25, 0), face);
-    EXPECT_EQ(p.At(0, 12), face);      // left of the slanted side
-    EXPECT_EQ(p.At(12, 10), black);    // bar of the mark
-    EXPECT_EQ(p.At(13, 19), black);    // dot of the mark
-    EXPECT_EQ(p.At(12, 17), yellow);   // gap between bar and dot
+    EXPECT_EQ(p.At(0, 12), face);     // left of the slanted side
+    EXPECT_EQ(p.At(12, 10), black);   // bar of the mark
+    EXPECT_EQ(p.At(13, 19), black);   // dot of the mark
+    EXPECT_EQ(p.At(12, 17), yellow);  // gap between bar and dot
     EXPECT_EQ(p.At(6, 19), yellow);
-    EXPECT_NE(p.At(13, 22), yellow);   // the dark base edge
+    EXPECT_NE(p.At(13, 22), yellow);  // the dark base edge
     EXPECT_NE(p.At(13, 22), face);
 }
 

@@ -29,10 +29,10 @@ TEST(PlaceBesideWindow, RightOfTheAnchorOrItsLeftWhenThereIsNoRoom) {
         PlacePoint expected;
     };
     const Row rows[] = {
-        {{100, 50, 400, 300}, 200, 150, {410, 50}},    // room on the right
-        {{100, 5, 400, 300}, 200, 150, {410, 20}},     // top raised to 20
+        {{100, 50, 400, 300}, 200, 150, {410, 50}},     // room on the right
+        {{100, 5, 400, 300}, 200, 150, {410, 20}},      // top raised to 20
         {{1500, 50, 1920, 300}, 200, 150, {1290, 50}},  // anchor at the right edge
-        {{100, 50, 1920, 300}, 200, 150, {0, 50}},     // no room on either side
+        {{100, 50, 1920, 300}, 200, 150, {0, 50}},      // no room on either side
         {{1000, 50, 1710, 300}, 200, 150, {1720, 50}},  // exactly fits: 1720 + 200 = 1920
     };
     for (const Row& r : rows) {

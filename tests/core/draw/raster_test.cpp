@@ -37,7 +37,7 @@ TEST(RasterTest, OperationsTakeCanvasCoordinatesAndClip) {
     EXPECT_EQ(RowPattern(r, 50, 100, 106, kWhite), "......");
     for (int y = 51; y < 54; ++y) EXPECT_EQ(RowPattern(r, y, 100, 106, kWhite), "##....");
     EXPECT_EQ(r.Row(1)[0], PackRgb(kWhite));  // canvas (100, 51) is raster (0, 1)
-    EXPECT_EQ(r.Pixel(99, 51), kBlack);        // outside the raster
+    EXPECT_EQ(r.Pixel(99, 51), kBlack);       // outside the raster
 
     // A line from far outside is clipped without shifting it.
     const Rgb red{255, 0, 0};
@@ -134,8 +134,8 @@ struct Picture {
     bool bottomUp;
     std::size_t stride;
     std::vector<std::uint8_t> bytes;
-    Picture(int w, int h, bool up) : width(w), height(h), bottomUp(up), stride((w * 3 + 3) / 4 * 4),
-                                     bytes(stride * h, 0xEE) {}
+    Picture(int w, int h, bool up)
+        : width(w), height(h), bottomUp(up), stride((w * 3 + 3) / 4 * 4), bytes(stride * h, 0xEE) {}
     void Set(int x, int y, Rgb c) {
         const std::size_t row = bottomUp ? height - 1 - y : y;
         std::uint8_t* p = bytes.data() + row * stride + x * 3;
@@ -154,13 +154,14 @@ TEST(HalftoneStretchTest, HalvingAveragesEachTwoByTwoBlock) {
     for (bool up : {true, false}) {
         Picture p(4, 4, up);
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) p.Set(x, y, Rgb{std::uint8_t(v[y][x]), 7, std::uint8_t(255 - v[y][x])});
+            for (int x = 0; x < 4; ++x)
+                p.Set(x, y, Rgb{std::uint8_t(v[y][x]), 7, std::uint8_t(255 - v[y][x])});
         Raster r = MakeRaster(2, 2);
         ASSERT_TRUE(r.StretchHalftone(p.View(), {0, 0, 4, 4}, {0, 0, 2, 2}));
         EXPECT_EQ(r.Pixel(0, 0), (Rgb{1, 7, 254})) << up;   // 0.75 and 254.25
         EXPECT_EQ(r.Pixel(1, 0), (Rgb{11, 7, 245})) << up;  // 10.5 and 244.5 round up
         EXPECT_EQ(r.Pixel(0, 1), (Rgb{75, 7, 180})) << up;
-        EXPECT_EQ(r.Pixel(1, 1), (Rgb{255, 7, 0})) << up;   // 254.75 and 0.25
+        EXPECT_EQ(r.Pixel(1, 1), (Rgb{255, 7, 0})) << up;  // 254.75 and 0.25
     }
 }
 
@@ -193,7 +194,8 @@ TEST(HalftoneStretchTest, EnlargingKeepsPixelsCrisp) {
     Raster r = MakeRaster(6, 6);
     ASSERT_TRUE(r.StretchHalftone(p.View(), {0, 0, 2, 2}, {0, 0, 6, 6}));
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x) EXPECT_EQ(r.Pixel(x, y), Grey(10 + 10 * (x / 3) + 20 * (y / 3)));
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(r.Pixel(x, y), Grey(10 + 10 * (x / 3) + 20 * (y / 3)));
     // 2 onto 5 columns: each target takes the source pixel under its centre.
     Raster u = MakeRaster(5, 1);
     ASSERT_TRUE(u.StretchHalftone(p.View(), {0, 0, 2, 1}, {0, 0, 5, 1}));
@@ -208,15 +210,19 @@ TEST(HalftoneStretchTest, SameSizeAndWholeFactorsCopyEveryPixelExactly) {
     for (int w : {13, 12}) {
         for (bool up : {true, false}) {
             Picture p(w, 3, up);  // rows padded to 4 bytes: 40 for 13 pixels, none for 12
-            auto colour = [](int x, int y) { return Rgb{std::uint8_t(10 + x), std::uint8_t(100 + y), std::uint8_t(200 + x + y)}; };
+            auto colour = [](int x, int y) {
+                return Rgb{std::uint8_t(10 + x), std::uint8_t(100 + y), std::uint8_t(200 + x + y)};
+            };
             for (int y = 0; y < 3; ++y)
                 for (int x = 0; x < w; ++x) p.Set(x, y, colour(x, y));
             for (int factor : {1, 2, 3}) {
                 Raster r = MakeRaster(w * factor, 3 * factor);
-                ASSERT_TRUE(r.StretchHalftone(p.View(), {0, 0, w, 3}, {0, 0, w * factor, 3 * factor}));
+                ASSERT_TRUE(
+                    r.StretchHalftone(p.View(), {0, 0, w, 3}, {0, 0, w * factor, 3 * factor}));
                 for (int y = 0; y < 3 * factor; ++y)
                     for (int x = 0; x < w * factor; ++x)
-                        ASSERT_EQ(r.Pixel(x, y), colour(x / factor, y / factor)) << w << up << factor << " " << x << "," << y;
+                        ASSERT_EQ(r.Pixel(x, y), colour(x / factor, y / factor))
+                            << w << up << factor << " " << x << "," << y;
             }
         }
     }
@@ -240,7 +246,8 @@ Taps ReferenceTaps(int first, int s, int T, int t) {
     return out;
 }
 
-double ReferencePixel(const std::vector<int>& v, int w, const Rect& src, int tw, int th, int tx, int ty) {
+double ReferencePixel(const std::vector<int>& v, int w, const Rect& src, int tw, int th, int tx,
+                      int ty) {
     const Taps xs = ReferenceTaps(src.left, static_cast<int>(src.Width()), tw, tx);
     const Taps ys = ReferenceTaps(src.top, static_cast<int>(src.Height()), th, ty);
     double sum = 0, area = 0;
@@ -270,16 +277,19 @@ TEST(HalftoneStretchTest, MatchesTheExactAreaAverageAtEveryFactor) {
             }
             p.Set(x, y, Rgb{std::uint8_t(c[0]), std::uint8_t(c[1]), std::uint8_t(c[2])});
         }
-    struct Case { Rect src; int tw, th; };
+    struct Case {
+        Rect src;
+        int tw, th;
+    };
     const Case cases[] = {
-        {{0, 0, 96, 60}, 48, 30},  // halving
-        {{0, 0, 95, 60}, 67, 42},  // 0.7: two sources, uneven shares
-        {{3, 2, 90, 59}, 29, 19},  // a third, from an offset source rectangle
-        {{0, 0, 97, 61}, 19, 13},  // five or six sources
-        {{0, 0, 97, 61}, 7, 5},    // over the unrolled tap counts
-        {{0, 0, 97, 61}, 97, 20},  // columns copied, rows averaged
-        {{0, 0, 40, 61}, 90, 11},  // columns enlarged, rows averaged
-        {{0, 0, 97, 30}, 20, 61},  // columns averaged, rows enlarged
+        {{0, 0, 96, 60}, 48, 30},    // halving
+        {{0, 0, 95, 60}, 67, 42},    // 0.7: two sources, uneven shares
+        {{3, 2, 90, 59}, 29, 19},    // a third, from an offset source rectangle
+        {{0, 0, 97, 61}, 19, 13},    // five or six sources
+        {{0, 0, 97, 61}, 7, 5},      // over the unrolled tap counts
+        {{0, 0, 97, 61}, 97, 20},    // columns copied, rows averaged
+        {{0, 0, 40, 61}, 90, 11},    // columns enlarged, rows averaged
+        {{0, 0, 97, 30}, 20, 61},    // columns averaged, rows enlarged
         {{0, 0, 96, 60}, 320, 201},  // 3.3: rows 100 and 167 have their centre on a boundary
     };
     for (const Case& c : cases) {
@@ -292,7 +302,8 @@ TEST(HalftoneStretchTest, MatchesTheExactAreaAverageAtEveryFactor) {
                 const int channel[3] = {got.r, got.g, got.b};
                 for (int k = 0; k < 3; ++k) {
                     const double want = ReferencePixel(v[k], w, c.src, c.tw, c.th, x, y);
-                    worst = std::max(worst, std::abs(channel[k] - static_cast<int>(std::lround(want))));
+                    worst =
+                        std::max(worst, std::abs(channel[k] - static_cast<int>(std::lround(want))));
                 }
             }
         // The fixed-point weights may cost one step against the rounded exact value, never more.
@@ -305,8 +316,11 @@ TEST(HalftoneStretchTest, WindowOntoABigStretchMatchesTheFullStretch) {
     // windows with origins: every pixel agrees.
     Picture p(23, 17, true);
     for (int y = 0; y < 17; ++y)
-        for (int x = 0; x < 23; ++x) p.Set(x, y, Rgb{std::uint8_t(x * 11), std::uint8_t(y * 15), std::uint8_t(x * y)});
-    struct Case { Rect src, dst; };
+        for (int x = 0; x < 23; ++x)
+            p.Set(x, y, Rgb{std::uint8_t(x * 11), std::uint8_t(y * 15), std::uint8_t(x * y)});
+    struct Case {
+        Rect src, dst;
+    };
     const Case cases[] = {
         {{2, 1, 21, 16}, {3, 4, 11, 10}},    // shrinking, uneven factors
         {{4, 3, 9, 7}, {0, 0, 37, 29}},      // enlarging
@@ -321,7 +335,8 @@ TEST(HalftoneStretchTest, WindowOntoABigStretchMatchesTheFullStretch) {
             ASSERT_TRUE(w.StretchHalftone(p.View(), c.src, c.dst));
             for (int y = o.y; y < o.y + 6; ++y) {
                 for (int x = o.x; x < o.x + 9; ++x) {
-                    const bool inDst = x >= c.dst.left && x < c.dst.right && y >= c.dst.top && y < c.dst.bottom;
+                    const bool inDst =
+                        x >= c.dst.left && x < c.dst.right && y >= c.dst.top && y < c.dst.bottom;
                     EXPECT_EQ(w.Pixel(x, y), inDst ? full.Pixel(x, y) : Grey(1)) << x << "," << y;
                 }
             }

@@ -46,7 +46,7 @@ TEST(HistogramGraphTest, SixteenBitCurveHas255SegmentsWithBinningAnd65535Without
     EXPECT_EQ(binned[255], (Point{598, 198}));
 
     const std::vector<Point> plain = HistogramCurve(Sixteen(counts, false), counts);
-    ASSERT_EQ(plain.size(), 65536u);  // 65,535 segments
+    ASSERT_EQ(plain.size(), 65536u);      // 65,535 segments
     EXPECT_EQ(plain[0], (Point{0, 13}));  // monochrome: trunc((i + xs / 2) * xs), no + 1
     EXPECT_EQ(plain[65535].x, 599);
 
@@ -87,8 +87,8 @@ TEST(HistogramGraphTest, GridFrameAndCurveInEightBits) {
     // The spike: y(150) = 162 - trunc(150 * 160 / 160) - 2 = 10 at x 100 (xs = 1).
     const Rgb mono{0, 0, 200};
     EXPECT_EQ(r.Pixel(100, 10), mono);
-    EXPECT_EQ(r.Pixel(99, 100), mono);   // rising segment 99 -> 100
-    EXPECT_EQ(r.Pixel(50, 160), mono);   // y(0) = 160
+    EXPECT_EQ(r.Pixel(99, 100), mono);  // rising segment 99 -> 100
+    EXPECT_EQ(r.Pixel(50, 160), mono);  // y(0) = 160
     EXPECT_EQ(r.Pixel(0, 0), (Rgb{0, 0, 0}));
     // Without a tallest bin there are no horizontal grid lines.
     in.tallest = 0;
@@ -153,11 +153,9 @@ TEST(HistogramGraphTest, OneChannelOfAColourImageTakesItsSeriesAndThePenOfTheSho
         Rgb pen;
     };
     const Row rows[] = {
-        {1, 1, 1, kRed},
-        {2, 2, 10, kGreen},
-        {3, 3, 20, Rgb{0, 0, 255}},
-        {0, 0, 20, kGrid},   // channel 0 of a colour image: the grey pen
-        {1, 4, 1, kRed},     // "all" shown: the series' own pen
+        {1, 1, 1, kRed},   {2, 2, 10, kGreen}, {3, 3, 20, Rgb{0, 0, 255}},
+        {0, 0, 20, kGrid},  // channel 0 of a colour image: the grey pen
+        {1, 4, 1, kRed},    // "all" shown: the series' own pen
     };
     for (const Row& row : rows) {
         HistogramGraphInput in;

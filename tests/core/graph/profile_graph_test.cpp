@@ -61,7 +61,7 @@ TEST(ProfileGraphTest, VerticalGridLinesFallOnTheSteps) {
     ProfileGraphInput in;
     in.width = 643;  // W - 3 = 640
     in.height = 100;
-    in.span = 640;   // step 100, 7 divisions, fraction 100 / 639
+    in.span = 640;  // step 100, 7 divisions, fraction 100 / 639
     in.divisions = 7;
     in.fraction = 100.0 / 639;
     EXPECT_EQ(ProfileGridColumns(in), (std::vector<std::int32_t>{100, 200, 300, 400, 500, 600}));
@@ -77,10 +77,14 @@ TEST(ProfileGraphTest, VerticalGridLinesFallOnTheSteps) {
     EXPECT_EQ(ProfileStepText(true, 100, 640), "H: 100 Pixels/div");
     EXPECT_EQ(ProfileStepText(false, 1, 1), "V: 0 Pixels/div");
     const Region region{10, 3, 19, 40};
-    EXPECT_EQ(ProfilePositionLabels(true, true, region, 640, 480), (std::array<std::string, 2>{"10", "19"}));
-    EXPECT_EQ(ProfilePositionLabels(false, true, region, 640, 480), (std::array<std::string, 2>{"3", "40"}));
-    EXPECT_EQ(ProfilePositionLabels(true, false, region, 640, 480), (std::array<std::string, 2>{"0", "639"}));
-    EXPECT_EQ(ProfilePositionLabels(false, false, region, 640, 480), (std::array<std::string, 2>{"0", "479"}));
+    EXPECT_EQ(ProfilePositionLabels(true, true, region, 640, 480),
+              (std::array<std::string, 2>{"10", "19"}));
+    EXPECT_EQ(ProfilePositionLabels(false, true, region, 640, 480),
+              (std::array<std::string, 2>{"3", "40"}));
+    EXPECT_EQ(ProfilePositionLabels(true, false, region, 640, 480),
+              (std::array<std::string, 2>{"0", "639"}));
+    EXPECT_EQ(ProfilePositionLabels(false, false, region, 640, 480),
+              (std::array<std::string, 2>{"0", "479"}));
 }
 
 TEST(ProfileGraphTest, CurveSpansFromColumnOneToWidthMinusTwo) {

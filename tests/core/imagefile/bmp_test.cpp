@@ -8,8 +8,8 @@
 namespace nivora {
 namespace {
 
-using test::Bytes;
 using test::BmpSpec;
+using test::Bytes;
 
 TEST(BmpToDisplayBitmap, ResultCodesByDepthAndCompression) {
     struct Row {
@@ -32,7 +32,8 @@ TEST(BmpToDisplayBitmap, ResultCodesByDepthAndCompression) {
         test::WriteBytes(dir.Path("in.bmp"), test::BuildBmp(r.spec));
         std::uint8_t colour = 9;
         std::uint32_t bits = 0;
-        EXPECT_EQ(BmpToDisplayBitmap(dir.Path("in.bmp"), dir.Path("out.bmp"), colour, bits), r.expected)
+        EXPECT_EQ(BmpToDisplayBitmap(dir.Path("in.bmp"), dir.Path("out.bmp"), colour, bits),
+                  r.expected)
             << r.name;
         EXPECT_EQ(bits, r.spec.bitCount) << r.name;
     }
@@ -51,7 +52,8 @@ TEST(BmpToDisplayBitmap, ResultCodesByDepthAndCompression) {
     const std::string big = dir.Path("big.bmp");
     test::WriteBytes(big, test::BuildBmp({40000, 40000, 32, 0, 40, {}, {}}));
     std::filesystem::resize_file(big, 54 + std::uint64_t{40000} * 40000 * 4);
-    EXPECT_EQ(BmpToDisplayBitmap(big, dir.Path("big_out.bmp"), colour, bits), ConvertResult::NotSupported);
+    EXPECT_EQ(BmpToDisplayBitmap(big, dir.Path("big_out.bmp"), colour, bits),
+              ConvertResult::NotSupported);
     auto file = FileSource::Open(big);
     ASSERT_TRUE(file);
     DisplayFacts facts;
@@ -72,7 +74,8 @@ TEST(BmpToDisplayBitmap, DepthsGiveTheirDisplayBitmapAndColourFlag) {
     test::WriteBytes(dir.Path("a.bmp"), src24);
     std::uint8_t colour = 0;
     std::uint32_t bits = 0;
-    ASSERT_EQ(BmpToDisplayBitmap(dir.Path("a.bmp"), dir.Path("a.out"), colour, bits), ConvertResult::Success);
+    ASSERT_EQ(BmpToDisplayBitmap(dir.Path("a.bmp"), dir.Path("a.out"), colour, bits),
+              ConvertResult::Success);
     EXPECT_EQ(test::ReadBytes(dir.Path("a.out")), src24);
     EXPECT_EQ(colour, 1);
 
@@ -82,7 +85,8 @@ TEST(BmpToDisplayBitmap, DepthsGiveTheirDisplayBitmapAndColourFlag) {
         rows32.insert(rows32.end(), {bgr[3 * p], bgr[3 * p + 1], bgr[3 * p + 2], 0xEE});
     }
     test::WriteBytes(dir.Path("b.bmp"), test::BuildBmp({5, -2, 32, 0, 40, {}, rows32}));
-    ASSERT_EQ(BmpToDisplayBitmap(dir.Path("b.bmp"), dir.Path("b.out"), colour, bits), ConvertResult::Success);
+    ASSERT_EQ(BmpToDisplayBitmap(dir.Path("b.bmp"), dir.Path("b.out"), colour, bits),
+              ConvertResult::Success);
     const Bytes out32 = test::ReadBytes(dir.Path("b.out"));
     ASSERT_EQ(out32.size(), 54 + expectedRows.size());
     EXPECT_EQ(Bytes(out32.begin() + 54, out32.end()), expectedRows);
@@ -91,21 +95,25 @@ TEST(BmpToDisplayBitmap, DepthsGiveTheirDisplayBitmapAndColourFlag) {
     // 8 bits: grey palette is monochrome; one coloured entry counts only when a pixel uses it.
     std::vector<std::uint32_t> palette(256);
     for (std::uint32_t i = 0; i < 256; ++i) palette[i] = i * 0x010101u;
-    palette[200] = 0x00FF0000;  // red
+    palette[200] = 0x00FF0000;                                              // red
     const Bytes grey8 = {1, 2, 3, 4, 5, 0, 0, 0, 6, 7, 8, 9, 10, 0, 0, 0};  // rows of 5 + 3 padding
     Bytes coloured8 = grey8;
     coloured8[2] = 200;
-    struct Case { const Bytes* rows; std::uint8_t colour; };
+    struct Case {
+        const Bytes* rows;
+        std::uint8_t colour;
+    };
     for (const Case& c : {Case{&grey8, 0}, Case{&coloured8, 1}}) {
         test::WriteBytes(dir.Path("c.bmp"), test::BuildBmp({5, 2, 8, 0, 40, palette, *c.rows}));
-        ASSERT_EQ(BmpToDisplayBitmap(dir.Path("c.bmp"), dir.Path("c.out"), colour, bits), ConvertResult::Success);
+        ASSERT_EQ(BmpToDisplayBitmap(dir.Path("c.bmp"), dir.Path("c.out"), colour, bits),
+                  ConvertResult::Success);
         EXPECT_EQ(colour, c.colour);
         const Bytes out = test::ReadBytes(dir.Path("c.out"));
         ASSERT_EQ(out.size(), 54u + 32u);
         // File row 0 is the bottom row: pixel (0, bottom) has index 1, grey 1.
         EXPECT_EQ(out[54], 1);
-        EXPECT_EQ(out[54 + 6], c.colour ? 0 : 3);     // blue of index 3 or of red
-        EXPECT_EQ(out[54 + 8], c.colour ? 255 : 3);   // red
+        EXPECT_EQ(out[54 + 6], c.colour ? 0 : 3);    // blue of index 3 or of red
+        EXPECT_EQ(out[54 + 8], c.colour ? 255 : 3);  // red
     }
 }
 
@@ -117,7 +125,7 @@ TEST(BmpWriters, SizesHeadersAndRows) {
     EXPECT_EQ(b24.size(), 58u);
     EXPECT_EQ(test::Le32(b24, 2), 58u);
     EXPECT_EQ(test::Le32(b24, 10), 54u);
-    EXPECT_EQ(test::Le32(b24, 34), 4u);      // biSizeImage
+    EXPECT_EQ(test::Le32(b24, 34), 4u);  // biSizeImage
     EXPECT_EQ(test::Le32(b24, 38), 3780u);
     EXPECT_EQ((Bytes(b24.begin() + 54, b24.end())), (Bytes{0xFF, 0x02, 0x03, 0x00}));  // low bytes
 

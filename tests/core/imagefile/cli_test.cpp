@@ -34,8 +34,9 @@ CliRun Cli(const test::ScratchDir& dir, const std::string& args) {
 
 TEST(CliImageCommands, InfoLinesAndRefusals) {
     test::ScratchDir dir;
-    test::WriteBytes(dir.Path("m16.tif"),
-                     test::SimpleTiff(true, 3, 1, {16}, 1, test::Pack16({0xFFF0, 0x1230, 0x0010}, true)));
+    test::WriteBytes(
+        dir.Path("m16.tif"),
+        test::SimpleTiff(true, 3, 1, {16}, 1, test::Pack16({0xFFF0, 0x1230, 0x0010}, true)));
     test::WriteBytes(dir.Path("lzw.tif"), test::SimpleTiff(false, 1, 1, {8}, 1, {0}, 5));
     test::WriteBytes(dir.Path("ten.tif"), test::SimpleTiff(false, 1, 1, {10}, 1, {0, 0}));
     test::WriteBytes(dir.Path("text.bmp"), {'h', 'e', 'l', 'l', 'o'});
@@ -49,16 +50,22 @@ TEST(CliImageCommands, InfoLinesAndRefusals) {
     const Row rows[] = {
         {"info " + m16, 0,
          "file_kind=3\ndata_kind=4\nwidth=3\nheight=1\nis_colour=0\nbits_per_sample=16\n"
-         "tiff_bits_per_sample=16\nbmp_bit_count=0\nvalid_bits=12\nbin_data=1\n", ""},
+         "tiff_bits_per_sample=16\nbmp_bit_count=0\nvalid_bits=12\nbin_data=1\n",
+         ""},
         {"info " + m16 + " --valid-bits 10", 0,
          "file_kind=3\ndata_kind=4\nwidth=3\nheight=1\nis_colour=0\nbits_per_sample=16\n"
-         "tiff_bits_per_sample=16\nbmp_bit_count=0\nvalid_bits=10\nbin_data=1\n", ""},
-        {"info " + dir.Path("lzw.tif"), 1, "", "File Format Error\nCompressed files are not supported.\n"},
+         "tiff_bits_per_sample=16\nbmp_bit_count=0\nvalid_bits=10\nbin_data=1\n",
+         ""},
+        {"info " + dir.Path("lzw.tif"), 1, "",
+         "File Format Error\nCompressed files are not supported.\n"},
         {"info " + dir.Path("ten.tif"), 1, "",
          "This TIFF file is 10-bit.\nOnly 8, 12, and 16-bit formats are supported.\n"},
-        {"info " + dir.Path("text.bmp"), 1, "", "File: text.bmp\nThis is an unsupported or invalid image file.\n"},
-        {"info " + dir.Path("short.bmp"), 1, "", "File Format Error\nThis image file is invalid.\n"},
-        {"info " + dir.Path("missing.png"), 1, "", "File: missing.png\nFailed to Open Image File\n"},
+        {"info " + dir.Path("text.bmp"), 1, "",
+         "File: text.bmp\nThis is an unsupported or invalid image file.\n"},
+        {"info " + dir.Path("short.bmp"), 1, "",
+         "File Format Error\nThis image file is invalid.\n"},
+        {"info " + dir.Path("missing.png"), 1, "",
+         "File: missing.png\nFailed to Open Image File\n"},
     };
     for (const Row& r : rows) {
         const CliRun run = Cli(dir, r.args);
@@ -66,8 +73,9 @@ TEST(CliImageCommands, InfoLinesAndRefusals) {
         EXPECT_EQ(run.out, r.out) << r.args;
         EXPECT_EQ(run.err, r.err) << r.args;
     }
-    for (const std::string& args : std::vector<std::string>{"", "info", "info " + m16 + " --valid-bits 9", "frobnicate x",
-                                   "save-region " + m16 + " o.tif", "save-region " + m16 + " o.tif --region 1,2,3"}) {
+    for (const std::string& args : std::vector<std::string>{
+             "", "info", "info " + m16 + " --valid-bits 9", "frobnicate x",
+             "save-region " + m16 + " o.tif", "save-region " + m16 + " o.tif --region 1,2,3"}) {
         const CliRun run = Cli(dir, args);
         EXPECT_EQ(run.code, 2) << args;
         EXPECT_NE(run.err.find("usage: nivora-cli"), std::string::npos) << args;
@@ -79,15 +87,19 @@ TEST(CliImageCommands, WritesWhatTheImportAndTheRegionSaveWrite) {
     // 8-bit palette BMP, 3 x 2, and a 16-bit RGB TIFF, 3 x 2, with 12 valid bits.
     std::vector<std::uint32_t> palette(256);
     for (std::uint32_t i = 0; i < 256; ++i) palette[i] = i * 0x010203u;
-    test::WriteBytes(dir.Path("p8.bmp"), test::BuildBmp({3, 2, 8, 0, 40, palette, {1, 2, 3, 0, 4, 5, 6, 0}}));
+    test::WriteBytes(dir.Path("p8.bmp"),
+                     test::BuildBmp({3, 2, 8, 0, 40, palette, {1, 2, 3, 0, 4, 5, 6, 0}}));
     std::vector<std::uint16_t> rgb(18);
-    for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint16_t>(0x1000 * (i % 16) + 16 * i);
-    test::WriteBytes(dir.Path("rgb16.tif"), test::SimpleTiff(false, 3, 2, {16, 16, 16}, 2, test::Pack16(rgb, false)));
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = static_cast<std::uint16_t>(0x1000 * (i % 16) + 16 * i);
+    test::WriteBytes(dir.Path("rgb16.tif"),
+                     test::SimpleTiff(false, 3, 2, {16, 16, 16}, 2, test::Pack16(rgb, false)));
 
     ASSERT_EQ(Cli(dir, "display-bitmap " + dir.Path("p8.bmp") + " " + dir.Path("d.bmp")).code, 0);
     std::uint8_t colour = 0;
     std::uint32_t bits = 0;
-    ASSERT_EQ(BmpToDisplayBitmap(dir.Path("p8.bmp"), dir.Path("d_ref.bmp"), colour, bits), ConvertResult::Success);
+    ASSERT_EQ(BmpToDisplayBitmap(dir.Path("p8.bmp"), dir.Path("d_ref.bmp"), colour, bits),
+              ConvertResult::Success);
     EXPECT_EQ(test::ReadBytes(dir.Path("d.bmp")), test::ReadBytes(dir.Path("d_ref.bmp")));
 
     ASSERT_EQ(Cli(dir, "sample-file " + dir.Path("rgb16.tif") + " " + dir.Path("s.bin")).code, 0);
@@ -98,9 +110,13 @@ TEST(CliImageCommands, WritesWhatTheImportAndTheRegionSaveWrite) {
     EXPECT_EQ(Cli(dir, "sample-file " + dir.Path("p8.bmp") + " " + dir.Path("x.bin")).code, 1);
 
     // Region (1, 0)-(2, 1) of the BMP: an 8-bit source is held colour, saved as a 24-bit BMP.
-    ASSERT_EQ(Cli(dir, "save-region " + dir.Path("p8.bmp") + " " + dir.Path("r.tif") + " --region 1,0,2,1").code, 0);
+    ASSERT_EQ(Cli(dir, "save-region " + dir.Path("p8.bmp") + " " + dir.Path("r.tif") +
+                           " --region 1,0,2,1")
+                  .code,
+              0);
     const auto entry = [&](std::uint16_t i) {
-        return std::vector<std::uint16_t>{static_cast<std::uint16_t>(3 * i & 255), static_cast<std::uint16_t>(2 * i),
+        return std::vector<std::uint16_t>{static_cast<std::uint16_t>(3 * i & 255),
+                                          static_cast<std::uint16_t>(2 * i),
                                           static_cast<std::uint16_t>(i)};
     };
     std::vector<std::uint16_t> expected;
@@ -112,16 +128,23 @@ TEST(CliImageCommands, WritesWhatTheImportAndTheRegionSaveWrite) {
     EXPECT_EQ(test::ReadBytes(dir.Path("r.tif")), test::ReadBytes(dir.Path("r_ref.bmp")));
 
     // Region (0, 1)-(2, 1) of the TIFF with 12 valid bits: written back as 16-bit samples.
-    ASSERT_EQ(Cli(dir, "save-region " + dir.Path("rgb16.tif") + " " + dir.Path("t.tif") + " --region 0,1,2,1").code, 0);
+    ASSERT_EQ(Cli(dir, "save-region " + dir.Path("rgb16.tif") + " " + dir.Path("t.tif") +
+                           " --region 0,1,2,1")
+                  .code,
+              0);
     std::vector<std::uint16_t> row(rgb.begin() + 9, rgb.end());
-    for (std::size_t i = 0; i < row.size(); i += 3) std::swap(row[i], row[i + 2]);  // buffer order B, G, R
-    for (auto& v : row) v = static_cast<std::uint16_t>(v >> 4);                     // 12 valid bits
+    for (std::size_t i = 0; i < row.size(); i += 3)
+        std::swap(row[i], row[i + 2]);                           // buffer order B, G, R
+    for (auto& v : row) v = static_cast<std::uint16_t>(v >> 4);  // 12 valid bits
     ASSERT_TRUE(SaveImage({3, 1, 1, 12}, {row, 3, 1, 1, 1}, dir.Path("t_ref.tif")));
     const test::Bytes saved = test::ReadBytes(dir.Path("t.tif"));
     EXPECT_EQ(saved, test::ReadBytes(dir.Path("t_ref.tif")));
     ASSERT_EQ(saved.size(), 180u + 18);
     EXPECT_EQ(test::Le16(saved, 180), rgb[9] & 0xFFF0);  // red of pixel (0, 1), top bits
-    EXPECT_EQ(Cli(dir, "save-region " + dir.Path("rgb16.tif") + " " + dir.Path("t.tif") + " --region 0,1,3,1").code, 2);
+    EXPECT_EQ(Cli(dir, "save-region " + dir.Path("rgb16.tif") + " " + dir.Path("t.tif") +
+                           " --region 0,1,3,1")
+                  .code,
+              2);
 }
 
 }  // namespace

@@ -27,9 +27,15 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v, bool be) {
 
 std::uint32_t TypeSize(std::uint16_t type) {
     switch (type) {
-        case 1: case 2: case 6: case 7: return 1;
-        case 3: case 8: return 2;
-        case 5: case 10: case 12: return 8;
+        case 1:
+        case 2:
+        case 6:
+        case 7: return 1;
+        case 3:
+        case 8: return 2;
+        case 5:
+        case 10:
+        case 12: return 8;
         default: return 4;
     }
 }
@@ -40,7 +46,8 @@ Bytes BuildTiff(bool be, const std::vector<TiffEntry>& entries, const Bytes& pix
     const std::size_t ifdBytes = 2 + 12 * entries.size() + 4;
     std::size_t extra = 0;
     for (const TiffEntry& e : entries) {
-        const std::size_t size = TypeSize(e.type) * (e.type == 5 ? e.values.size() / 2 : e.values.size());
+        const std::size_t size =
+            TypeSize(e.type) * (e.type == 5 ? e.values.size() / 2 : e.values.size());
         if (size > 4) extra += size;
     }
     const std::size_t pixelAt = 8 + ifdBytes + extra;
@@ -67,7 +74,8 @@ Bytes BuildTiff(bool be, const std::vector<TiffEntry>& entries, const Bytes& pix
         }
         const std::uint32_t step = e.type == 5 ? 4 : TypeSize(e.type);
         for (std::size_t k = 0; k < e.values.size(); ++k) {
-            const std::uint32_t v = e.values[k] == kPixelOffset ? static_cast<std::uint32_t>(pixelAt) : e.values[k];
+            const std::uint32_t v =
+                e.values[k] == kPixelOffset ? static_cast<std::uint32_t>(pixelAt) : e.values[k];
             if (step == 1) b[dst + k] = static_cast<std::uint8_t>(v);
             else if (step == 2) Put16(b, dst + 2 * k, v, be);
             else Put32(b, dst + 4 * k, v, be);
@@ -142,7 +150,8 @@ Bytes Bmp24Rows(const std::vector<std::uint8_t>& bgr, std::uint32_t width, std::
 
 ScratchDir::ScratchDir() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/nivora-test.XXXXXX";
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/nivora-test.XXXXXX";
     if (::mkdtemp(pattern.data()) != nullptr) root_ = pattern;
 }
 
@@ -153,7 +162,8 @@ ScratchDir::~ScratchDir() {
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes ReadBytes(const std::string& path) {

@@ -37,22 +37,23 @@ struct BmpSpec {
     std::int32_t height = 1;
     std::uint16_t bitCount = 24;
     std::uint32_t compression = 0;
-    std::uint32_t infoSize = 40;          // 108/124 for the larger headers (zero-filled)
-    std::vector<std::uint32_t> palette;   // 0x00RRGGBB entries; written for 8 bits
-    Bytes pixels;                          // the stored rows, padding included
+    std::uint32_t infoSize = 40;         // 108/124 for the larger headers (zero-filled)
+    std::vector<std::uint32_t> palette;  // 0x00RRGGBB entries; written for 8 bits
+    Bytes pixels;                        // the stored rows, padding included
 };
 Bytes BuildBmp(const BmpSpec& spec);
 
 // 24-bit rows, bottom-up, from top-down B, G, R samples.
-Bytes Bmp24Rows(const std::vector<std::uint8_t>& bgrTopDown, std::uint32_t width, std::uint32_t height);
+Bytes Bmp24Rows(const std::vector<std::uint8_t>& bgrTopDown, std::uint32_t width,
+                std::uint32_t height);
 
 class ScratchDir {
-public:
+  public:
     ScratchDir();
     ~ScratchDir();
     std::string Path(const std::string& name) const { return (root_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

@@ -6,14 +6,15 @@ namespace nivora {
 namespace {
 
 TEST(ImageRecord, MaxSampleValueFollowsTheLevelDepth) {
-    struct Row { std::uint8_t binData; std::uint32_t validBits, bitsPerSample, expected; };
+    struct Row {
+        std::uint8_t binData;
+        std::uint32_t validBits, bitsPerSample, expected;
+    };
     const Row rows[] = {
         {0, 12, 12, 4095},  // 12-bit TIFF
         {0, 0, 8, 255},     // BMP
         {1, 10, 16, 1023},  // 16-bit TIFF held with 10 valid bits
-        {1, 16, 16, 65535},
-        {1, 14, 16, 16383},
-        {0, 0, 13, 255},    // any other depth
+        {1, 16, 16, 65535}, {1, 14, 16, 16383}, {0, 0, 13, 255},  // any other depth
     };
     for (const Row& r : rows) {
         ImageRecord rec;

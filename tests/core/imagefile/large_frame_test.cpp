@@ -29,7 +29,8 @@ TEST(LargeFrames, ManyBlocksGiveTheSameFilesAsOneBlock) {
     const std::vector<std::uint16_t> rgb = Samples(3u * w * h, 0xFFFF);
     ASSERT_TRUE(SaveImage({w, h, 1, 16}, {rgb, w, h, 1, 1}, dir.Path("rgb16.tif")));
     std::uint8_t colour = 0;
-    ASSERT_EQ(TiffToDisplayBitmap(dir.Path("rgb16.tif"), dir.Path("d.bmp"), colour), ConvertResult::Success);
+    ASSERT_EQ(TiffToDisplayBitmap(dir.Path("rgb16.tif"), dir.Path("d.bmp"), colour),
+              ConvertResult::Success);
     std::vector<std::uint16_t> display(rgb.size());
     for (std::size_t i = 0; i < rgb.size(); ++i) display[i] = rgb[i] >> 8;
     ASSERT_TRUE(WriteBmp24(dir.Path("d_ref.bmp"), display, w, h));
@@ -56,10 +57,12 @@ TEST(LargeFrames, ManyBlocksGiveTheSameFilesAsOneBlock) {
     const std::vector<std::uint16_t> grey = Samples(std::size_t{gw} * gh, 0xFF);
     ASSERT_TRUE(WriteBmp8(dir.Path("g8.bmp"), grey, gw, gh));
     std::uint32_t bits = 0;
-    ASSERT_EQ(BmpToDisplayBitmap(dir.Path("g8.bmp"), dir.Path("g.bmp"), colour, bits), ConvertResult::Success);
+    ASSERT_EQ(BmpToDisplayBitmap(dir.Path("g8.bmp"), dir.Path("g.bmp"), colour, bits),
+              ConvertResult::Success);
     EXPECT_EQ(colour, 0);
     std::vector<std::uint16_t> grey3(3 * grey.size());
-    for (std::size_t i = 0; i < grey.size(); ++i) grey3[3 * i] = grey3[3 * i + 1] = grey3[3 * i + 2] = grey[i];
+    for (std::size_t i = 0; i < grey.size(); ++i)
+        grey3[3 * i] = grey3[3 * i + 1] = grey3[3 * i + 2] = grey[i];
     ASSERT_TRUE(WriteBmp24(dir.Path("g_ref.bmp"), grey3, gw, gh));
     EXPECT_EQ(test::ReadBytes(dir.Path("g.bmp")), test::ReadBytes(dir.Path("g_ref.bmp")));
 }

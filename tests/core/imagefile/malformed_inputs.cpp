@@ -25,8 +25,8 @@ Bytes Cut(Bytes b, std::size_t size) {
     return b;
 }
 
-Bytes Tiff(std::uint32_t w, std::uint32_t h, std::vector<std::uint32_t> bits, std::uint16_t photometric,
-           Bytes pixels) {
+Bytes Tiff(std::uint32_t w, std::uint32_t h, std::vector<std::uint32_t> bits,
+           std::uint16_t photometric, Bytes pixels) {
     return SimpleTiff(false, w, h, bits, photometric, pixels);
 }
 
@@ -72,12 +72,15 @@ std::vector<MalformedInput> MalformedInputs() {
     bigCount[8] = 0xFF;
     bigCount[9] = 0xFF;
     tiff("tiff-entry-count-beyond-file", bigCount, kBad);
-    Bytes tagPast = BuildTiff(false, {{256, 4, {1}}, {257, 4, {1}}, {258, 3, {8, 8, 8}}, {262, 3, {2}}}, {});
+    Bytes tagPast =
+        BuildTiff(false, {{256, 4, {1}}, {257, 4, {1}}, {258, 3, {8, 8, 8}}, {262, 3, {2}}}, {});
     tagPast.resize(tagPast.size() - 6);  // the three BitsPerSample values are gone
     tiff("tiff-tag-data-past-end", tagPast, kBad);
     tiff("tiff-strip-offset-past-end",
-         BuildTiff(false, {{256, 4, {2}}, {257, 4, {2}}, {258, 3, {8}}, {262, 3, {1}}, {273, 4, {0x10000000}}},
-                   Bytes(4)),
+         BuildTiff(
+             false,
+             {{256, 4, {2}}, {257, 4, {2}}, {258, 3, {8}}, {262, 3, {1}}, {273, 4, {0x10000000}}},
+             Bytes(4)),
          kBad);
     tiff("tiff-width-0", Tiff(0, 2, {8}, 1, Bytes(4)), kBad);
     tiff("tiff-height-0", Tiff(2, 0, {16}, 1, Bytes(4)), kBad);
@@ -88,12 +91,19 @@ std::vector<MalformedInput> MalformedInputs() {
     tiff("tiff-16-bit-pixels-cut-short", Cut(good16, good16.size() - 3), kOk, false);
     const Bytes odd12 = Tiff(3, 1, {12}, 1, {1, 2, 3, 4, 5});
     tiff("tiff-12-bit-odd-count-cut", Cut(odd12, odd12.size() - 1), kOk);
-    tiff("tiff-2049-strips", BuildTiff(false, {{256, 4, {1}}, {257, 4, {1}}, {258, 3, {8}}, {262, 3, {1}},
-                                               {273, 4, std::vector<std::uint32_t>(2049, 200)}},
-                                       Bytes(1)),
+    tiff("tiff-2049-strips",
+         BuildTiff(false,
+                   {{256, 4, {1}},
+                    {257, 4, {1}},
+                    {258, 3, {8}},
+                    {262, 3, {1}},
+                    {273, 4, std::vector<std::uint32_t>(2049, 200)}},
+                   Bytes(1)),
          kBad);
-    Bytes hugeCount = BuildTiff(false, {{256, 4, {1}}, {257, 4, {1}}, {258, 3, {8}}, {262, 3, {1}},
-                                        {273, 12, {0, 0}, 0xFFFFFFFF}}, Bytes(1));
+    Bytes hugeCount = BuildTiff(
+        false,
+        {{256, 4, {1}}, {257, 4, {1}}, {258, 3, {8}}, {262, 3, {1}}, {273, 12, {0, 0}, 0xFFFFFFFF}},
+        Bytes(1));
     tiff("tiff-tag-count-overflows", hugeCount, kBad);
     tiff("tiff-bits-0", Tiff(1, 1, {0}, 1, Bytes(1)), kNo);
     tiff("tiff-rgb-one-bits-value", Tiff(1, 1, {8}, 2, Bytes(3)), kNo);

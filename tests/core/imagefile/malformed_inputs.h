@@ -16,7 +16,7 @@ struct MalformedInput {
     std::string name;  // what is wrong, also the corpus file name
     Reader reader;
     Bytes bytes;
-    ConvertResult display;   // BmpToDisplayBitmap / TiffToDisplayBitmap
+    ConvertResult display;    // BmpToDisplayBitmap / TiffToDisplayBitmap
     bool sampleFile = false;  // TIFF: whether WriteSampleFile succeeds
 };
 

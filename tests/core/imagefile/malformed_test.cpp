@@ -26,7 +26,8 @@ TEST(MalformedInputs, EachEndsInItsResult) {
         EXPECT_EQ(got, m.display) << m.name;
         if (m.reader == test::Reader::Tiff) {
             std::uint32_t valid = 16;
-            EXPECT_EQ(WriteSampleFile(in, dir.Path("out.bin"), true, valid), m.sampleFile) << m.name;
+            EXPECT_EQ(WriteSampleFile(in, dir.Path("out.bin"), true, valid), m.sampleFile)
+                << m.name;
         }
         PreparationInput input;
         input.path = in;
@@ -49,7 +50,8 @@ TEST(MalformedInputs, SamplesPastTheEndAreZero) {
     test::WriteBytes(dir.Path("a.bmp"), bmp);
     std::uint8_t colour = 0;
     std::uint32_t bits = 0;
-    ASSERT_EQ(BmpToDisplayBitmap(dir.Path("a.bmp"), dir.Path("a.out"), colour, bits), ConvertResult::Success);
+    ASSERT_EQ(BmpToDisplayBitmap(dir.Path("a.bmp"), dir.Path("a.out"), colour, bits),
+              ConvertResult::Success);
     const test::Bytes out = test::ReadBytes(dir.Path("a.out"));
     EXPECT_EQ((test::Bytes(out.begin() + 54, out.end())), (test::Bytes{9, 8, 0, 0}));
 
@@ -57,9 +59,11 @@ TEST(MalformedInputs, SamplesPastTheEndAreZero) {
     test::Bytes tif = test::SimpleTiff(false, 2, 1, {16}, 1, {0x00, 0xAB, 0x00, 0xCD});
     tif.pop_back();
     test::WriteBytes(dir.Path("b.tif"), tif);
-    ASSERT_EQ(TiffToDisplayBitmap(dir.Path("b.tif"), dir.Path("b.out"), colour), ConvertResult::Success);
+    ASSERT_EQ(TiffToDisplayBitmap(dir.Path("b.tif"), dir.Path("b.out"), colour),
+              ConvertResult::Success);
     const test::Bytes out2 = test::ReadBytes(dir.Path("b.out"));
-    EXPECT_EQ((test::Bytes(out2.begin() + 54, out2.begin() + 60)), (test::Bytes{0xAB, 0xAB, 0xAB, 0, 0, 0}));
+    EXPECT_EQ((test::Bytes(out2.begin() + 54, out2.begin() + 60)),
+              (test::Bytes{0xAB, 0xAB, 0xAB, 0, 0, 0}));
 }
 
 // A frame that needs more than may be allocated is refused, not aborted.

@@ -24,10 +24,14 @@ std::vector<std::uint16_t> Pattern(std::size_t count, std::uint32_t bits) {
 }
 
 TEST(RoundTrip, WritersThroughTheViewerReaders) {
-    struct Format { bool asTiff; std::uint8_t colour; std::uint32_t bits; };
+    struct Format {
+        bool asTiff;
+        std::uint8_t colour;
+        std::uint32_t bits;
+    };
     const Format formats[] = {
-        {false, 1, 8}, {false, 0, 8}, {true, 0, 8}, {true, 1, 8},
-        {true, 0, 12}, {true, 1, 12}, {true, 0, 16}, {true, 1, 16}, {true, 0, 10}, {true, 1, 14},
+        {false, 1, 8}, {false, 0, 8}, {true, 0, 8},  {true, 1, 8},  {true, 0, 12},
+        {true, 1, 12}, {true, 0, 16}, {true, 1, 16}, {true, 0, 10}, {true, 1, 14},
     };
     test::ScratchDir dir;
     for (const Format& f : formats) {
@@ -39,9 +43,10 @@ TEST(RoundTrip, WritersThroughTheViewerReaders) {
                                       std::to_string(f.colour) + " bits " + std::to_string(f.bits) +
                                       " width " + std::to_string(width);
             const std::string saved = dir.Path("saved");
-            ASSERT_TRUE(SaveImage({width, height, f.colour, f.bits},
-                                  {samples, width, height, f.colour, f.asTiff ? std::uint8_t{1} : std::uint8_t{0}},
-                                  saved))
+            ASSERT_TRUE(SaveImage(
+                {width, height, f.colour, f.bits},
+                {samples, width, height, f.colour, f.asTiff ? std::uint8_t{1} : std::uint8_t{0}},
+                saved))
                 << where;
 
             // Import as the program does: the display bitmap, then the data file.
@@ -53,7 +58,9 @@ TEST(RoundTrip, WritersThroughTheViewerReaders) {
             if (f.asTiff) {
                 record.fileKind = 2;
                 std::uint8_t colour = 9;
-                ASSERT_EQ(TiffToDisplayBitmap(saved, record.displayBitmapPath, colour), ConvertResult::Success) << where;
+                ASSERT_EQ(TiffToDisplayBitmap(saved, record.displayBitmapPath, colour),
+                          ConvertResult::Success)
+                    << where;
                 EXPECT_EQ(colour, f.colour) << where;
                 if (f.bits == 8) {
                     record.dataKind = 2;
@@ -70,7 +77,8 @@ TEST(RoundTrip, WritersThroughTheViewerReaders) {
                 std::uint8_t colour = 9;
                 std::uint32_t bitCount = 0;
                 ASSERT_EQ(BmpToDisplayBitmap(saved, record.displayBitmapPath, colour, bitCount),
-                          ConvertResult::Success) << where;
+                          ConvertResult::Success)
+                    << where;
                 EXPECT_EQ(bitCount, f.colour ? 24u : 8u) << where;
                 EXPECT_EQ(colour, f.colour) << where;
             }

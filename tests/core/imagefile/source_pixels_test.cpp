@@ -68,7 +68,8 @@ TEST(LoadPixelsFromSource, SameSamplesAndRecordAsTheWorkFiles) {
     const auto rows8 = [](std::uint32_t width, std::uint32_t height) {
         Bytes b;
         for (std::uint32_t y = 0; y < height; ++y) {
-            for (std::uint32_t x = 0; x < width; ++x) b.push_back(static_cast<std::uint8_t>(x * 3 + y));
+            for (std::uint32_t x = 0; x < width; ++x)
+                b.push_back(static_cast<std::uint8_t>(x * 3 + y));
             b.resize(b.size() + (4 - width % 4) % 4, 0);
         }
         return b;
@@ -82,24 +83,45 @@ TEST(LoadPixelsFromSource, SameSamplesAndRecordAsTheWorkFiles) {
         std::uint32_t validBits;
     };
     const Row rows[] = {
-        {"24-bit BMP, bottom-up", test::BuildBmp({5, 3, 24, 0, 40, {}, NoiseBytes(16 * 3, 1)}), true, 16},
-        {"24-bit BMP, top-down", test::BuildBmp({5, -3, 24, 0, 40, {}, NoiseBytes(16 * 3, 2)}), true, 16},
-        {"24-bit grey BMP", test::BuildBmp({5, 3, 24, 0, 40, {}, test::Bmp24Rows(
-             std::vector<std::uint8_t>(grey.begin(), grey.end()), 5, 3)}), true, 16},
+        {"24-bit BMP, bottom-up", test::BuildBmp({5, 3, 24, 0, 40, {}, NoiseBytes(16 * 3, 1)}),
+         true, 16},
+        {"24-bit BMP, top-down", test::BuildBmp({5, -3, 24, 0, 40, {}, NoiseBytes(16 * 3, 2)}),
+         true, 16},
+        {"24-bit grey BMP",
+         test::BuildBmp(
+             {5,
+              3,
+              24,
+              0,
+              40,
+              {},
+              test::Bmp24Rows(std::vector<std::uint8_t>(grey.begin(), grey.end()), 5, 3)}),
+         true, 16},
         {"32-bit BMP", test::BuildBmp({5, -3, 32, 0, 40, {}, NoiseBytes(20 * 3, 3)}), true, 16},
         {"8-bit grey BMP", test::BuildBmp({5, 3, 8, 0, 40, palette(false), rows8(5, 3)}), true, 16},
-        {"8-bit colour BMP", test::BuildBmp({5, 3, 8, 0, 40, palette(true), rows8(5, 3)}), true, 16},
-        {"8-bit mono TIFF, big-endian", test::SimpleTiff(true, w, h, {8}, 1, NoiseBytes(w * h, 4)), true, 16},
-        {"12-bit RGB TIFF", test::SimpleTiff(false, w, h, {12, 12, 12}, 2, NoiseBytes(w * h * 9 / 2 + 1, 5)),
+        {"8-bit colour BMP", test::BuildBmp({5, 3, 8, 0, 40, palette(true), rows8(5, 3)}), true,
+         16},
+        {"8-bit mono TIFF, big-endian", test::SimpleTiff(true, w, h, {8}, 1, NoiseBytes(w * h, 4)),
          true, 16},
-        {"16-bit mono TIFF, automatic", test::SimpleTiff(false, bw, bh, {16}, 1,
-             test::Pack16(Noise(std::size_t{bw} * bh, 0xFFF0, 6), false)), true, 16},
-        {"16-bit mono TIFF, big-endian, 10 bits", test::SimpleTiff(true, bw, bh, {16}, 1,
-             test::Pack16(Noise(std::size_t{bw} * bh, 0xFFFF, 7), true)), false, 10},
-        {"16-bit RGB TIFF, big-endian, automatic", test::SimpleTiff(true, bw, bh, {16, 16, 16}, 2,
-             test::Pack16(Noise(3 * std::size_t{bw} * bh, 0xFFFC, 8), true)), true, 16},
-        {"16-bit RGB TIFF, 8 bits", test::SimpleTiff(false, w, h, {16, 16, 16}, 2,
-             test::Pack16(Noise(3 * w * h, 0xFFFF, 9), false)), false, 8},
+        {"12-bit RGB TIFF",
+         test::SimpleTiff(false, w, h, {12, 12, 12}, 2, NoiseBytes(w * h * 9 / 2 + 1, 5)), true,
+         16},
+        {"16-bit mono TIFF, automatic",
+         test::SimpleTiff(false, bw, bh, {16}, 1,
+                          test::Pack16(Noise(std::size_t{bw} * bh, 0xFFF0, 6), false)),
+         true, 16},
+        {"16-bit mono TIFF, big-endian, 10 bits",
+         test::SimpleTiff(true, bw, bh, {16}, 1,
+                          test::Pack16(Noise(std::size_t{bw} * bh, 0xFFFF, 7), true)),
+         false, 10},
+        {"16-bit RGB TIFF, big-endian, automatic",
+         test::SimpleTiff(true, bw, bh, {16, 16, 16}, 2,
+                          test::Pack16(Noise(3 * std::size_t{bw} * bh, 0xFFFC, 8), true)),
+         true, 16},
+        {"16-bit RGB TIFF, 8 bits",
+         test::SimpleTiff(false, w, h, {16, 16, 16}, 2,
+                          test::Pack16(Noise(3 * w * h, 0xFFFF, 9), false)),
+         false, 8},
     };
     for (const Row& r : rows) {
         const std::string path = dir.Path("source");

@@ -21,7 +21,7 @@ struct Fixture {
 };
 
 class ThirdPartyFiles : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir_ = new test::ScratchDir;
         const std::string command = std::string("/usr/bin/python3 ") + NIVORA_FIXTURE_SCRIPT + " " +
@@ -73,7 +73,8 @@ TEST_F(ThirdPartyFiles, SamplesEqualTheWritersValues) {
         }
         if (f.expectation.rfind("conversion:", 0) == 0) {
             EXPECT_EQ(outcome.failure, PreparationFailure::Conversion) << f.file;
-            EXPECT_EQ(static_cast<int>(outcome.conversion), std::stoi(f.expectation.substr(11))) << f.file;
+            EXPECT_EQ(static_cast<int>(outcome.conversion), std::stoi(f.expectation.substr(11)))
+                << f.file;
             continue;
         }
         ASSERT_TRUE(outcome.ok()) << f.file;
@@ -87,7 +88,8 @@ TEST_F(ThirdPartyFiles, SamplesEqualTheWritersValues) {
         const test::Bytes raw = test::ReadBytes(Fx(f.file + ".raw"));
         ASSERT_EQ(raw.size(), 2 * buffer.size()) << f.file;
         std::size_t wrong = 0;
-        for (std::size_t i = 0; i < buffer.size(); ++i) wrong += buffer[i] != test::Le16(raw, 2 * i);
+        for (std::size_t i = 0; i < buffer.size(); ++i)
+            wrong += buffer[i] != test::Le16(raw, 2 * i);
         EXPECT_EQ(wrong, 0u) << f.file;
     }
 }

@@ -34,8 +34,14 @@ TEST(ReadTiffInfo, HeaderByteOrderAndBitsLayout) {
     const Row rows[] = {
         {"mono 12, MM", test::SimpleTiff(true, 3, 2, {12}, 1, Bytes(9)), {0, 0, 0, 12}, true},
         {"RGB 8,8,8", test::SimpleTiff(false, 3, 2, {8, 8, 8}, 2, Bytes(18)), {8, 8, 8, 0}, false},
-        {"four values", test::SimpleTiff(false, 1, 1, {8, 8, 8, 8}, 2, Bytes(4)), {8, 8, 8, 8}, false},
-        {"two inline values", test::SimpleTiff(true, 1, 1, {16, 16}, 1, Bytes(4)), {0, 0, 0, 16}, true},
+        {"four values",
+         test::SimpleTiff(false, 1, 1, {8, 8, 8, 8}, 2, Bytes(4)),
+         {8, 8, 8, 8},
+         false},
+        {"two inline values",
+         test::SimpleTiff(true, 1, 1, {16, 16}, 1, Bytes(4)),
+         {0, 0, 0, 16},
+         true},
     };
     for (const Row& r : rows) {
         TiffInfo info;
@@ -77,7 +83,8 @@ TEST(ReadTiffInfo, TagDataLimitAllows2048StripOffsets) {
     for (const std::uint32_t strips : {2048u, 2049u}) {
         std::vector<std::uint32_t> offsets(strips, 0);
         offsets[0] = 4321;
-        const Bytes file = test::BuildTiff(false, {{256, 4, {1}}, {257, 4, {strips}}, {273, 4, offsets}}, {});
+        const Bytes file =
+            test::BuildTiff(false, {{256, 4, {1}}, {257, 4, {strips}}, {273, 4, offsets}}, {});
         TiffInfo info;
         EXPECT_EQ(Read(file, info), strips == 2048) << strips;
         if (strips == 2048) {
@@ -94,33 +101,57 @@ TEST(TiffPixelReaders, PackedAndByteOrderedSamples) {
         std::vector<std::uint16_t> rgb;
     };
     const Row rows[] = {
-        {"12-bit pair", test::SimpleTiff(false, 2, 1, {12}, 1, {0xAB, 0xCD, 0xEF}),
-         {0xABC, 0xDEF}, {0xABC, 0xABC, 0xABC, 0xDEF, 0xDEF, 0xDEF}},
+        {"12-bit pair",
+         test::SimpleTiff(false, 2, 1, {12}, 1, {0xAB, 0xCD, 0xEF}),
+         {0xABC, 0xDEF},
+         {0xABC, 0xABC, 0xABC, 0xDEF, 0xDEF, 0xDEF}},
         // 3 x 1 has an odd count: the last value comes from the first 1.5 bytes of a pair.
-        {"12-bit odd count", test::SimpleTiff(false, 3, 1, {12}, 1, {0x12, 0x34, 0x56, 0x78, 0x90}),
-         {0x123, 0x456, 0x789}, {0x123, 0x123, 0x123, 0x456, 0x456, 0x456, 0x789, 0x789, 0x789}},
+        {"12-bit odd count",
+         test::SimpleTiff(false, 3, 1, {12}, 1, {0x12, 0x34, 0x56, 0x78, 0x90}),
+         {0x123, 0x456, 0x789},
+         {0x123, 0x123, 0x123, 0x456, 0x456, 0x456, 0x789, 0x789, 0x789}},
         // Rows are not realigned: a 3 x 2 image is one stream of 6 values in 9 bytes.
         {"12-bit stream across rows",
-         test::SimpleTiff(false, 3, 2, {12}, 1, {0x00, 0x10, 0x02, 0x00, 0x30, 0x04, 0x00, 0x50, 0x06}),
-         {1, 2, 3, 4, 5, 6}, {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6}},
-        {"16-bit big-endian", test::SimpleTiff(true, 1, 1, {16}, 1, {0x12, 0x34}), {0x1234}, {0x1234, 0x1234, 0x1234}},
-        {"16-bit little-endian", test::SimpleTiff(false, 1, 1, {16}, 1, {0x12, 0x34}), {0x3412}, {0x3412, 0x3412, 0x3412}},
-        {"8-bit RGB to BGR", test::SimpleTiff(false, 2, 1, {8, 8, 8}, 2, {1, 2, 3, 4, 5, 6}), {}, {3, 2, 1, 6, 5, 4}},
-        {"16-bit RGB big-endian", test::SimpleTiff(true, 1, 1, {16, 16, 16}, 2, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06}),
-         {}, {0x0506, 0x0304, 0x0102}},
+         test::SimpleTiff(false, 3, 2, {12}, 1,
+                          {0x00, 0x10, 0x02, 0x00, 0x30, 0x04, 0x00, 0x50, 0x06}),
+         {1, 2, 3, 4, 5, 6},
+         {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6}},
+        {"16-bit big-endian",
+         test::SimpleTiff(true, 1, 1, {16}, 1, {0x12, 0x34}),
+         {0x1234},
+         {0x1234, 0x1234, 0x1234}},
+        {"16-bit little-endian",
+         test::SimpleTiff(false, 1, 1, {16}, 1, {0x12, 0x34}),
+         {0x3412},
+         {0x3412, 0x3412, 0x3412}},
+        {"8-bit RGB to BGR",
+         test::SimpleTiff(false, 2, 1, {8, 8, 8}, 2, {1, 2, 3, 4, 5, 6}),
+         {},
+         {3, 2, 1, 6, 5, 4}},
+        {"16-bit RGB big-endian",
+         test::SimpleTiff(true, 1, 1, {16, 16, 16}, 2, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06}),
+         {},
+         {0x0506, 0x0304, 0x0102}},
         // Four RGB pixels of 12 bits: two 9-byte groups, values R, G, B, R, G, B.
         {"12-bit RGB width 4",
          test::SimpleTiff(false, 4, 1, {12, 12, 12}, 2,
-                          {0x00, 0x10, 0x02, 0x00, 0x30, 0x04, 0x00, 0x50, 0x06,
-                           0x00, 0x70, 0x08, 0x00, 0x90, 0x0A, 0x00, 0xB0, 0x0C}),
-         {}, {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}},
+                          {0x00, 0x10, 0x02, 0x00, 0x30, 0x04, 0x00, 0x50, 0x06, 0x00, 0x70, 0x08,
+                           0x00, 0x90, 0x0A, 0x00, 0xB0, 0x0C}),
+         {},
+         {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}},
         // Several strips stored one after another read like one.
         {"8-bit, two strips",
-         test::BuildTiff(false, {{256, 4, {2}}, {257, 4, {2}}, {258, 3, {8}}, {262, 3, {1}},
-                                 {273, 4, {test::kPixelOffset, test::kPixelOffset}}, {278, 4, {1}},
-                                 {279, 4, {2, 2}}},
+         test::BuildTiff(false,
+                         {{256, 4, {2}},
+                          {257, 4, {2}},
+                          {258, 3, {8}},
+                          {262, 3, {1}},
+                          {273, 4, {test::kPixelOffset, test::kPixelOffset}},
+                          {278, 4, {1}},
+                          {279, 4, {2, 2}}},
                          {9, 8, 7, 6}),
-         {9, 8, 7, 6}, {9, 9, 9, 8, 8, 8, 7, 7, 7, 6, 6, 6}},
+         {9, 8, 7, 6},
+         {9, 9, 9, 8, 8, 8, 7, 7, 7, 6, 6, 6}},
     };
     for (const Row& r : rows) {
         MemorySource source(r.file);
@@ -140,15 +171,15 @@ TEST(TiffPixelReaders, PackedAndByteOrderedSamples) {
 TEST(TiffToDisplayBitmap, ResultCodes) {
     const Bytes px(3, 0);
     std::vector<TiffEntry> compressedThenOversized = {
-        {256, 4, {1}}, {257, 4, {1}}, {258, 3, {8}}, {259, 3, {5}}, {262, 3, {1}},
-        {273, 4, std::vector<std::uint32_t>(2049, 0)}};
+        {256, 4, {1}}, {257, 4, {1}}, {258, 3, {8}},
+        {259, 3, {5}}, {262, 3, {1}}, {273, 4, std::vector<std::uint32_t>(2049, 0)}};
     std::vector<TiffEntry> oversized = compressedThenOversized;
     oversized[3].values = {1};
     // 4,097 BitsPerSample values (8,194 bytes) ahead of the Compression tag: the read fails,
     // but the tags after the oversized one are still read.
     const std::vector<TiffEntry> oversizedThenCompressed = {
-        {256, 4, {1}}, {257, 4, {1}}, {258, 3, std::vector<std::uint32_t>(4097, 8)}, {259, 3, {5}},
-        {262, 3, {1}}, {273, 4, {test::kPixelOffset}}};
+        {256, 4, {1}}, {257, 4, {1}}, {258, 3, std::vector<std::uint32_t>(4097, 8)},
+        {259, 3, {5}}, {262, 3, {1}}, {273, 4, {test::kPixelOffset}}};
     struct Row {
         const char* name;
         Bytes file;
@@ -156,7 +187,8 @@ TEST(TiffToDisplayBitmap, ResultCodes) {
     };
     const Row rows[] = {
         {"LZW", test::SimpleTiff(false, 1, 1, {8}, 1, px, 5), ConvertResult::Compressed},
-        {"compressed, read failed", test::BuildTiff(false, compressedThenOversized, px), ConvertResult::Compressed},
+        {"compressed, read failed", test::BuildTiff(false, compressedThenOversized, px),
+         ConvertResult::Compressed},
         {"read failed", test::BuildTiff(false, oversized, px), ConvertResult::InvalidFile},
         {"oversized tag, then compressed", test::BuildTiff(false, oversizedThenCompressed, px),
          ConvertResult::Compressed},
@@ -170,10 +202,12 @@ TEST(TiffToDisplayBitmap, ResultCodes) {
     for (const Row& r : rows) {
         test::WriteBytes(dir.Path("in.tif"), r.file);
         std::uint8_t colour = 0;
-        EXPECT_EQ(TiffToDisplayBitmap(dir.Path("in.tif"), dir.Path("out.bmp"), colour), r.expected) << r.name;
+        EXPECT_EQ(TiffToDisplayBitmap(dir.Path("in.tif"), dir.Path("out.bmp"), colour), r.expected)
+            << r.name;
     }
     std::uint8_t colour = 0;
-    EXPECT_EQ(TiffToDisplayBitmap(dir.Path("none.tif"), dir.Path("out.bmp"), colour), ConvertResult::NotSupported);
+    EXPECT_EQ(TiffToDisplayBitmap(dir.Path("none.tif"), dir.Path("out.bmp"), colour),
+              ConvertResult::NotSupported);
 
     // 40,000 x 40,000 is a valid record size, but its display bitmap (4.8 GB) is more than a
     // BMP can hold: refused as not supported, the same whether the bitmap is written or only
@@ -182,7 +216,8 @@ TEST(TiffToDisplayBitmap, ResultCodes) {
         const std::string big = dir.Path("big.tif");
         test::WriteBytes(big, test::SimpleTiff(false, 40000, 40000, {8}, 1, px));
         std::filesystem::resize_file(big, std::uint64_t{40000} * 40000);
-        EXPECT_EQ(TiffToDisplayBitmap(big, dir.Path("big.bmp"), colour), ConvertResult::NotSupported);
+        EXPECT_EQ(TiffToDisplayBitmap(big, dir.Path("big.bmp"), colour),
+                  ConvertResult::NotSupported);
         EXPECT_FALSE(std::filesystem::exists(dir.Path("big.bmp")));
         auto file = FileSource::Open(big);
         ASSERT_TRUE(file);
@@ -199,15 +234,21 @@ TEST(TiffToDisplayBitmap, TopEightBitsOfEachDepth) {
     };
     const Row rows[] = {
         {"8-bit unchanged", test::SimpleTiff(false, 1, 1, {8}, 1, {0x5A}), 0, {0x5A, 0x5A, 0x5A}},
-        {"12-bit 0xABC", test::SimpleTiff(false, 1, 1, {12}, 1, {0xAB, 0xC0}), 0, {0xAB, 0xAB, 0xAB}},
-        {"16-bit RGB", test::SimpleTiff(true, 1, 1, {16, 16, 16}, 2, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66}), 1,
+        {"12-bit 0xABC",
+         test::SimpleTiff(false, 1, 1, {12}, 1, {0xAB, 0xC0}),
+         0,
+         {0xAB, 0xAB, 0xAB}},
+        {"16-bit RGB",
+         test::SimpleTiff(true, 1, 1, {16, 16, 16}, 2, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66}),
+         1,
          {0x55, 0x33, 0x11}},
     };
     test::ScratchDir dir;
     for (const Row& r : rows) {
         test::WriteBytes(dir.Path("in.tif"), r.file);
         std::uint8_t colour = 9;
-        ASSERT_EQ(TiffToDisplayBitmap(dir.Path("in.tif"), dir.Path("out.bmp"), colour), ConvertResult::Success);
+        ASSERT_EQ(TiffToDisplayBitmap(dir.Path("in.tif"), dir.Path("out.bmp"), colour),
+                  ConvertResult::Success);
         EXPECT_EQ(colour, r.colour) << r.name;
         const Bytes out = test::ReadBytes(dir.Path("out.bmp"));
         ASSERT_EQ(out.size(), 58u) << r.name;
@@ -229,10 +270,10 @@ TEST(SaveImage, WriterAndScalingByDepth) {
     ASSERT_TRUE(save(2, 1, 0, 12, 1, {4095, 1}));
     Bytes t = test::ReadBytes(path);
     ASSERT_EQ(t.size(), 174u + 4);
-    EXPECT_EQ(test::Le16(t, 8), 12);                    // entries
-    EXPECT_EQ(test::Le16(t, 10 + 2 * 12), 258);         // third entry
-    EXPECT_EQ(test::Le16(t, 10 + 2 * 12 + 8), 16);      // BitsPerSample
-    EXPECT_EQ(test::Le32(t, 10 + 5 * 12 + 8), 174u);    // StripOffsets
+    EXPECT_EQ(test::Le16(t, 8), 12);                  // entries
+    EXPECT_EQ(test::Le16(t, 10 + 2 * 12), 258);       // third entry
+    EXPECT_EQ(test::Le16(t, 10 + 2 * 12 + 8), 16);    // BitsPerSample
+    EXPECT_EQ(test::Le32(t, 10 + 5 * 12 + 8), 174u);  // StripOffsets
     EXPECT_EQ(test::Le16(t, 174), 0xFFF0);
     EXPECT_EQ(test::Le16(t, 176), 0x0010);
     TiffInfo info;
@@ -246,7 +287,7 @@ TEST(SaveImage, WriterAndScalingByDepth) {
     t = test::ReadBytes(path);
     EXPECT_EQ(test::Le32(t, 10 + 5 * 12 + 8), 180u);
     EXPECT_EQ(test::Le32(t, 10 + 8 * 12 + 8), 6u);
-    EXPECT_EQ(test::Le32(t, 10 + 2 * 12 + 8), 158u);     // BitsPerSample values at 158
+    EXPECT_EQ(test::Le32(t, 10 + 2 * 12 + 8), 158u);  // BitsPerSample values at 158
     EXPECT_EQ(test::Le16(t, 158), 8);
     EXPECT_EQ((Bytes(t.begin() + 180, t.end())), (Bytes{3, 2, 1, 6, 5, 4}));
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "imagefile/import.h"
-#include "imagefile/text_helpers.h"
 #include "core/app/temp_folder.h"
 #include "core/import/tiff_fixture.h"
+#include "imagefile/import.h"
+#include "imagefile/text_helpers.h"
 
 namespace nivora {
 namespace {
@@ -33,9 +33,9 @@ struct ErrorBox {
 };
 
 class RecordingWindows final : public ImportWindows {
-public:
-    void ShowErrorBox(const std::string& suffix, const std::string& middle,
-                      const std::string& top, const std::string& bottom) override {
+  public:
+    void ShowErrorBox(const std::string& suffix, const std::string& middle, const std::string& top,
+                      const std::string& bottom) override {
         errors.push_back({suffix, middle, top, bottom});
     }
     void OpenPleaseWait() override { ++waitOpened; }
@@ -53,7 +53,7 @@ public:
 using testing::WriteTiff8;
 
 class ImportTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = testing_support::TestNamedFolder("import_");
         work = (root / "work").string();
@@ -84,7 +84,8 @@ TEST_F(ImportTest, EveryFailureGivesItsTwoLinesAndNoViewer) {
         {(root / "missing.bmp").string(), "File: missing.bmp", "Failed to Open Image File"},
         {(root / "folder.bmp").string(), "File: folder.bmp", "Failed to Open Image File"},
         {Fixture("text.bmp"), "File: text.bmp", "This is an unsupported or invalid image file."},
-        {Fixture("mono10.tif"), "This TIFF file is 10-bit.", "Only 8, 12, and 16-bit formats are supported."},
+        {Fixture("mono10.tif"), "This TIFF file is 10-bit.",
+         "Only 8, 12, and 16-bit formats are supported."},
         {Fixture("lzw8.tif"), "File Format Error", "Compressed files are not supported."},
         {Fixture("deflate16.tif"), "File: deflate16.tif", "This file is invalid or corrupt."},
         {Fixture("truncated.bmp"), "File Format Error", "This image file is invalid."},
@@ -134,7 +135,8 @@ TEST_F(ImportTest, WorkFilesAndRecordForEachKind) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
         const std::string nn = "import_img_0" + std::to_string(slot);
-        ASSERT_TRUE(Import(Fixture(row.file), "1.00").ok) << (windows.errors.empty() ? "" : windows.errors.back().bottom);
+        ASSERT_TRUE(Import(Fixture(row.file), "1.00").ok)
+            << (windows.errors.empty() ? "" : windows.errors.back().bottom);
         ASSERT_EQ(windows.viewers.size(), static_cast<std::size_t>(slot + 1));
         const ImageRecord& v = windows.viewers.back();
         EXPECT_EQ(v.slot, slot);
@@ -169,8 +171,9 @@ TEST_F(ImportTest, WorkFilesAndRecordForEachKind) {
 
 // Without automatic detection the valid bits are the setting's, not the file's.
 TEST_F(ImportTest, ValidBitsFromTheSettingWhenNotAutomatic) {
-    ASSERT_TRUE(RunImport(Fixture("mono16.tif"), {"1.00", " 10", "OFF"}, work, windows, signals,
-                          record).ok);
+    ASSERT_TRUE(
+        RunImport(Fixture("mono16.tif"), {"1.00", " 10", "OFF"}, work, windows, signals, record)
+            .ok);
     ASSERT_EQ(windows.viewers.size(), 1u);
     EXPECT_EQ(windows.viewers[0].validBits, 10u);
     EXPECT_EQ(windows.viewers[0].dataKind, 4u);

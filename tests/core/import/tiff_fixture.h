@@ -37,12 +37,12 @@ inline void WriteTiff8(const std::string& path, std::uint32_t width, std::uint32
     u16(entries);
     entry(256, 4, width);
     entry(257, 4, height);
-    entry(258, 3, 8);        // BitsPerSample
-    entry(259, 3, 1);        // no compression
-    entry(262, 3, 1);        // black is zero
-    entry(273, 4, data);     // StripOffsets
-    entry(277, 3, 1);        // SamplesPerPixel
-    entry(278, 4, height);   // RowsPerStrip
+    entry(258, 3, 8);       // BitsPerSample
+    entry(259, 3, 1);       // no compression
+    entry(262, 3, 1);       // black is zero
+    entry(273, 4, data);    // StripOffsets
+    entry(277, 3, 1);       // SamplesPerPixel
+    entry(278, 4, height);  // RowsPerStrip
     entry(279, 4, width * height);
     u32(0);
     b.resize(b.size() + std::size_t{width} * height, 0x40);

@@ -18,7 +18,7 @@ struct ShownBox {
 };
 
 class FakeView final : public MainControlView {
-public:
+  public:
     // Controls.
     std::string pathText, sizeText, title;
     bool pathEditing = false, sizeEnabled = true;
@@ -60,8 +60,11 @@ public:
     void Repaint() override {}
     void SetWaitCursor(bool) override {}
     UserFolders QueryUserFolders() override { return {"/docs", "/pics"}; }
-    void ShowAppMessage(const std::string& text) override { boxes.push_back({"message", "", text, "", ""}); }
-    std::optional<std::string> AskOpenPath(const std::string& initialName, const std::string&) override {
+    void ShowAppMessage(const std::string& text) override {
+        boxes.push_back({"message", "", text, "", ""});
+    }
+    std::optional<std::string> AskOpenPath(const std::string& initialName,
+                                           const std::string&) override {
         openDialogInitialNames.push_back(initialName);
         std::optional<std::string> a = openAnswers.front();
         openAnswers.pop_front();

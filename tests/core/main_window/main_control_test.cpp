@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "app/img_import_ids.h"
-#include "imagefile/text_helpers.h"
 #include "core/app/temp_folder.h"
 #include "core/main_window/fake_view.h"
+#include "imagefile/text_helpers.h"
 
 namespace nivora {
 namespace {
@@ -21,7 +21,7 @@ const std::string kBmp = kFixtures + "/mono8.bmp";
 const std::string kTif = kFixtures + "/mono8.tif";
 
 class MainControlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = testing_support::TestNamedFolder("mc_");
         work = (root / "Quelm/Nivora").string();

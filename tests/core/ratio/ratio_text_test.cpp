@@ -15,12 +15,16 @@ TEST(WToF, ReadsLikeTheRuntimeWhateverTheLocale) {
     for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE"})
         if (std::setlocale(LC_NUMERIC, name)) break;
 
-    struct Row { const char* text; double value; };
+    struct Row {
+        const char* text;
+        double value;
+    };
     const Row rows[] = {
-        {"0.5", 0.5}, {"  \t0.500", 0.5}, {"+2", 2.0}, {"-1.25", -1.25}, {".5", 0.5}, {"5.", 5.0},
-        {"12.5%", 12.5}, {"1e2", 100.0}, {"1e", 1.0}, {"1e+", 1.0}, {"2.5E-1x", 0.25},
-        {"0,5", 0.0}, {"", 0.0}, {"abc", 0.0}, {"-", 0.0}, {".", 0.0}, {"inf", 0.0}, {"nan", 0.0},
-        {"0x10", 0.0}, {"5 0", 5.0}, {"1e-400", 0.0},
+        {"0.5", 0.5},      {"  \t0.500", 0.5}, {"+2", 2.0},    {"-1.25", -1.25}, {".5", 0.5},
+        {"5.", 5.0},       {"12.5%", 12.5},    {"1e2", 100.0}, {"1e", 1.0},      {"1e+", 1.0},
+        {"2.5E-1x", 0.25}, {"0,5", 0.0},       {"", 0.0},      {"abc", 0.0},     {"-", 0.0},
+        {".", 0.0},        {"inf", 0.0},       {"nan", 0.0},   {"0x10", 0.0},    {"5 0", 5.0},
+        {"1e-400", 0.0},
     };
     for (const Row& r : rows) EXPECT_DOUBLE_EQ(WToF(r.text), r.value) << r.text;
     EXPECT_EQ(WToF("1e400"), HUGE_VAL);
@@ -30,28 +34,48 @@ TEST(WToF, ReadsLikeTheRuntimeWhateverTheLocale) {
 }
 
 TEST(WToI, StopsAtTheFirstNonDigitAndSaturates) {
-    struct Row { const char* text; int value; };
+    struct Row {
+        const char* text;
+        int value;
+    };
     const Row rows[] = {
-        {"10000", 10000}, {" 42", 42}, {"-7x", -7}, {"+3", 3}, {"1.9", 1}, {"", 0}, {"x1", 0},
-        {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+        {"10000", 10000},
+        {" 42", 42},
+        {"-7x", -7},
+        {"+3", 3},
+        {"1.9", 1},
+        {"", 0},
+        {"x1", 0},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
     };
     for (const Row& r : rows) EXPECT_EQ(WToI(r.text), r.value) << r.text;
 }
 
 TEST(RatioTexts, ConvertBothWays) {
-    struct Row { const char* ratio; bool percent; int width; const char* shown; };
+    struct Row {
+        const char* ratio;
+        bool percent;
+        int width;
+        const char* shown;
+    };
     const Row shown[] = {
-        {"0.5", true, 0, "50%"}, {"0.333", true, 0, "33.3%"}, {"10.00", true, 0, "1000%"},
-        {"0.500", true, 10, "        50%"}, {"1", false, 0, "100"}, {"0.05", false, 4, "   5"},
+        {"0.5", true, 0, "50%"},     {"0.333", true, 0, "33.3%"},
+        {"10.00", true, 0, "1000%"}, {"0.500", true, 10, "        50%"},
+        {"1", false, 0, "100"},      {"0.05", false, 4, "   5"},
         {"0.125", false, 2, "12.5"},  // wider than the width: no padding
         {"junk", true, 0, "0%"},
     };
-    for (const Row& r : shown) EXPECT_EQ(FormatRatioPercent(r.ratio, r.percent, r.width), r.shown) << r.ratio;
+    for (const Row& r : shown)
+        EXPECT_EQ(FormatRatioPercent(r.ratio, r.percent, r.width), r.shown) << r.ratio;
 
-    struct Back { const char* percent; const char* ratio; };
+    struct Back {
+        const char* percent;
+        const char* ratio;
+    };
     const Back back[] = {
-        {"50", "0.50"}, {"50%", "0.50"}, {"12.5", "0.125"}, {"1000%", "10.00"}, {"0.96", "0.01"},
-        {"75", "0.75"}, {"", ""}, {"100%%", "1.00"},
+        {"50", "0.50"},   {"50%", "0.50"}, {"12.5", "0.125"}, {"1000%", "10.00"},
+        {"0.96", "0.01"}, {"75", "0.75"},  {"", ""},          {"100%%", "1.00"},
     };
     for (const Back& b : back) EXPECT_EQ(PercentToRatioText(b.percent), b.ratio) << b.percent;
 
@@ -71,7 +95,7 @@ ImageRecord Image(std::uint16_t w, std::uint16_t h) {
 
 TEST(ZoomFits, AllowsUpTo22000DisplayPixelsEachWay) {
     RatioMessage msg;
-    EXPECT_TRUE(ZoomFits(Image(4000, 100), "5.50", &msg));   // exactly 22,000
+    EXPECT_TRUE(ZoomFits(Image(4000, 100), "5.50", &msg));  // exactly 22,000
     ASSERT_FALSE(ZoomFits(Image(4000, 100), "6.00", &msg));
     EXPECT_EQ(msg.titleSuffix, " : Error - Image display failed.");
     EXPECT_EQ(msg.middle, "");
@@ -95,18 +119,25 @@ TEST(ZoomFits, AllowsUpTo22000DisplayPixelsEachWay) {
 
 TEST(ValidateDisplaySizeText, AcceptsOnlyPercentagesInRange) {
     using V = DisplaySizeVerdict;
-    struct Row { const char* text; V verdict; const char* rangeInput; };
+    struct Row {
+        const char* text;
+        V verdict;
+        const char* rangeInput;
+    };
     const Row rows[] = {
-        {"50", V::kAccepted, "50"}, {"50%", V::kAccepted, "50"}, {"12.5", V::kAccepted, "12"},
-        {"0.96", V::kAccepted, "1"}, {"10000", V::kAccepted, "10000"}, {" 50%", V::kAccepted, "50"},
-        {"50 ", V::kAccepted, "50"}, {"10000.0", V::kAccepted, "10000"},
-        {"0.94", V::kRangeRefused, "0"}, {"10001", V::kRangeRefused, "10001"}, {"0", V::kRangeRefused, "0"},
-        {"10000.1", V::kOutOfRange, ""}, {"10000.9%", V::kOutOfRange, ""},
-        {"50.", V::kInvalidText, ""}, {"50.%", V::kInvalidText, ""}, {"%50", V::kInvalidText, ""},
-        {"5.0.0", V::kInvalidText, ""}, {"50%%", V::kInvalidText, ""}, {"", V::kInvalidText, ""},
-        {"%", V::kInvalidText, ""}, {"   ", V::kInvalidText, ""}, {"50 %", V::kInvalidText, ""},
-        {"5 0", V::kInvalidText, ""}, {"50% ", V::kInvalidText, ""}, {"-5", V::kInvalidText, ""},
-        {"5e1", V::kInvalidText, ""},
+        {"50", V::kAccepted, "50"},       {"50%", V::kAccepted, "50"},
+        {"12.5", V::kAccepted, "12"},     {"0.96", V::kAccepted, "1"},
+        {"10000", V::kAccepted, "10000"}, {" 50%", V::kAccepted, "50"},
+        {"50 ", V::kAccepted, "50"},      {"10000.0", V::kAccepted, "10000"},
+        {"0.94", V::kRangeRefused, "0"},  {"10001", V::kRangeRefused, "10001"},
+        {"0", V::kRangeRefused, "0"},     {"10000.1", V::kOutOfRange, ""},
+        {"10000.9%", V::kOutOfRange, ""}, {"50.", V::kInvalidText, ""},
+        {"50.%", V::kInvalidText, ""},    {"%50", V::kInvalidText, ""},
+        {"5.0.0", V::kInvalidText, ""},   {"50%%", V::kInvalidText, ""},
+        {"", V::kInvalidText, ""},        {"%", V::kInvalidText, ""},
+        {"   ", V::kInvalidText, ""},     {"50 %", V::kInvalidText, ""},
+        {"5 0", V::kInvalidText, ""},     {"50% ", V::kInvalidText, ""},
+        {"-5", V::kInvalidText, ""},      {"5e1", V::kInvalidText, ""},
     };
     for (const Row& r : rows) {
         const DisplaySizeCheck c = ValidateDisplaySizeText(r.text);

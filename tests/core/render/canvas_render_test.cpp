@@ -65,7 +65,7 @@ TEST(CanvasRenderTest, ProfileLinesSitOnTheMiddleOfTheirPixel) {
     s.hLineVisible = 1;
     s.hLineRow = 3;
     s.vLineVisible = 1;
-    s.vLineColumn = 4;  // x = trunc(4 * 2 + 1) = 9
+    s.vLineColumn = 4;            // x = trunc(4 * 2 + 1) = 9
     Raster r = Paint(s, 24, 20);  // client wider and taller than the 20 x 16 display
     const Rgb red{200, 0, 0};
     EXPECT_EQ(RowPattern(r, 7, 0, 24, red), "####################....");
@@ -158,9 +158,9 @@ TEST(CanvasRenderTest, StyleReadingsAndColourTables) {
     };
     const Row rows[] = {
         {"GREEN", "GRAY", "LINE", "RED", 0, 2, 1, 1},
-        {"GRAY", "BLUE", "AREA", "WHITE", 2, 2, 0, 3},   // unknown border -> line colour
-        {"PINK", "RED", "line", "NONE", 1, 1, 0, 1},     // unknown line -> RED; marker -> border
-        {"RED", "GREEN", "", "white", 1, 0, 0, 0},       // exact texts only
+        {"GRAY", "BLUE", "AREA", "WHITE", 2, 2, 0, 3},  // unknown border -> line colour
+        {"PINK", "RED", "line", "NONE", 1, 1, 0, 1},    // unknown line -> RED; marker -> border
+        {"RED", "GREEN", "", "white", 1, 0, 0, 0},      // exact texts only
     };
     for (const Row& row : rows) {
         CanvasState s;

@@ -1,6 +1,6 @@
 #include "settings/option_choices.h"
-#include "settings/hide_request_follower.h"
 #include "core/app/temp_folder.h"
+#include "settings/hide_request_follower.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,40 +15,92 @@ namespace fs = std::filesystem;
 
 AppSettings Defaults() {
     AppSettings s;
-    s.MAIN_POS = "LAST"; s.MAIN_POS_X = "10"; s.MAIN_POS_Y = "10"; s.IMG_SIZE = "0.500";
-    s.PATH_CSV = "/d/"; s.PATH_OPEN = "/p/"; s.PATH_SAVE = "/p/"; s.CAP_STYLE = "SIMPLE";
-    s.VALID_BITS = "16"; s.BDR_COLOR = "GREEN"; s.BDR_TYPE = "AREA"; s.LVL_CURSOR = "ON";
-    s.LINE_COLOR = "RED"; s.MARK_COLOR = "WHITE"; s.HIS_BINNING = "ON"; s.AUTO_BIT = "ON";
+    s.MAIN_POS = "LAST";
+    s.MAIN_POS_X = "10";
+    s.MAIN_POS_Y = "10";
+    s.IMG_SIZE = "0.500";
+    s.PATH_CSV = "/d/";
+    s.PATH_OPEN = "/p/";
+    s.PATH_SAVE = "/p/";
+    s.CAP_STYLE = "SIMPLE";
+    s.VALID_BITS = "16";
+    s.BDR_COLOR = "GREEN";
+    s.BDR_TYPE = "AREA";
+    s.LVL_CURSOR = "ON";
+    s.LINE_COLOR = "RED";
+    s.MARK_COLOR = "WHITE";
+    s.HIS_BINNING = "ON";
+    s.AUTO_BIT = "ON";
     return s;
 }
 
 TEST(ViewerOptionChoices, OpenWithTheButtonsOfTheSettings) {
-    struct Row { const char* autoBit; const char* bits; const char* cap; const char* lvl; const char* bin;
-                 ViewerOptionSelection expected; };
+    struct Row {
+        const char* autoBit;
+        const char* bits;
+        const char* cap;
+        const char* lvl;
+        const char* bin;
+        ViewerOptionSelection expected;
+    };
     const Row rows[] = {
-        {"ON", "12", "SIMPLE", "ON", "ON", {kIdCaptionSimple, kIdLevelCursorOn, kIdBinning256, kIdBitsAuto}},
-        {"OFF", "12", "FULL", "OFF", "OFF", {kIdCaptionFull, kIdLevelCursorOff, kIdBinningNone, kIdBits12}},
-        {"OFF", "8", "full", "on", "", {kIdCaptionSimple, kIdLevelCursorOff, kIdBinningNone, kIdBits8}},
-        {"OFF", "13", "", "", "ON", {kIdCaptionSimple, kIdLevelCursorOff, kIdBinning256, kIdBitsAuto}},
+        {"ON",
+         "12",
+         "SIMPLE",
+         "ON",
+         "ON",
+         {kIdCaptionSimple, kIdLevelCursorOn, kIdBinning256, kIdBitsAuto}},
+        {"OFF",
+         "12",
+         "FULL",
+         "OFF",
+         "OFF",
+         {kIdCaptionFull, kIdLevelCursorOff, kIdBinningNone, kIdBits12}},
+        {"OFF",
+         "8",
+         "full",
+         "on",
+         "",
+         {kIdCaptionSimple, kIdLevelCursorOff, kIdBinningNone, kIdBits8}},
+        {"OFF",
+         "13",
+         "",
+         "",
+         "ON",
+         {kIdCaptionSimple, kIdLevelCursorOff, kIdBinning256, kIdBitsAuto}},
         {"", "16", "", "", "", {kIdCaptionSimple, kIdLevelCursorOff, kIdBinningNone, kIdBits16}},
     };
     for (const Row& r : rows) {
         AppSettings s = Defaults();
-        s.AUTO_BIT = r.autoBit; s.VALID_BITS = r.bits; s.CAP_STYLE = r.cap; s.LVL_CURSOR = r.lvl;
+        s.AUTO_BIT = r.autoBit;
+        s.VALID_BITS = r.bits;
+        s.CAP_STYLE = r.cap;
+        s.LVL_CURSOR = r.lvl;
         s.HIS_BINNING = r.bin;
         EXPECT_EQ(SelectViewerOptionButtons(s), r.expected) << r.autoBit << " " << r.bits;
     }
 }
 
 TEST(ViewerOptionChoices, EachClickWritesItsValues) {
-    struct Row { int id; const char* field; const char* value; const char* autoBit; const char* bits; };
+    struct Row {
+        int id;
+        const char* field;
+        const char* value;
+        const char* autoBit;
+        const char* bits;
+    };
     const Row rows[] = {
-        {kIdCaptionFull, "CAP_STYLE", "FULL", "OFF", "12"}, {kIdCaptionSimple, "CAP_STYLE", "SIMPLE", "OFF", "12"},
-        {kIdLevelCursorOff, "LVL_CURSOR", "OFF", "OFF", "12"}, {kIdLevelCursorOn, "LVL_CURSOR", "ON", "OFF", "12"},
-        {kIdBinningNone, "HIS_BINNING", "OFF", "OFF", "12"}, {kIdBinning256, "HIS_BINNING", "ON", "OFF", "12"},
+        {kIdCaptionFull, "CAP_STYLE", "FULL", "OFF", "12"},
+        {kIdCaptionSimple, "CAP_STYLE", "SIMPLE", "OFF", "12"},
+        {kIdLevelCursorOff, "LVL_CURSOR", "OFF", "OFF", "12"},
+        {kIdLevelCursorOn, "LVL_CURSOR", "ON", "OFF", "12"},
+        {kIdBinningNone, "HIS_BINNING", "OFF", "OFF", "12"},
+        {kIdBinning256, "HIS_BINNING", "ON", "OFF", "12"},
         {kIdBitsAuto, "AUTO_BIT", "ON", "ON", "12"},  // VALID_BITS left as it was
-        {kIdBits16, "VALID_BITS", "16", "OFF", "16"}, {kIdBits14, "VALID_BITS", "14", "OFF", "14"},
-        {kIdBits10, "VALID_BITS", "10", "OFF", "10"}, {kIdBits8, "VALID_BITS", "8", "OFF", "8"},
+        {kIdBits16, "VALID_BITS", "16", "OFF", "16"},
+        {kIdBits14, "VALID_BITS", "14", "OFF", "14"},
+        {kIdBits10, "VALID_BITS", "10", "OFF", "10"},
+        {kIdBits8, "VALID_BITS", "8", "OFF", "8"},
     };
     for (const Row& r : rows) {
         AppSettings s = Defaults();
@@ -59,10 +111,11 @@ TEST(ViewerOptionChoices, EachClickWritesItsValues) {
         EXPECT_TRUE(IsSelected(sel, r.id));
         EXPECT_EQ(s.AUTO_BIT, r.autoBit) << r.id;
         EXPECT_EQ(s.VALID_BITS, r.bits) << r.id;
-        const std::string got = std::string(r.field) == "CAP_STYLE" ? s.CAP_STYLE
-                                : std::string(r.field) == "LVL_CURSOR" ? s.LVL_CURSOR
+        const std::string got = std::string(r.field) == "CAP_STYLE"     ? s.CAP_STYLE
+                                : std::string(r.field) == "LVL_CURSOR"  ? s.LVL_CURSOR
                                 : std::string(r.field) == "HIS_BINNING" ? s.HIS_BINNING
-                                : std::string(r.field) == "AUTO_BIT" ? s.AUTO_BIT : s.VALID_BITS;
+                                : std::string(r.field) == "AUTO_BIT"    ? s.AUTO_BIT
+                                                                        : s.VALID_BITS;
         EXPECT_EQ(got, r.value) << r.id;
         // Exactly one button of each choice stays selected.
         int selected = 0;
@@ -77,27 +130,44 @@ TEST(ViewerOptionChoices, EachClickWritesItsValues) {
 
 TEST(RegionStyleChoices, UnknownColoursFallBackInMemoryAndClicksWriteTheirValue) {
     AppSettings s = Defaults();
-    s.LINE_COLOR = "BLUE"; s.BDR_COLOR = ""; s.MARK_COLOR = "white"; s.BDR_TYPE = "area";
+    s.LINE_COLOR = "BLUE";
+    s.BDR_COLOR = "";
+    s.MARK_COLOR = "white";
+    s.BDR_TYPE = "area";
     const RegionStyleSelection sel = SelectRegionStyleButtons(s);
-    EXPECT_EQ(sel, (RegionStyleSelection{kIdLineRed, kIdBorderGreen, kIdBorderLine, kIdMarkerWhite}));
+    EXPECT_EQ(sel,
+              (RegionStyleSelection{kIdLineRed, kIdBorderGreen, kIdBorderLine, kIdMarkerWhite}));
     EXPECT_EQ(s.LINE_COLOR, "RED");
     EXPECT_EQ(s.BDR_COLOR, "GREEN");
     EXPECT_EQ(s.MARK_COLOR, "WHITE");
     EXPECT_EQ(s.BDR_TYPE, "area");  // the border type is not corrected
 
     AppSettings gray = Defaults();
-    gray.LINE_COLOR = "GRAY"; gray.BDR_COLOR = "RED"; gray.MARK_COLOR = "GREEN"; gray.BDR_TYPE = "LINE";
+    gray.LINE_COLOR = "GRAY";
+    gray.BDR_COLOR = "RED";
+    gray.MARK_COLOR = "GREEN";
+    gray.BDR_TYPE = "LINE";
     EXPECT_EQ(SelectRegionStyleButtons(gray),
               (RegionStyleSelection{kIdLineGray, kIdBorderRed, kIdBorderLine, kIdMarkerGreen}));
 
-    struct Row { int id; std::string AppSettings::*field; const char* value; };
+    struct Row {
+        int id;
+        std::string AppSettings::*field;
+        const char* value;
+    };
     const Row rows[] = {
-        {kIdLineGreen, &AppSettings::LINE_COLOR, "GREEN"}, {kIdLineRed, &AppSettings::LINE_COLOR, "RED"},
-        {kIdLineGray, &AppSettings::LINE_COLOR, "GRAY"}, {kIdBorderGreen, &AppSettings::BDR_COLOR, "GREEN"},
-        {kIdBorderRed, &AppSettings::BDR_COLOR, "RED"}, {kIdBorderGray, &AppSettings::BDR_COLOR, "GRAY"},
-        {kIdBorderArea, &AppSettings::BDR_TYPE, "AREA"}, {kIdBorderLine, &AppSettings::BDR_TYPE, "LINE"},
-        {kIdMarkerGreen, &AppSettings::MARK_COLOR, "GREEN"}, {kIdMarkerRed, &AppSettings::MARK_COLOR, "RED"},
-        {kIdMarkerGray, &AppSettings::MARK_COLOR, "GRAY"}, {kIdMarkerWhite, &AppSettings::MARK_COLOR, "WHITE"},
+        {kIdLineGreen, &AppSettings::LINE_COLOR, "GREEN"},
+        {kIdLineRed, &AppSettings::LINE_COLOR, "RED"},
+        {kIdLineGray, &AppSettings::LINE_COLOR, "GRAY"},
+        {kIdBorderGreen, &AppSettings::BDR_COLOR, "GREEN"},
+        {kIdBorderRed, &AppSettings::BDR_COLOR, "RED"},
+        {kIdBorderGray, &AppSettings::BDR_COLOR, "GRAY"},
+        {kIdBorderArea, &AppSettings::BDR_TYPE, "AREA"},
+        {kIdBorderLine, &AppSettings::BDR_TYPE, "LINE"},
+        {kIdMarkerGreen, &AppSettings::MARK_COLOR, "GREEN"},
+        {kIdMarkerRed, &AppSettings::MARK_COLOR, "RED"},
+        {kIdMarkerGray, &AppSettings::MARK_COLOR, "GRAY"},
+        {kIdMarkerWhite, &AppSettings::MARK_COLOR, "WHITE"},
     };
     for (const Row& r : rows) {
         AppSettings t = gray;
@@ -113,9 +183,13 @@ TEST(RegionStyleChoices, UnknownColoursFallBackInMemoryAndClicksWriteTheirValue)
 
 TEST(MainOptionChoices, PositionButtons) {
     AppSettings s = Defaults();
-    struct Row { const char* pos; int id; };
-    for (const Row& r : {Row{"TL", kIdStartTopLeft}, Row{"TR", kIdStartTopRight}, Row{"LAST", kIdStartLast},
-                         Row{"tr", kIdStartTopLeft}, Row{"", kIdStartTopLeft}}) {
+    struct Row {
+        const char* pos;
+        int id;
+    };
+    for (const Row& r :
+         {Row{"TL", kIdStartTopLeft}, Row{"TR", kIdStartTopRight}, Row{"LAST", kIdStartLast},
+          Row{"tr", kIdStartTopLeft}, Row{"", kIdStartTopLeft}}) {
         s.MAIN_POS = r.pos;
         EXPECT_EQ(SelectMainOptionButton(s), r.id) << r.pos;
     }
@@ -126,7 +200,7 @@ TEST(MainOptionChoices, PositionButtons) {
 }
 
 class OptionClickTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(temp_.ok()); }
     std::string Read(const char* key) {
         std::string v;

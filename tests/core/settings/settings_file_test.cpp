@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "settings/app_settings.h"
-#include "settings/settings_file.h"
 #include "core/app/temp_folder.h"
 #include "core/app/unprivileged.h"
+#include "settings/app_settings.h"
+#include "settings/settings_file.h"
 
 namespace nivora {
 namespace {
@@ -54,7 +54,7 @@ std::string OnDisk(const std::string& lines) {
 }
 
 class SettingsFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(temp_.ok());
         fs::create_directories(SettingsFolderOf(path));
@@ -108,41 +108,47 @@ TEST_F(SettingsFileTest, FirstStartWritesLoadsAndReportsTheDefaultFileOnce) {
     EXPECT_EQ(again, settings);
 
     // A failed folder query leaves "/" alone.
-    EXPECT_NE(DefaultSettingsText({"", ""}).find("\nPATH_CSV=/\nPATH_OPEN=/\nPATH_SAVE=/\n"), std::string::npos);
+    EXPECT_NE(DefaultSettingsText({"", ""}).find("\nPATH_CSV=/\nPATH_OPEN=/\nPATH_SAVE=/\n"),
+              std::string::npos);
 }
 
 TEST_F(SettingsFileTest, LineScannerTable) {
     const std::string head = ".VER=Nivora  (Ver. 2.00)\n.BEGIN\n";
     struct Row {
         const char* what;
-        std::string lines;    // after the version and begin lines
+        std::string lines;  // after the version and begin lines
         const char* key;
         bool found;
         const char* value;
         std::string afterWrite;  // the lines after writing "NEW" (unchanged when not found)
     };
     const Row rows[] = {
-        {"prefix keys are told apart", "MAIN_POS_X=10\nMAIN_POS=TR\n.END\n", "MAIN_POS=", true, "TR",
-         "MAIN_POS_X=10\nMAIN_POS=NEW\n.END\n"},
-        {"the longer key is found on its own line", "MAIN_POS=TR\nMAIN_POS_X=10\n.END\n", "MAIN_POS_X=", true, "10",
-         "MAIN_POS=TR\nMAIN_POS_X=NEW\n.END\n"},
+        {"prefix keys are told apart", "MAIN_POS_X=10\nMAIN_POS=TR\n.END\n", "MAIN_POS=", true,
+         "TR", "MAIN_POS_X=10\nMAIN_POS=NEW\n.END\n"},
+        {"the longer key is found on its own line", "MAIN_POS=TR\nMAIN_POS_X=10\n.END\n",
+         "MAIN_POS_X=", true, "10", "MAIN_POS=TR\nMAIN_POS_X=NEW\n.END\n"},
         {"first duplicate wins", "IMG_SIZE=0.5\nIMG_SIZE=2.0\n.END\n", "IMG_SIZE=", true, "0.5",
          "IMG_SIZE=NEW\nIMG_SIZE=2.0\n.END\n"},
-        {"after .END is never seen", ".END\nIMG_SIZE=0.5\n", "IMG_SIZE=", false, "", ".END\nIMG_SIZE=0.5\n"},
+        {"after .END is never seen", ".END\nIMG_SIZE=0.5\n", "IMG_SIZE=", false, "",
+         ".END\nIMG_SIZE=0.5\n"},
         {"missing key", "A=1\n.END\n", "IMG_SIZE=", false, "", "A=1\n.END\n"},
         {"trailing blanks kept", "CAP_STYLE=FULL  \n.END\n", "CAP_STYLE=", true, "FULL  ",
          "CAP_STYLE=NEW\n.END\n"},
         {"leading blank does not match", " CAP_STYLE=FULL\n.END\n", "CAP_STYLE=", false, "",
          " CAP_STYLE=FULL\n.END\n"},
-        {"case matters", "cap_style=FULL\n.END\n", "CAP_STYLE=", false, "", "cap_style=FULL\n.END\n"},
-        {"empty value is found empty", "PATH_CSV=\n.END\n", "PATH_CSV=", true, "", "PATH_CSV=NEW\n.END\n"},
-        {"last fragment without line feed is not examined", "A=1\nPATH_CSV=/x/", "PATH_CSV=", false, "",
-         "A=1\nPATH_CSV=/x/"},
+        {"case matters", "cap_style=FULL\n.END\n", "CAP_STYLE=", false, "",
+         "cap_style=FULL\n.END\n"},
+        {"empty value is found empty", "PATH_CSV=\n.END\n", "PATH_CSV=", true, "",
+         "PATH_CSV=NEW\n.END\n"},
+        {"last fragment without line feed is not examined", "A=1\nPATH_CSV=/x/", "PATH_CSV=", false,
+         "", "A=1\nPATH_CSV=/x/"},
         {"no .END: text end means missing", "A=1\n", "B=", false, "", "A=1\n"},
-        {".END with a blank is an ordinary line", ".END \nB=2\n.END\n", "B=", true, "2", ".END \nB=NEW\n.END\n"},
+        {".END with a blank is an ordinary line", ".END \nB=2\n.END\n", "B=", true, "2",
+         ".END \nB=NEW\n.END\n"},
         {"lines after the key stay byte for byte", "B=2\n\nx y\n.END\nZ\n", "B=", true, "2",
          "B=NEW\n\nx y\n.END\nZ\n"},
-        {"a lone carriage return is kept", "B=2\rq\nC=3\n.END\n", "C=", true, "3", "B=2\rq\nC=NEW\n.END\n"},
+        {"a lone carriage return is kept", "B=2\rq\nC=3\n.END\n", "C=", true, "3",
+         "B=2\rq\nC=NEW\n.END\n"},
     };
     for (const Row& r : rows) {
         Put(OnDisk(head + r.lines));
@@ -170,11 +176,13 @@ TEST_F(SettingsFileTest, UnreadableFilesFailAndOnlyAnUnopenableOneIsReported) {
     EXPECT_FALSE(ReadSettingValue(root, "A=", value));  // a folder
     ASSERT_EQ(::mkfifo((root + "/pipe").c_str(), 0600), 0);
     EXPECT_FALSE(ReadSettingValue(root + "/pipe", "A=", value));  // must not wait for a writer
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No file found !!\nNo file found !!\nNo file found !!\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "No file found !!\nNo file found !!\nNo file found !!\n");
     EXPECT_EQ(value, "");
 
     testing::internal::CaptureStdout();
-    Put("\xEF\xBB\xBF" "A");  // one character
+    Put("\xEF\xBB\xBF"
+        "A");  // one character
     EXPECT_FALSE(ReadSettingValue(path, "A", value));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(WriteSettingValue(root + "/none.ini", "A=", "1"));
@@ -187,7 +195,7 @@ TEST_F(SettingsFileTest, OverLimitLinesTextsAndValuesAreRefusedWithoutDamage) {
     Put(OnDisk(lines));
     std::string value;
     EXPECT_FALSE(ReadSettingValue(path, "PATH_CSV=", value));  // its own key line is over the limit
-    EXPECT_TRUE(ReadSettingValue(path, "B=", value));         // the rest of the file still reads
+    EXPECT_TRUE(ReadSettingValue(path, "B=", value));          // the rest of the file still reads
     EXPECT_EQ(value, "2");
     EXPECT_FALSE(WriteSettingValue(path, "PATH_CSV=", "/x/"));
     EXPECT_EQ(Get(), OnDisk(lines));
@@ -216,7 +224,8 @@ TEST_F(SettingsFileTest, OverLimitLinesTextsAndValuesAreRefusedWithoutDamage) {
         EXPECT_TRUE(ReadSettingValue(path, "B=", value));
         EXPECT_EQ(value, "2");
     }
-    EXPECT_NE(DefaultSettingsText({"/doc\rs", ""}).find("\nPATH_CSV=/doc\rs/\n"), std::string::npos);
+    EXPECT_NE(DefaultSettingsText({"/doc\rs", ""}).find("\nPATH_CSV=/doc\rs/\n"),
+              std::string::npos);
 
     // The whole text: 16,383 characters at most, also through a write.
     std::string filler;
@@ -291,7 +300,8 @@ TEST_F(SettingsFileTest, LoadReportsMissingAndIncompleteFilesAndKeepsTheRecord) 
     text.erase(text.find("BDR_TYPE=AREA\n"), 14);
     Put(OnDisk(text));
     const SettingsStartupReport report = RunSettingsStartup(path, kFolders, settings);
-    EXPECT_EQ(report.message, "Created a default initial file.\nThe previous file was kept as " + path + ".bak");
+    EXPECT_EQ(report.message,
+              "Created a default initial file.\nThe previous file was kept as " + path + ".bak");
     EXPECT_EQ(Get(), kDefaultBytes);
     EXPECT_EQ(settings.IMG_SIZE, "0.500");
     std::ifstream kept(path + ".bak", std::ios::binary);
@@ -306,7 +316,8 @@ TEST_F(SettingsFileTest, StartUpNeverClaimsAFileItCouldNotWriteNorOverwritesOneI
         AppSettings settings;
         std::fclose(stdout);  // the diagnostics of the failed reads are not under test here
         SettingsStartupReport report = RunSettingsStartup(path, kFolders, settings);
-        if (report.message.rfind("The settings file cannot be read: " + path, 0) != 0) return report.message;
+        if (report.message.rfind("The settings file cannot be read: " + path, 0) != 0)
+            return report.message;
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
         if (Get() != OnDisk("A=1\n.END\n")) return "unreadable file was overwritten";
 
@@ -314,7 +325,8 @@ TEST_F(SettingsFileTest, StartUpNeverClaimsAFileItCouldNotWriteNorOverwritesOneI
         fs::permissions(SettingsFolderOf(path), fs::perms::owner_read | fs::perms::owner_exec);
         report = RunSettingsStartup(path, kFolders, settings);
         if (report.result != LoadSettingsResult::kNoFile) return "a file appeared";
-        if (report.message.rfind("The settings file could not be created: " + path, 0) != 0) return report.message;
+        if (report.message.rfind("The settings file could not be created: " + path, 0) != 0)
+            return report.message;
         if (!(settings == AppSettings{})) return "settings not left empty";
 
         const RestoreDefaultsReport restore = RestoreDefaultSettings(path, kFolders, settings);

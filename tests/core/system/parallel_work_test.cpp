@@ -59,13 +59,13 @@ TEST(ParallelWork, EveryIndexRunsOnceInChunksOnLanesInRange) {
     const struct {
         std::size_t count, chunk, maxLanes;
     } cases[] = {
-        {0, 1, 0},       {1, 1, 0},    {2, 1, 0},   {7, 0, 0},     {5, 100, 0},
-        {1000, 1, 0},    {1000, 7, 0}, {1000, 7, 1}, {1000, 3, 2}, {1000, 1, kMemoryBoundLanes},
+        {0, 1, 0},        {1, 1, 0},     {2, 1, 0},    {7, 0, 0},    {5, 100, 0},
+        {1000, 1, 0},     {1000, 7, 0},  {1000, 7, 1}, {1000, 3, 2}, {1000, 1, kMemoryBoundLanes},
         {100'003, 64, 0}, {64, 1, 1000},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "count " << c.count << " chunk " << c.chunk << " lanes "
-                                        << c.maxLanes);
+        SCOPED_TRACE(testing::Message()
+                     << "count " << c.count << " chunk " << c.chunk << " lanes " << c.maxLanes);
         Record r(c.count);
         ParallelFor({c.count, c.chunk, c.maxLanes},
                     [&](std::size_t b, std::size_t e, std::size_t lane) { r.Ran(b, e, lane); });
@@ -78,7 +78,8 @@ TEST(ParallelWork, EveryIndexRunsOnceInChunksOnLanesInRange) {
 
 TEST(ParallelWork, ForEachHandsOutSingleIndexes) {
     Record r(513);
-    ParallelForEach(513, kMemoryBoundLanes, [&](std::size_t i, std::size_t lane) { r.Ran(i, i + 1, lane); });
+    ParallelForEach(513, kMemoryBoundLanes,
+                    [&](std::size_t i, std::size_t lane) { r.Ran(i, i + 1, lane); });
     r.Check(1, ParallelLanes(kMemoryBoundLanes), std::this_thread::get_id());
 }
 
@@ -157,15 +158,16 @@ TEST(ParallelWork, ChunkSizeFollowsLanesAndCost) {
         std::int64_t cost, minCost;
         std::size_t chunk;
     } cases[] = {
-        {0, 4, 3, 0, 0, 1},             // nothing to split
-        {1000, 4, 2, 0, 0, 125},        // 8 chunks
-        {1001, 4, 2, 0, 0, 126},        // rounded up: still 8 chunks
-        {5, 4, 3, 0, 0, 1},             // fewer indexes than chunks wanted
-        {1000, 0, 0, 0, 0, 1000},       // no lanes counts as one
-        {1000, 16, 3, 100, 100'000, 1000},  // 100,000 in all: under two chunks' worth, inline
-        {1000, 16, 3, 500, 100'000, 200},   // affords 5 chunks of the 48 wanted
+        {0, 4, 3, 0, 0, 1},                     // nothing to split
+        {1000, 4, 2, 0, 0, 125},                // 8 chunks
+        {1001, 4, 2, 0, 0, 126},                // rounded up: still 8 chunks
+        {5, 4, 3, 0, 0, 1},                     // fewer indexes than chunks wanted
+        {1000, 0, 0, 0, 0, 1000},               // no lanes counts as one
+        {1000, 16, 3, 100, 100'000, 1000},      // 100,000 in all: under two chunks' worth, inline
+        {1000, 16, 3, 500, 100'000, 200},       // affords 5 chunks of the 48 wanted
         {1000, 16, 3, 1'000'000, 100'000, 21},  // cost allows any split: 48 chunks
-        {std::size_t{1} << 40, 2, 1, std::int64_t{1} << 40, 1, std::size_t{1} << 39},  // no overflow
+        {std::size_t{1} << 40, 2, 1, std::int64_t{1} << 40, 1,
+         std::size_t{1} << 39},  // no overflow
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParallelChunk(c.count, c.lanes, c.perLane, c.cost, c.minCost), c.chunk)

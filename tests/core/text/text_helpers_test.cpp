@@ -16,19 +16,24 @@ TEST(FileNameOf, TakesWhatFollowsTheLastSlash) {
 }
 
 TEST(DisplayWidth, CountsWideCharactersTwice) {
-    struct Row { const char* text; int width; };
+    struct Row {
+        const char* text;
+        int width;
+    };
     const Row rows[] = {
         {"", 0},
         {"AB", 2},
-        {"\xE6\x97\xA5\xE6\x9C\xAC", 4},                    // two CJK ideographs
-        {"\xEF\xBC\xA1", 2},                                // U+FF21 full-width A
-        {"\xE3\x80\x80", 2},                                // U+3000, first of the wide range
-        {"\xE9\xBF\xBF", 2},                                // U+9FFF, last of it
-        {"\xEA\x80\x80", 1},                                // U+A000, just past it
-        {"\xEF\xBD\xA0\xEF\xBD\xA1", 3},                    // U+FF60 wide, U+FF61 half-width
-        {"\xEF\xBF\xA6\xEF\xBF\xA7", 3},                    // U+FFE6 wide, U+FFE7 narrow
-        {"\xC3\xA9", 1},                                    // e acute: one character, not two bytes
-        {"\xFF" "A", 2},                                    // a stray byte is one narrow character
+        {"\xE6\x97\xA5\xE6\x9C\xAC", 4},  // two CJK ideographs
+        {"\xEF\xBC\xA1", 2},              // U+FF21 full-width A
+        {"\xE3\x80\x80", 2},              // U+3000, first of the wide range
+        {"\xE9\xBF\xBF", 2},              // U+9FFF, last of it
+        {"\xEA\x80\x80", 1},              // U+A000, just past it
+        {"\xEF\xBD\xA0\xEF\xBD\xA1", 3},  // U+FF60 wide, U+FF61 half-width
+        {"\xEF\xBF\xA6\xEF\xBF\xA7", 3},  // U+FFE6 wide, U+FFE7 narrow
+        {"\xC3\xA9", 1},                  // e acute: one character, not two bytes
+        {"\xFF"
+         "A",
+         2},  // a stray byte is one narrow character
     };
     for (const Row& r : rows) EXPECT_EQ(DisplayWidth(r.text), r.width) << r.text;
 }
@@ -40,7 +45,11 @@ TEST(ShortenForDisplay, KeepsHeadAndAsMuchTailAsFits) {
     std::string wide30;
     for (int i = 0; i < 30; ++i) wide30 += kanji;  // 60 columns
 
-    struct Row { int max; std::string text; std::string expected; };
+    struct Row {
+        int max;
+        std::string text;
+        std::string expected;
+    };
     const Row rows[] = {
         // 5 characters, five dots, then the last 36 characters: 46 columns.
         {45, ascii60, ascii60.substr(0, 5) + "....." + ascii60.substr(24)},
@@ -48,7 +57,8 @@ TEST(ShortenForDisplay, KeepsHeadAndAsMuchTailAsFits) {
         {45, std::string(46, 'x'), "xxxxx....." + std::string(36, 'x')},
         // Wide characters: head is 10 columns + 5 dots = 15, budget 30; the tail takes
         // characters until it passes 30 columns, keeping the one that passed: 16 of them.
-        {45, wide30, [&] {
+        {45, wide30,
+         [&] {
              std::string head, tail;
              for (int i = 0; i < 5; ++i) head += kanji;
              for (int i = 0; i < 16; ++i) tail += kanji;

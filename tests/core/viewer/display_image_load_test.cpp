@@ -42,7 +42,8 @@ std::vector<std::uint8_t> Bmp3x2(std::int32_t height, std::uint16_t bitCount = 2
 std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const auto path = std::filesystem::path(::testing::TempDir()) / name;
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return path.string();
 }
 

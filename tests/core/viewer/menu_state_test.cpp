@@ -21,10 +21,15 @@ TEST(ContextMenuStates, GreyFollowsOpenFlagsAndRegion) {
         EXPECT_TRUE(Enabled(states, id)) << id;
     EXPECT_FALSE(Enabled(states, kCmdSaveRegionImage));
 
-    struct Case { std::uint8_t SlotSignals::*flag; int id; };
+    struct Case {
+        std::uint8_t SlotSignals::*flag;
+        int id;
+    };
     const Case cases[] = {
-        {&SlotSignals::statisticsOpen, kCmdStatistics}, {&SlotSignals::hProfileOpen, kCmdHProfile},
-        {&SlotSignals::vProfileOpen, kCmdVProfile},     {&SlotSignals::histogramOpen, kCmdHistogram},
+        {&SlotSignals::statisticsOpen, kCmdStatistics},
+        {&SlotSignals::hProfileOpen, kCmdHProfile},
+        {&SlotSignals::vProfileOpen, kCmdVProfile},
+        {&SlotSignals::histogramOpen, kCmdHistogram},
         {&SlotSignals::imageInfoOpen, kCmdImageInfo},
     };
     for (const Case& c : cases) {

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FakeHooks : public RegionSaveHooks {
-public:
+  public:
     bool answer = true;
     std::string chosenPath;
     std::string askedFilter, askedExtension, askedInitial;
@@ -64,7 +64,7 @@ PixelBuffer Numbered(const ImageRecord& r) {
 }
 
 class RegionSaveTest : public ::testing::Test {
-protected:
+  protected:
     // ctest runs the tests of this fixture in parallel processes: each gets its own folder.
     testing_support::TempFolder folder{"nivora_region_save"};
     fs::path dir = folder.path();
@@ -90,10 +90,10 @@ TEST(CopyRegionSamples, ColourRowsInBufferOrder) {
     const PixelBuffer pixels = Numbered(r);
     const std::vector<std::uint16_t> s = CopyRegionSamples(pixels, r, {3, 2, 12, 11});
     ASSERT_EQ(s.size(), 300u);
-    EXPECT_EQ(s[0], (2 * 20 + 3) * 3);       // B of (3, 2)
-    EXPECT_EQ(s[2], (2 * 20 + 3) * 3 + 2);   // its R
-    EXPECT_EQ(s[29], (2 * 20 + 12) * 3 + 2); // R of the row's last pixel
-    EXPECT_EQ(s[30], (3 * 20 + 3) * 3);      // next row
+    EXPECT_EQ(s[0], (2 * 20 + 3) * 3);        // B of (3, 2)
+    EXPECT_EQ(s[2], (2 * 20 + 3) * 3 + 2);    // its R
+    EXPECT_EQ(s[29], (2 * 20 + 12) * 3 + 2);  // R of the row's last pixel
+    EXPECT_EQ(s[30], (3 * 20 + 3) * 3);       // next row
     EXPECT_EQ(s[299], (11 * 20 + 12) * 3 + 2);
     EXPECT_TRUE(CopyRegionSamples(PixelBuffer(10), r, {3, 2, 12, 11}).empty());
     EXPECT_TRUE(CopyRegionSamples(pixels, r, {3, 2, 20, 11}).empty());

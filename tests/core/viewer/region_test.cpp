@@ -6,11 +6,14 @@ namespace nivora {
 namespace {
 
 TEST(DefaultRegion, MiddleTwentyPercentAndInsideTinyImages) {
-    struct Case { int w, h; Region expected; };
+    struct Case {
+        int w, h;
+        Region expected;
+    };
     const Case cases[] = {
         {640, 480, {257, 193, 384, 288}},
         {10, 10, {5, 5, 6, 6}},
-        {1, 1, {0, 0, 0, 0}},   // the formulas alone would end one past the image
+        {1, 1, {0, 0, 0, 0}},  // the formulas alone would end one past the image
         {2, 3, {1, 1, 1, 2}},
     };
     for (const Case& c : cases) {
@@ -25,11 +28,16 @@ TEST(RegionToCanvas, RightAndBottomExclusive) {
 
 TEST(FindNearestHandle, NearestCandidateTiesToEarlier) {
     const Region r{10, 10, 20, 20};
-    struct Case { Point cursor; double ratio; bool centre; std::int32_t handle; };
+    struct Case {
+        Point cursor;
+        double ratio;
+        bool centre;
+        std::int32_t handle;
+    };
     const Case cases[] = {
-        {{0, 0}, 1.0, false, 1},   {{30, 0}, 1.0, false, 2},   {{0, 30}, 1.0, false, 3},
-        {{30, 30}, 1.0, false, 4}, {{15, 15}, 1.0, true, 0},
-        {{15, 15}, 1.0, false, 1},  // equally far from all corners
+        {{0, 0}, 1.0, false, 1},   {{30, 0}, 1.0, false, 2},
+        {{0, 30}, 1.0, false, 3},  {{30, 30}, 1.0, false, 4},
+        {{15, 15}, 1.0, true, 0},  {{15, 15}, 1.0, false, 1},  // equally far from all corners
         {{41, 41}, 2.0, false, 4},  // the cursor is divided by the ratio first
         {{21, 21}, 2.0, true, 1},   // (10, 10): on the top-left corner
     };
@@ -52,15 +60,103 @@ TEST(MoveLinesByClick, ModifiersRegionAndClamps) {
         bool hRefresh, vRefresh;
     };
     const Case cases[] = {
-        {"plain click moves both", {30, 24}, 1.0, false, false, true, true, &noRegion, 25, 30, true, true},
-        {"ctrl moves only V", {30, 24}, 1.0, false, true, true, true, &noRegion, 7, 30, false, true},
-        {"shift moves only H", {30, 24}, 1.0, true, false, true, true, &noRegion, 25, 7, true, false},
-        {"closed window keeps its line", {30, 24}, 1.0, false, false, true, false, &noRegion, 25, 7, true, false},
-        {"ratio 2: client y 9 is row 5", {9, 9}, 2.0, false, false, true, true, &noRegion, 5, 4, true, true},
-        {"beyond the image", {500, 500}, 1.0, false, false, true, true, &noRegion, 79, 99, true, true},
+        {"plain click moves both",
+         {30, 24},
+         1.0,
+         false,
+         false,
+         true,
+         true,
+         &noRegion,
+         25,
+         30,
+         true,
+         true},
+        {"ctrl moves only V",
+         {30, 24},
+         1.0,
+         false,
+         true,
+         true,
+         true,
+         &noRegion,
+         7,
+         30,
+         false,
+         true},
+        {"shift moves only H",
+         {30, 24},
+         1.0,
+         true,
+         false,
+         true,
+         true,
+         &noRegion,
+         25,
+         7,
+         true,
+         false},
+        {"closed window keeps its line",
+         {30, 24},
+         1.0,
+         false,
+         false,
+         true,
+         false,
+         &noRegion,
+         25,
+         7,
+         true,
+         false},
+        {"ratio 2: client y 9 is row 5",
+         {9, 9},
+         2.0,
+         false,
+         false,
+         true,
+         true,
+         &noRegion,
+         5,
+         4,
+         true,
+         true},
+        {"beyond the image",
+         {500, 500},
+         1.0,
+         false,
+         false,
+         true,
+         true,
+         &noRegion,
+         79,
+         99,
+         true,
+         true},
         {"negative click", {-5, -9}, 1.0, false, false, true, true, &noRegion, 0, 0, true, true},
-        {"below the region goes to its bottom", {30, 60}, 1.0, false, false, true, true, &withRegion, 40, 30, true, true},
-        {"above and left of the region", {5, 2}, 1.0, false, false, true, true, &withRegion, 20, 20, true, true},
+        {"below the region goes to its bottom",
+         {30, 60},
+         1.0,
+         false,
+         false,
+         true,
+         true,
+         &withRegion,
+         40,
+         30,
+         true,
+         true},
+        {"above and left of the region",
+         {5, 2},
+         1.0,
+         false,
+         false,
+         true,
+         true,
+         &withRegion,
+         20,
+         20,
+         true,
+         true},
     };
     for (const Case& c : cases) {
         ProfileLines lines{7, 7, 7, 7};
@@ -81,12 +177,16 @@ Point At(int column, int row) { return {column, row - 1}; }
 
 TEST(EditRegionByClick, CornerEditingNeverReachesTheOppositeSides) {
     const Region r{10, 10, 20, 20};
-    struct Case { std::int32_t handle; Point click; Region expected; };
+    struct Case {
+        std::int32_t handle;
+        Point click;
+        Region expected;
+    };
     const Case cases[] = {
         {1, At(5, 5), {5, 5, 20, 20}},
-        {1, At(25, 15), r},        // right of the right edge
-        {1, At(20, 15), r},        // on the right edge
-        {1, At(15, 20), r},        // on the bottom edge
+        {1, At(25, 15), r},  // right of the right edge
+        {1, At(20, 15), r},  // on the right edge
+        {1, At(15, 20), r},  // on the bottom edge
         {2, At(30, 5), {10, 5, 30, 20}},
         {2, At(10, 5), r},
         {3, At(2, 30), {2, 10, 20, 30}},
@@ -102,7 +202,13 @@ TEST(EditRegionByClick, CornerEditingNeverReachesTheOppositeSides) {
 }
 
 TEST(EditRegionByClick, MovingKeepsSpansInsideTheImage) {
-    struct Case { const char* name; Region start; std::int32_t handle; Point click; Region expected; };
+    struct Case {
+        const char* name;
+        Region start;
+        std::int32_t handle;
+        Point click;
+        Region expected;
+    };
     const Case cases[] = {
         {"centre, 10 columns, column 5", {40, 40, 49, 49}, 0, At(5, 45), {1, 41, 10, 50}},
         {"centre, 10 columns, column 95", {40, 40, 49, 49}, 0, At(95, 45), {90, 41, 99, 50}},

@@ -17,7 +17,10 @@ ImageRecord Tiff(std::uint32_t bits, std::uint8_t binData, std::uint32_t validBi
 }
 
 TEST(Caption, SuffixByDepth) {
-    struct Case { ImageRecord record; const char* suffix; };
+    struct Case {
+        ImageRecord record;
+        const char* suffix;
+    };
     ImageRecord bmp = Tiff(8, 0, 0);
     bmp.fileKind = 1;
     ImageRecord bigEndian = Tiff(16, 0, 0);
@@ -48,7 +51,12 @@ TEST(Caption, WholeTextAndStyle) {
 }
 
 TEST(TypeText, DepthColourAndFormat) {
-    struct Case { std::uint32_t bits; std::uint8_t colour; std::uint32_t kind; const char* text; };
+    struct Case {
+        std::uint32_t bits;
+        std::uint8_t colour;
+        std::uint32_t kind;
+        const char* text;
+    };
     const Case cases[] = {
         {8, 0, 1, "8bit  B/W  BMP "},
         {16, 1, 3, "16bit  RGB  TIFF "},

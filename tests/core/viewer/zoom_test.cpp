@@ -8,18 +8,25 @@ namespace nivora {
 namespace {
 
 TEST(WheelZoomStep, SnapsThenSteps) {
-    struct Case { double ratio; int whole; int delta; int percent; const char* text; bool clear; };
+    struct Case {
+        double ratio;
+        int whole;
+        int delta;
+        int percent;
+        const char* text;
+        bool clear;
+    };
     const Case cases[] = {
-        {0.333, 0, 120, 35, "0.350", false},    // 33 snaps to 30, then +5
+        {0.333, 0, 120, 35, "0.350", false},  // 33 snaps to 30, then +5
         {0.333, 0, -120, 25, "0.250", false},
-        {0.01, 0, -120, 1, "0.010", true},      // floor at 1 %
+        {0.01, 0, -120, 1, "0.010", true},  // floor at 1 %
         {0.01, 0, 120, 2, "0.020", false},
         {0.07, 0, 120, 8, "0.080", false},
-        {0.10, 0, -120, 9, "0.090", false},     // at 10: one-percent steps down
+        {0.10, 0, -120, 9, "0.090", false},  // at 10: one-percent steps down
         {0.10, 0, 120, 15, "0.150", false},
         {1.0, 1, 120, 120, "1.200", false},
         {1.0, 1, -120, 95, "0.950", false},
-        {1.13, 1, 120, 120, "1.200", false},    // 113 snaps to 100
+        {1.13, 1, 120, 120, "1.200", false},  // 113 snaps to 100
         {12.34, 12, 120, 1400, "14.000", false},
         {12.34, 12, -120, 1000, "10.000", false},
         {10.0, 10, -120, 980, "9.800", false},
@@ -68,7 +75,11 @@ TEST(DefaultSizeText, StoresTheShortRatio) {
 }
 
 TEST(FixedPointOffset, ImagePixelStaysUnderThePoint) {
-    struct Case { Point p; double oldRatio, newRatio; Point offset; };
+    struct Case {
+        Point p;
+        double oldRatio, newRatio;
+        Point offset;
+    };
     const Case cases[] = {
         {{101, 51}, 0.5, 2.0, {303, 153}},  // pixel (202, 102) moves from 101 to 404
         {{300, 200}, 1.0, 0.5, {-150, -100}},

@@ -189,7 +189,8 @@ TEST(HistogramWindow, ExportWritesTheFileAndRemembersTheFolder) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->fileRequest.initialPath, "/docs/sample_HIS.csv");  // PATH_CSV of the file
     EXPECT_EQ(dialog->fileRequest.filter, "All Files(*.*)|*.*|CSV Files(*.csv)|*.csv||");
-    EXPECT_EQ(testing_support::FileText(out).substr(0, 31), "Value,Freq.\r\n0,0\r\n1,0\r\n2,0\r\n3,9");
+    EXPECT_EQ(testing_support::FileText(out).substr(0, 31),
+              "Value,Freq.\r\n0,0\r\n1,0\r\n2,0\r\n3,9");
     const harness::Shown* notice = h.Record().Last(harness::Shown::Kind::Modal);
     ASSERT_NE(notice, nullptr);
     EXPECT_NE(notice->title.find("Infomation"), std::string::npos);

@@ -150,13 +150,15 @@ TEST(ProfileWindow, ExportProposesTheLineInTheNameAndWritesTheSpan) {
     EXPECT_EQ(dialog->fileRequest.initialPath, "/docs/sample_H00012.csv");  // read from the file
     const std::string text = testing_support::FileText(out);
     int lines = 0;
-    for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2)) ++lines;
+    for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p + 2))
+        ++lines;
     EXPECT_EQ(lines, 641);
     EXPECT_EQ(text.substr(0, 26), "Loacation,Value\r\n0,0\r\n1,1\r");
     EXPECT_NE(text.find("\r\n639,127\r\n"), std::string::npos);
     // The folder of the save is what the next export proposes.
-    EXPECT_EQ(testing_support::ExportThroughContextMenu(h, *w, std::nullopt)->fileRequest.initialPath,
-              ::testing::TempDir() + "sample_H00012.csv");
+    EXPECT_EQ(
+        testing_support::ExportThroughContextMenu(h, *w, std::nullopt)->fileRequest.initialPath,
+        ::testing::TempDir() + "sample_H00012.csv");
 }
 
 // The paint on a 640-pixel line: the scale texts, the curve where the samples put it, and

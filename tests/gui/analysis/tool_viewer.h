@@ -1,8 +1,8 @@
 #pragma once
 // A viewer's shared state without its window, as the tool windows see it, and the steps the
 // tool window tests take alike.
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -27,8 +27,8 @@ struct ToolViewer {
     ToolViewer(std::uint16_t width, std::uint16_t height, bool colour, std::uint32_t bits = 8) {
         ResetSignals();
         // ctest runs each test in its own process, several at once: one file per process.
-        settingsPath = ::testing::TempDir() + "analysis_gui_settings_" +
-                       std::to_string(::getpid()) + ".ini";
+        settingsPath =
+            ::testing::TempDir() + "analysis_gui_settings_" + std::to_string(::getpid()) + ".ini";
         std::remove(settingsPath.c_str());
         // A settings file as the program writes it at its first start.
         EXPECT_TRUE(WriteDefaultSettings(settingsPath, {"/docs", "/pictures"}));

@@ -10,9 +10,9 @@
 #include "app/img_import_ids.h"
 #include "app/slot_signals.h"
 #include "core/app/temp_folder.h"
+#include "core/import/tiff_fixture.h"
 #include "harness/drive.h"
 #include "harness/harness.h"
-#include "core/import/tiff_fixture.h"
 #include "settings/app_settings.h"
 
 namespace nivora {
@@ -35,7 +35,7 @@ std::vector<ui::Dialog*> Viewers() {
 }
 
 class ImgImportGui : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = testing_support::TestNamedFolder("gui_");
         fs::create_directories(root / "home");
@@ -111,7 +111,8 @@ TEST_F(ImgImportGui, FirstStartAndTheDisplaySizeBox) {
 // The face colour of a colour button, away from its caption and its edge.
 ui::Rgb Face(ui::Dialog& w, int id) {
     const ui::Image img = harness::GrabItem(w, id);
-    const std::size_t at = (static_cast<std::size_t>(img.height / 2) * img.width + img.width / 8) * 3;
+    const std::size_t at =
+        (static_cast<std::size_t>(img.height / 2) * img.width + img.width / 8) * 3;
     return {img.rgb[at], img.rgb[at + 1], img.rgb[at + 2]};
 }
 
@@ -142,7 +143,8 @@ TEST_F(ImgImportGui, EveryImportFailureShowsItsTwoLines) {
     } rows[] = {
         {"missing.bmp", "File: missing.bmp", "Failed to Open Image File"},
         {"text.bmp", "File: text.bmp", "This is an unsupported or invalid image file."},
-        {"mono10.tif", "This TIFF file is 10-bit.", "Only 8, 12, and 16-bit formats are supported."},
+        {"mono10.tif", "This TIFF file is 10-bit.",
+         "Only 8, 12, and 16-bit formats are supported."},
         {"lzw8.tif", "File Format Error", "Compressed files are not supported."},
         {"deflate16.tif", "File: deflate16.tif", "This file is invalid or corrupt."},
     };
@@ -171,7 +173,8 @@ TEST_F(ImgImportGui, PleaseWaitWhileALargeImageIsImported) {
     testing::WriteTiff8(big, 2048, 2048);
     harness::DropFiles(w, {big});
     int shown = 0;
-    for (const Shown& s : h.Record().OfKind(Shown::Kind::Modeless)) shown += s.templateId == kPleaseWaitTemplate;
+    for (const Shown& s : h.Record().OfKind(Shown::Kind::Modeless))
+        shown += s.templateId == kPleaseWaitTemplate;
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(harness::FindWindow(kPleaseWaitTemplate), nullptr);
     EXPECT_EQ(Viewers().size(), 1u);

@@ -69,9 +69,9 @@ TEST(AskOkCancel, OnlyOkAnswersTrue) {
         Way way;
         bool expected;
     };
-    const Row rows[] = {{Way::Ok, true},         {Way::Cancel, false},
-                        {Way::Escape, false},    {Way::EnterOnOk, true},
-                        {Way::EnterOnCancel, false}, {Way::CloseBox, false}};
+    const Row rows[] = {
+        {Way::Ok, true},        {Way::Cancel, false},        {Way::Escape, false},
+        {Way::EnterOnOk, true}, {Way::EnterOnCancel, false}, {Way::CloseBox, false}};
     for (const Row& r : rows) {
         harness::Harness h;
         h.User().OnModal([&](ui::Dialog& d) {

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using harness::Shown;
 
 class OptionDialogsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetSignals();
         ASSERT_TRUE(temp_.ok());
@@ -139,8 +139,8 @@ TEST_F(OptionDialogsTest, AllThreeHideWhileTheMainWindowIsMinimized) {
     std::uint8_t open = 1;
     harness::Harness h;
     Signals().regionStyleOpen = 1;
-    ui::Dialog* dialogs[] = {new CViewerOption(settings, open, path), new CRegionStyle(settings, path),
-                             new CMainOption(settings, path)};
+    ui::Dialog* dialogs[] = {new CViewerOption(settings, open, path),
+                             new CRegionStyle(settings, path), new CMainOption(settings, path)};
     for (ui::Dialog* d : dialogs) {
         ASSERT_TRUE(d->CreateModeless());
         d->Show();

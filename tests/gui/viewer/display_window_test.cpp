@@ -77,8 +77,8 @@ TEST_F(ViewerTest, ContextMenuGreyingFollowsOpenFlagsAndRegion) {
         {"histogram open", &SlotSignals::histogramOpen, 1, {kCmdHistogram}},
         {"image info open", &SlotSignals::imageInfoOpen, 1, {kCmdImageInfo}},
     };
-    const int watched[] = {kCmdStatistics, kCmdHProfile, kCmdVProfile, kCmdHistogram,
-                           kCmdImageInfo, kCmdSaveRegionImage, kCmdClose, 32796};
+    const int watched[] = {kCmdStatistics, kCmdHProfile,        kCmdVProfile, kCmdHistogram,
+                           kCmdImageInfo,  kCmdSaveRegionImage, kCmdClose,    32796};
     for (const Case& c : cases) {
         SlotSignals& s = Slot();
         s.statisticsOpen = s.hProfileOpen = s.vProfileOpen = s.histogramOpen = s.imageInfoOpen = 0;
@@ -114,10 +114,14 @@ TEST_F(ViewerTest, MenuItemsTexts) {
     for (const MenuSize& size : kMenuSizes)
         EXPECT_EQ(seen.TextOf(size.commandId), size.menuText) << size.commandId;
     const std::pair<int, const char*> others[] = {
-        {kCmdFitToMonitor, "Fit to Monitor"}, {kCmdDefinedSize, "Defined Size"},
-        {kCmdSaveAsDefaultSize, "Save as Default Size"}, {kCmdStatistics, "Statistics"},
-        {kCmdHProfile, "H-Profile"}, {kCmdHistogram, "Histogram"},
-        {kCmdSaveRegionImage, "Save Region Image"}, {kCmdClose, "Close"},
+        {kCmdFitToMonitor, "Fit to Monitor"},
+        {kCmdDefinedSize, "Defined Size"},
+        {kCmdSaveAsDefaultSize, "Save as Default Size"},
+        {kCmdStatistics, "Statistics"},
+        {kCmdHProfile, "H-Profile"},
+        {kCmdHistogram, "Histogram"},
+        {kCmdSaveRegionImage, "Save Region Image"},
+        {kCmdClose, "Close"},
     };
     for (const auto& [id, text] : others) EXPECT_EQ(seen.TextOf(id), text) << id;
 }
@@ -136,7 +140,7 @@ TEST_F(ViewerTest, MenuSizeKeepsTheImagePointUnderTheMenuPoint) {
     CDisplay* v = Open(BmpRecord(200, 120));
     const ui::Point origin = ClientOrigin(*v);
     const ui::Point menuAt{origin.x + 60, origin.y + 40};  // image pixel (120, 80) at 50 %
-    h.User().AnswerPopupMenu(32793);                      // " 200%"
+    h.User().AnswerPopupMenu(32793);                       // " 200%"
     harness::ContextMenu(*v, menuAt);
     EXPECT_EQ(v->record.displayRatio, "2.00");
     h.Clock().Advance(100);
@@ -189,8 +193,8 @@ TEST_F(ViewerTest, FitToMonitorDefinedSizeAndSaveAsDefault) {
     EXPECT_EQ(v->record.displayRatio, "10.400");  // height-bound on 1920 x 1040
     h.Clock().Advance(100);
     EXPECT_EQ(v->GetClientRect(), (ui::Rect{0, 0, 1040, 1040}));
-    EXPECT_EQ(ClientOrigin(*v).y, 0);            // the client at the top of the work area
-    EXPECT_EQ(v->GetWindowRect().left, 440);     // and the window centred across it
+    EXPECT_EQ(ClientOrigin(*v).y, 0);         // the client at the top of the work area
+    EXPECT_EQ(v->GetWindowRect().left, 440);  // and the window centred across it
 
     v->record.displayRatio = "0.550";
     h.User().AnswerPopupMenu(kCmdSaveAsDefaultSize);
@@ -227,10 +231,14 @@ TEST_F(ViewerTest, TickTakesThePixelUnderTheMouseClampedToTheImage) {
     h.User().AnswerPopupMenu(kCmdHistogram);  // a measuring window makes the tick compute
     harness::ContextMenu(*v, ClientOrigin(*v));
     const ui::Point origin = ClientOrigin(*v);
-    struct Case { ui::Point screen; std::uint16_t x, y; std::array<std::uint16_t, 3> rgb; };
+    struct Case {
+        ui::Point screen;
+        std::uint16_t x, y;
+        std::array<std::uint16_t, 3> rgb;
+    };
     const Case cases[] = {
-        {{origin.x - 50, origin.y - 50}, 0, 0, {32, 64, 128}},      // left of and above it
-        {{origin.x + 10, origin.y + 4}, 20, 10, {32, 64, 128}},     // y counts one more
+        {{origin.x - 50, origin.y - 50}, 0, 0, {32, 64, 128}},   // left of and above it
+        {{origin.x + 10, origin.y + 4}, 20, 10, {32, 64, 128}},  // y counts one more
         {{origin.x + 900, origin.y + 900}, 199, 119, {255, 255, 255}},
     };
     for (const Case& c : cases) {
@@ -248,7 +256,7 @@ TEST_F(ViewerTest, LeftClicksMoveTheProfileLines) {
         h.User().AnswerPopupMenu(command);
         harness::ContextMenu(*v, ClientOrigin(*v));
     }
-    EXPECT_EQ(Slot().hLineRow, 59);     // first place: the upper middle row
+    EXPECT_EQ(Slot().hLineRow, 59);  // first place: the upper middle row
     EXPECT_EQ(Slot().vLineColumn, 99);
     harness::MouseDown(*v, ui::MouseButton::Left, {30, 19});  // pixel (60, 40) at 50 %
     EXPECT_EQ(Slot().hLineRow, 40);
@@ -373,10 +381,10 @@ TEST_F(ViewerTest, ClosingDeletesWorkFilesAndAsksToolWindowsToClose) {
     EXPECT_EQ(Signals().openViewerCount, 0);
     const SlotSignals& s = Slot();
     EXPECT_EQ(s.viewerOpen, 0);
-    for (std::uint8_t flag : {s.statisticsCloseRequest, s.histogramCloseRequest,
-                              s.hProfileCloseRequest, s.vProfileCloseRequest,
-                              s.imageInfoCloseRequest, s.coordinateCloseRequest,
-                              s.regionOffRequest, s.hLineHideRequest, s.vLineHideRequest})
+    for (std::uint8_t flag :
+         {s.statisticsCloseRequest, s.histogramCloseRequest, s.hProfileCloseRequest,
+          s.vProfileCloseRequest, s.imageInfoCloseRequest, s.coordinateCloseRequest,
+          s.regionOffRequest, s.hLineHideRequest, s.vLineHideRequest})
         EXPECT_EQ(flag, 1);
     EXPECT_EQ(harness::FindWindow(CDisplay::kTemplateId), nullptr);
 }

@@ -47,7 +47,7 @@ TEST_F(ViewerTest, ClosingTheViewerClosesItsToolWindows) {
     EXPECT_EQ(harness::Windows().size(), 6u);
     harness::CloseBox(*v);
     EXPECT_FALSE(v->IsVisible());
-    h.Clock().Advance(100);  // each tool window closes on its next tick
+    h.Clock().Advance(100);                    // each tool window closes on its next tick
     EXPECT_EQ(harness::Windows().size(), 1u);  // the viewer outlives them, hidden
     EXPECT_EQ(harness::Windows().front(), v);
     h.Clock().Advance(100);

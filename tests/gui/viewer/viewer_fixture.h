@@ -21,7 +21,7 @@ namespace nivora::viewer_test {
 namespace fs = std::filesystem;
 
 class ViewerTest : public ::testing::Test {
-protected:
+  protected:
     harness::Harness h;
     fs::path dir;
     std::string settingsPath;
@@ -72,7 +72,8 @@ protected:
 
     // Opened and laid out (two ticks: the first lays out, the second shows).
     CDisplay* Open(const ImageRecord& r) {
-        CDisplay* v = CDisplay::Open(r, Slot(), Signals().relayoutRequest[0], settings, settingsPath);
+        CDisplay* v =
+            CDisplay::Open(r, Slot(), Signals().relayoutRequest[0], settings, settingsPath);
         EXPECT_NE(v, nullptr);
         h.Clock().Advance(200);
         return v;
