@@ -1,8 +1,10 @@
 // The desktop program's entry point.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/program_options.h"
 #include "app/windows/nivora_app.h"
 #include "imagefile/text_helpers.h"
 #include "platform/services/services.h"
@@ -17,6 +19,14 @@ int main(int argc, char** argv) {
     // the image path is everything after the program's path, whatever it looks like.
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    // Decided before the toolkit starts: these need no display and open no window.
+    switch (nivora::ChooseStartupAction(arguments)) {
+        case nivora::StartupAction::Help: std::fputs(nivora::HelpText().c_str(), stdout); return 0;
+        case nivora::StartupAction::Version:
+            std::fputs(nivora::VersionText().c_str(), stdout);
+            return 0;
+        case nivora::StartupAction::Run: break;
+    }
     theApp.SetArguments(argc > 0 ? argv[0] : "nivora", arguments);
 
     // The toolkit sees the program's name only: an image path such as "-reverse" or
