@@ -3,11 +3,13 @@
 #include <cstdio>
 
 #include "app/display_size_list.h"
-#include "app/img_import_ids.h"
 #include "app/work_folder.h"
 #include "imagefile/text_helpers.h"
+#include "resources/img_import_ids.h"
 
 namespace nivora {
+
+using namespace img_import_ids;
 namespace {
 
 std::size_t CodePoints(const std::string& text) {
@@ -53,9 +55,9 @@ void MainControl::Start(const std::string& commandLinePath) {
     view_.ShowTitle("Nivora");
     editMode_ = 0;
     view_.SetPathEditing(false);
-    view_.SetButtonLook(kIdEditButton, ButtonLook::Ready, "EDIT");
-    view_.SetButtonLook(kIdReloadButton, ButtonLook::Unavailable, "RELOAD");
-    view_.SetButtonLook(kIdOpenButton, ButtonLook::Ready, "...");
+    view_.SetButtonLook(kEditButton, ButtonLook::Ready, "EDIT");
+    view_.SetButtonLook(kReloadButton, ButtonLook::Unavailable, "RELOAD");
+    view_.SetButtonLook(kOpenButton, ButtonLook::Ready, "...");
     record_ = ImageRecord{};
 
     const SettingsStartupReport report =
@@ -125,7 +127,7 @@ void MainControl::ShowShortenedPath() {
 }
 
 void MainControl::OnOpen() {
-    view_.SetButtonLook(kIdOpenButton, ButtonLook::Unavailable, "...");
+    view_.SetButtonLook(kOpenButton, ButtonLook::Unavailable, "...");
     const std::optional<std::string> chosen =
         view_.AskOpenPath(settings_.PATH_OPEN + "*.*", kOpenFileFilter);
     if (chosen) {
@@ -136,11 +138,11 @@ void MainControl::OnOpen() {
             currentPath_ = *chosen;
             settings_.PATH_OPEN = FolderWithSeparator(*chosen);
             WriteSettingValue(settingsPath_, "PATH_OPEN=", settings_.PATH_OPEN);
-            view_.SetButtonLook(kIdReloadButton, ButtonLook::Ready, "RELOAD");
+            view_.SetButtonLook(kReloadButton, ButtonLook::Ready, "RELOAD");
         }
         view_.SetWaitCursor(false);
     }
-    view_.SetButtonLook(kIdOpenButton, ButtonLook::Ready, "...");
+    view_.SetButtonLook(kOpenButton, ButtonLook::Ready, "...");
     ShowShortenedPath();
     displaySizeRefresh_ = 1;
 }
@@ -162,7 +164,7 @@ void MainControl::OnDrop(const std::vector<std::string>& files) {
     const std::string before = currentPath_;
     if (Import(files.front(), before)) {
         currentPath_ = files.front();
-        view_.SetButtonLook(kIdReloadButton, ButtonLook::Ready, "RELOAD");
+        view_.SetButtonLook(kReloadButton, ButtonLook::Ready, "RELOAD");
     }
     view_.SetWaitCursor(false);
     ShowShortenedPath();
@@ -177,9 +179,9 @@ void MainControl::OnEditButton() {
         view_.SetSizeText(DisplaySizeBoxText(settings_.IMG_SIZE));
         view_.SetSizeEnabled(false);
         view_.SetPathEditing(true);
-        view_.SetButtonLook(kIdReloadButton, ButtonLook::Unavailable, "RELOAD");
-        view_.SetButtonLook(kIdOpenButton, ButtonLook::Unavailable, "...");
-        view_.SetButtonLook(kIdEditButton, ButtonLook::Editing, "ENTER");
+        view_.SetButtonLook(kReloadButton, ButtonLook::Unavailable, "RELOAD");
+        view_.SetButtonLook(kOpenButton, ButtonLook::Unavailable, "...");
+        view_.SetButtonLook(kEditButton, ButtonLook::Editing, "ENTER");
         previousPath_ = currentPath_;
         displaySizeRefresh_ = 1;
         return;
@@ -191,8 +193,8 @@ void MainControl::OnEditButton() {
 
 void MainControl::EndEditing(bool byEnterKey) {
     editMode_ = 0;
-    view_.SetButtonLook(kIdOpenButton, ButtonLook::Ready, "...");
-    view_.SetButtonLook(kIdEditButton, ButtonLook::Ready, "EDIT");
+    view_.SetButtonLook(kOpenButton, ButtonLook::Ready, "...");
+    view_.SetButtonLook(kEditButton, ButtonLook::Ready, "EDIT");
     view_.SetPathEditing(false);
     ReadControls();
     view_.SetWaitCursor(true);
@@ -201,15 +203,15 @@ void MainControl::EndEditing(bool byEnterKey) {
         currentPath_ = shownPath_;
         if (Import(currentPath_, previousPath_)) {
             ShowShortenedPath();
-            view_.SetButtonLook(kIdReloadButton, ButtonLook::Ready, "RELOAD");
+            view_.SetButtonLook(kReloadButton, ButtonLook::Ready, "RELOAD");
         } else if (!previousPath_.empty()) {
-            view_.SetButtonLook(kIdReloadButton, ButtonLook::Ready, "RELOAD");
+            view_.SetButtonLook(kReloadButton, ButtonLook::Ready, "RELOAD");
         }
         RefreshControls();
         view_.Repaint();
     } else {
         if (!previousPath_.empty()) {
-            view_.SetButtonLook(kIdReloadButton, ButtonLook::Ready, "RELOAD");
+            view_.SetButtonLook(kReloadButton, ButtonLook::Ready, "RELOAD");
         }
         currentPath_ = previousPath_;
     }

@@ -2,23 +2,25 @@
 
 namespace nivora {
 
+using namespace about_ids;
+
 const ui::DialogTemplate& AboutTemplate() {
     using ui::ControlKind;
     static const ui::DialogTemplate t{
-        147,
+        kTemplate,
         "About Nivora",
         267,
         203,
         {
-            {kProductPictureId, ControlKind::Picture, 7, 7, 252, 120, "", 0},
-            {1165, ControlKind::Label, 19, 134, 93, 8, "", 0},
-            {1166, ControlKind::Label, 19, 147, 109, 8, "", 0},
-            {1168, ControlKind::Label, 19, 161, 100, 8, "", 0},
-            {1167, ControlKind::Label, 19, 174, 34, 8, "", 0},
-            {1169, ControlKind::Label, 145, 134, 55, 8, "", 0},
-            {1145, ControlKind::Label, 145, 147, 120, 8, "", 0},
-            {1170, ControlKind::Label, 145, 161, 91, 8, "", ui::kNotify},
-            {1, ControlKind::Button, 113, 182, 50, 14, "OK", ui::kDefaultButton},
+            {kPicture, ControlKind::Picture, 7, 7, 252, 120, "", 0},
+            {kProductLine, ControlKind::Label, 19, 134, 93, 8, "", 0},
+            {kDescription, ControlKind::Label, 19, 147, 109, 8, "", 0},
+            {kMaker, ControlKind::Label, 19, 161, 100, 8, "", 0},
+            {kBlank, ControlKind::Label, 19, 174, 34, 8, "", 0},
+            {kBuild, ControlKind::Label, 145, 134, 55, 8, "", 0},
+            {kDedication, ControlKind::Label, 145, 147, 120, 8, "", 0},
+            {kLink, ControlKind::Label, 145, 161, 91, 8, "", ui::kNotify},
+            {kOk, ControlKind::Button, 113, 182, 50, 14, "OK", ui::kDefaultButton},
         }};
     return t;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Template 217: the error box (OK, three centred lines, the warning picture).
 
+#include "resources/confirm_err_ids.h"
 #include "resources/dialog_template.h"
 
 namespace nivora {

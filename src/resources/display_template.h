@@ -3,6 +3,7 @@
 // viewer's context menu 195 and the "Quit Setting" menu 140 of the region editing states.
 
 #include "resources/dialog_template.h"
+#include "resources/display_ids.h"
 #include "resources/menu_template.h"
 
 namespace nivora {

@@ -3,13 +3,12 @@
 // profile windows ("&Operation" with 32922 "&Export to CSV file").
 
 #include "resources/dialog_template.h"
+#include "resources/histogram_ids.h"
 #include "resources/menu_template.h"
 
 namespace nivora {
 
 const ui::DialogTemplate& HistogramTemplate();
 const ui::MenuTemplate& ExportCsvMenu();
-
-inline constexpr int kCmdExportCsv = 32922;
 
 }  // namespace nivora

@@ -2,6 +2,7 @@
 // Template 169: the image information window.
 
 #include "resources/dialog_template.h"
+#include "resources/image_info_ids.h"
 
 namespace nivora {
 

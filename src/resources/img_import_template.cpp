@@ -1,23 +1,23 @@
 #include "resources/img_import_template.h"
 
-#include "app/img_import_ids.h"
-
 namespace nivora {
+
+using namespace img_import_ids;
 
 const ui::DialogTemplate& ImgImportTemplate() {
     using ui::ControlKind;
     static const ui::DialogTemplate t{
-        kImgImportTemplateId,
+        kTemplate,
         "Nivora",
         251,
         65,
         {
-            {kIdPathBox, ControlKind::Edit, 10, 7, 182, 14, "", ui::kAutoScroll | ui::kDisabled},
-            {kIdOpenButton, ControlKind::ColorButton, 198, 7, 46, 14, "...", 0},
-            {kIdReloadButton, ControlKind::ColorButton, 10, 28, 46, 14, "RELOAD", 0},
-            {kIdDisplaySize, ControlKind::ComboBox, 123, 30, 54, 30, "", ui::kSorted},
-            {kIdDisplaySizeLabel, ControlKind::Label, 79, 32, 38, 8, "Display Size", 0},
-            {kIdEditButton, ControlKind::ColorButton, 198, 28, 46, 14, "EDIT", 0},
+            {kPathBox, ControlKind::Edit, 10, 7, 182, 14, "", ui::kAutoScroll | ui::kDisabled},
+            {kOpenButton, ControlKind::ColorButton, 198, 7, 46, 14, "...", 0},
+            {kReloadButton, ControlKind::ColorButton, 10, 28, 46, 14, "RELOAD", 0},
+            {kDisplaySize, ControlKind::ComboBox, 123, 30, 54, 30, "", ui::kSorted},
+            {kDisplaySizeLabel, ControlKind::Label, 79, 32, 38, 8, "Display Size", 0},
+            {kEditButton, ControlKind::ColorButton, 198, 28, 46, 14, "EDIT", 0},
         },
         ui::kTopmost | ui::kMinimizeBox | ui::kAppWindow,
     };
@@ -26,7 +26,7 @@ const ui::DialogTemplate& ImgImportTemplate() {
 
 const ui::MenuTemplate& ImgImportMenu() {
     static const ui::MenuTemplate m{
-        kImgImportMenuId,
+        kMenu,
         {
             ui::Popup("File (&F) ",
                       {

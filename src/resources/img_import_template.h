@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "resources/dialog_template.h"
+#include "resources/img_import_ids.h"
 #include "resources/menu_template.h"
 
 namespace nivora {

@@ -2,6 +2,7 @@
 // Template 161: the main dialog option dialog (start-up position of the main control window).
 
 #include "resources/dialog_template.h"
+#include "resources/main_option_ids.h"
 
 namespace nivora {
 

@@ -2,8 +2,10 @@
 
 namespace nivora {
 
+using namespace nivora_dlg_ids;
+
 const ui::DialogTemplate& NivoraDlgTemplate() {
-    static const ui::DialogTemplate t{102, "Nivora", 320, 200, {}};
+    static const ui::DialogTemplate t{kTemplate, "Nivora", 320, 200, {}};
     return t;
 }
 

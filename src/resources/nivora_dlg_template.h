@@ -2,6 +2,7 @@
 // Template 102: the start-up host. It is never shown.
 
 #include "resources/dialog_template.h"
+#include "resources/nivora_dlg_ids.h"
 
 namespace nivora {
 

@@ -2,14 +2,16 @@
 
 namespace nivora {
 
+using namespace oneshot_msg_ids;
+
 const ui::DialogTemplate& OneshotMsgTemplate() {
     static const ui::DialogTemplate t{
-        156,
+        kTemplate,
         "",
         167,
         36,
         {
-            {1067, ui::ControlKind::Label, 7, 12, 153, 13, "", ui::kAlignCenter},
+            {kText, ui::ControlKind::Label, 7, 12, 153, 13, "", ui::kAlignCenter},
         }};
     return t;
 }

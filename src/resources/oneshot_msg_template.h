@@ -2,6 +2,7 @@
 // Template 156: the self-closing notice (one centred line).
 
 #include "resources/dialog_template.h"
+#include "resources/oneshot_msg_ids.h"
 
 namespace nivora {
 

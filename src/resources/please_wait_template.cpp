@@ -2,9 +2,11 @@
 
 namespace nivora {
 
+using namespace please_wait_ids;
+
 const ui::DialogTemplate& PleaseWaitTemplate() {
     static const ui::DialogTemplate t{
-        145,
+        kTemplate,
         "Nivora (Loading File Data)",
         139,
         23,

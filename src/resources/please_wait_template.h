@@ -2,6 +2,7 @@
 // Template 145: the please-wait window (no close box).
 
 #include "resources/dialog_template.h"
+#include "resources/please_wait_ids.h"
 
 namespace nivora {
 

@@ -3,6 +3,7 @@
 // colours, border type). Every radio button is a group of its own.
 
 #include "resources/dialog_template.h"
+#include "resources/region_style_ids.h"
 
 namespace nivora {
 

@@ -2,6 +2,7 @@
 // Template 146: the splash page (a popup without caption, always on top).
 
 #include "resources/dialog_template.h"
+#include "resources/splash_ids.h"
 
 namespace nivora {
 

@@ -2,6 +2,7 @@
 // Template 154: the statistics window.
 
 #include "resources/dialog_template.h"
+#include "resources/statistics_ids.h"
 
 namespace nivora {
 

@@ -2,6 +2,7 @@
 // Template 168, "Display Size Value": the typed display size of a viewer.
 
 #include "resources/dialog_template.h"
+#include "resources/value_entry_ids.h"
 
 namespace nivora {
 

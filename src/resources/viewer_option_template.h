@@ -3,6 +3,7 @@
 // valid bits of 16-bit data). Every radio button is a group of its own.
 
 #include "resources/dialog_template.h"
+#include "resources/viewer_option_ids.h"
 
 namespace nivora {
 

@@ -7,7 +7,11 @@ namespace {
 
 // Valid bits buttons and the VALID_BITS text each stands for.
 constexpr std::array<std::pair<int, const char*>, 5> kBitButtons{
-    {{kIdBits16, "16"}, {kIdBits14, "14"}, {kIdBits12, "12"}, {kIdBits10, "10"}, {kIdBits8, "8"}}};
+    {{viewer_option_ids::kBits16, "16"},
+     {viewer_option_ids::kBits14, "14"},
+     {viewer_option_ids::kBits12, "12"},
+     {viewer_option_ids::kBits10, "10"},
+     {viewer_option_ids::kBits8, "8"}}};
 
 struct ColorButton {
     int id;
@@ -17,53 +21,59 @@ struct ColorButton {
 }  // namespace
 
 const std::vector<int>& ViewerOptionButtonIds() {
-    static const std::vector<int> ids = {kIdCaptionSimple,  kIdCaptionFull, kIdLevelCursorOn,
-                                         kIdLevelCursorOff, kIdBinning256,  kIdBinningNone,
-                                         kIdBitsAuto,       kIdBits16,      kIdBits14,
-                                         kIdBits12,         kIdBits10,      kIdBits8};
+    static const std::vector<int> ids = {
+        viewer_option_ids::kCaptionSimple, viewer_option_ids::kCaptionFull,
+        viewer_option_ids::kLevelCursorOn, viewer_option_ids::kLevelCursorOff,
+        viewer_option_ids::kBinning256,    viewer_option_ids::kBinningNone,
+        viewer_option_ids::kBitsAuto,      viewer_option_ids::kBits16,
+        viewer_option_ids::kBits14,        viewer_option_ids::kBits12,
+        viewer_option_ids::kBits10,        viewer_option_ids::kBits8};
     return ids;
 }
 
 ViewerOptionSelection SelectViewerOptionButtons(const AppSettings& s) {
     ViewerOptionSelection sel;
-    sel.validBits = kIdBitsAuto;
+    sel.validBits = viewer_option_ids::kBitsAuto;
     if (s.AUTO_BIT != "ON") {
         for (const auto& [id, text] : kBitButtons)
             if (s.VALID_BITS == text) sel.validBits = id;
     }
-    sel.captionStyle = s.CAP_STYLE == "FULL" ? kIdCaptionFull : kIdCaptionSimple;
-    sel.levelCursor = s.LVL_CURSOR == "ON" ? kIdLevelCursorOn : kIdLevelCursorOff;
-    sel.binning = s.HIS_BINNING == "ON" ? kIdBinning256 : kIdBinningNone;
+    sel.captionStyle =
+        s.CAP_STYLE == "FULL" ? viewer_option_ids::kCaptionFull : viewer_option_ids::kCaptionSimple;
+    sel.levelCursor = s.LVL_CURSOR == "ON" ? viewer_option_ids::kLevelCursorOn
+                                           : viewer_option_ids::kLevelCursorOff;
+    sel.binning =
+        s.HIS_BINNING == "ON" ? viewer_option_ids::kBinning256 : viewer_option_ids::kBinningNone;
     return sel;
 }
 
 bool ApplyViewerOptionClick(int id, AppSettings& s, ViewerOptionSelection& sel) {
     switch (id) {
-        case kIdCaptionSimple:
+        case viewer_option_ids::kCaptionSimple:
             sel.captionStyle = id;
             s.CAP_STYLE = "SIMPLE";
             return true;
-        case kIdCaptionFull:
+        case viewer_option_ids::kCaptionFull:
             sel.captionStyle = id;
             s.CAP_STYLE = "FULL";
             return true;
-        case kIdLevelCursorOn:
+        case viewer_option_ids::kLevelCursorOn:
             sel.levelCursor = id;
             s.LVL_CURSOR = "ON";
             return true;
-        case kIdLevelCursorOff:
+        case viewer_option_ids::kLevelCursorOff:
             sel.levelCursor = id;
             s.LVL_CURSOR = "OFF";
             return true;
-        case kIdBinning256:
+        case viewer_option_ids::kBinning256:
             sel.binning = id;
             s.HIS_BINNING = "ON";
             return true;
-        case kIdBinningNone:
+        case viewer_option_ids::kBinningNone:
             sel.binning = id;
             s.HIS_BINNING = "OFF";
             return true;
-        case kIdBitsAuto:
+        case viewer_option_ids::kBitsAuto:
             sel.validBits = id;
             s.AUTO_BIT = "ON";
             return true;  // VALID_BITS stays
@@ -85,25 +95,30 @@ bool IsSelected(const ViewerOptionSelection& sel, int id) {
 }
 
 const std::vector<int>& RegionStyleButtonIds() {
-    static const std::vector<int> ids = {kIdLineGreen,   kIdLineRed,    kIdLineGray,
-                                         kIdBorderGreen, kIdBorderRed,  kIdBorderGray,
-                                         kIdBorderArea,  kIdBorderLine, kIdMarkerGreen,
-                                         kIdMarkerRed,   kIdMarkerGray, kIdMarkerWhite};
+    static const std::vector<int> ids = {
+        region_style_ids::kLineGreen,   region_style_ids::kLineRed,
+        region_style_ids::kLineGray,    region_style_ids::kBorderGreen,
+        region_style_ids::kBorderRed,   region_style_ids::kBorderGray,
+        region_style_ids::kBorderArea,  region_style_ids::kBorderLine,
+        region_style_ids::kMarkerGreen, region_style_ids::kMarkerRed,
+        region_style_ids::kMarkerGray,  region_style_ids::kMarkerWhite};
     return ids;
 }
 
 namespace {
 
-constexpr std::array<ColorButton, 3> kLineButtons{
-    {{kIdLineGreen, "GREEN"}, {kIdLineRed, "RED"}, {kIdLineGray, "GRAY"}}};
-constexpr std::array<ColorButton, 3> kBorderButtons{
-    {{kIdBorderGreen, "GREEN"}, {kIdBorderRed, "RED"}, {kIdBorderGray, "GRAY"}}};
+constexpr std::array<ColorButton, 3> kLineButtons{{{region_style_ids::kLineGreen, "GREEN"},
+                                                   {region_style_ids::kLineRed, "RED"},
+                                                   {region_style_ids::kLineGray, "GRAY"}}};
+constexpr std::array<ColorButton, 3> kBorderButtons{{{region_style_ids::kBorderGreen, "GREEN"},
+                                                     {region_style_ids::kBorderRed, "RED"},
+                                                     {region_style_ids::kBorderGray, "GRAY"}}};
 constexpr std::array<ColorButton, 2> kTypeButtons{
-    {{kIdBorderArea, "AREA"}, {kIdBorderLine, "LINE"}}};
-constexpr std::array<ColorButton, 4> kMarkerButtons{{{kIdMarkerGreen, "GREEN"},
-                                                     {kIdMarkerRed, "RED"},
-                                                     {kIdMarkerGray, "GRAY"},
-                                                     {kIdMarkerWhite, "WHITE"}}};
+    {{region_style_ids::kBorderArea, "AREA"}, {region_style_ids::kBorderLine, "LINE"}}};
+constexpr std::array<ColorButton, 4> kMarkerButtons{{{region_style_ids::kMarkerGreen, "GREEN"},
+                                                     {region_style_ids::kMarkerRed, "RED"},
+                                                     {region_style_ids::kMarkerGray, "GRAY"},
+                                                     {region_style_ids::kMarkerWhite, "WHITE"}}};
 
 // The button showing `value`; an unknown value selects `fallback` and becomes its text.
 template <std::size_t N>
@@ -131,10 +146,11 @@ bool ApplyChoice(const std::array<ColorButton, N>& buttons, int id, std::string&
 
 RegionStyleSelection SelectRegionStyleButtons(AppSettings& s) {
     RegionStyleSelection sel;
-    sel.borderType = s.BDR_TYPE == "AREA" ? kIdBorderArea : kIdBorderLine;
-    sel.lineColor = SelectColor(kLineButtons, s.LINE_COLOR, kIdLineRed);
-    sel.borderColor = SelectColor(kBorderButtons, s.BDR_COLOR, kIdBorderGreen);
-    sel.markerColor = SelectColor(kMarkerButtons, s.MARK_COLOR, kIdMarkerWhite);
+    sel.borderType =
+        s.BDR_TYPE == "AREA" ? region_style_ids::kBorderArea : region_style_ids::kBorderLine;
+    sel.lineColor = SelectColor(kLineButtons, s.LINE_COLOR, region_style_ids::kLineRed);
+    sel.borderColor = SelectColor(kBorderButtons, s.BDR_COLOR, region_style_ids::kBorderGreen);
+    sel.markerColor = SelectColor(kMarkerButtons, s.MARK_COLOR, region_style_ids::kMarkerWhite);
     return sel;
 }
 
@@ -151,16 +167,16 @@ bool IsSelected(const RegionStyleSelection& sel, int id) {
 }
 
 int SelectMainOptionButton(const AppSettings& s) {
-    if (s.MAIN_POS == "TR") return kIdStartTopRight;
-    if (s.MAIN_POS == "LAST") return kIdStartLast;
-    return kIdStartTopLeft;
+    if (s.MAIN_POS == "TR") return main_option_ids::kStartTopRight;
+    if (s.MAIN_POS == "LAST") return main_option_ids::kStartLast;
+    return main_option_ids::kStartTopLeft;
 }
 
 std::optional<std::string> MainPositionValue(int id) {
     switch (id) {
-        case kIdStartTopLeft: return "TL";
-        case kIdStartTopRight: return "TR";
-        case kIdStartLast: return "LAST";
+        case main_option_ids::kStartTopLeft: return "TL";
+        case main_option_ids::kStartTopRight: return "TR";
+        case main_option_ids::kStartLast: return "LAST";
         default: return std::nullopt;
     }
 }

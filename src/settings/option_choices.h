@@ -8,29 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "resources/main_option_ids.h"
+#include "resources/region_style_ids.h"
+#include "resources/viewer_option_ids.h"
 #include "settings/app_settings.h"
 
 namespace nivora {
 
 // ---- viewer option dialog (template 167) ------------------------------------------------
-inline constexpr int kIdCaptionSimple = 1243;
-inline constexpr int kIdCaptionFull = 1254;
-inline constexpr int kIdLevelCursorOn = 1246;
-inline constexpr int kIdLevelCursorOff = 1260;
-inline constexpr int kIdBinning256 = 1247;
-inline constexpr int kIdBinningNone = 1248;
-inline constexpr int kIdBitsAuto = 1244;
-inline constexpr int kIdBits16 = 1242;
-inline constexpr int kIdBits14 = 1256;
-inline constexpr int kIdBits12 = 1253;
-inline constexpr int kIdBits10 = 1255;
-inline constexpr int kIdBits8 = 1257;
 
 struct ViewerOptionSelection {
-    int captionStyle = kIdCaptionSimple;
-    int levelCursor = kIdLevelCursorOn;
-    int binning = kIdBinning256;
-    int validBits = kIdBitsAuto;
+    int captionStyle = viewer_option_ids::kCaptionSimple;
+    int levelCursor = viewer_option_ids::kLevelCursorOn;
+    int binning = viewer_option_ids::kBinning256;
+    int validBits = viewer_option_ids::kBitsAuto;
     bool operator==(const ViewerOptionSelection&) const = default;
 };
 
@@ -43,24 +34,12 @@ bool ApplyViewerOptionClick(int id, AppSettings& settings, ViewerOptionSelection
 bool IsSelected(const ViewerOptionSelection& selection, int id);
 
 // ---- line and region style dialog (template 200) ----------------------------------------
-inline constexpr int kIdLineGreen = 1244;
-inline constexpr int kIdLineRed = 1247;
-inline constexpr int kIdLineGray = 1246;
-inline constexpr int kIdBorderGreen = 1241;
-inline constexpr int kIdBorderRed = 1242;
-inline constexpr int kIdBorderGray = 1243;
-inline constexpr int kIdBorderArea = 1306;
-inline constexpr int kIdBorderLine = 1307;
-inline constexpr int kIdMarkerGreen = 1245;
-inline constexpr int kIdMarkerRed = 1248;
-inline constexpr int kIdMarkerGray = 1249;
-inline constexpr int kIdMarkerWhite = 1250;
 
 struct RegionStyleSelection {
-    int lineColor = kIdLineRed;
-    int borderColor = kIdBorderGreen;
-    int borderType = kIdBorderArea;
-    int markerColor = kIdMarkerWhite;
+    int lineColor = region_style_ids::kLineRed;
+    int borderColor = region_style_ids::kBorderGreen;
+    int borderType = region_style_ids::kBorderArea;
+    int markerColor = region_style_ids::kMarkerWhite;
     bool operator==(const RegionStyleSelection&) const = default;
 };
 
@@ -72,9 +51,6 @@ bool ApplyRegionStyleClick(int id, AppSettings& settings, RegionStyleSelection& 
 bool IsSelected(const RegionStyleSelection& selection, int id);
 
 // ---- main dialog option dialog (template 161) -------------------------------------------
-inline constexpr int kIdStartTopLeft = 1073;
-inline constexpr int kIdStartTopRight = 1074;
-inline constexpr int kIdStartLast = 1075;
 
 int SelectMainOptionButton(const AppSettings& settings);
 // The MAIN_POS value of a button ("TL", "TR", "LAST"); nullopt for any other id.

@@ -4,6 +4,8 @@
 
 namespace nivora {
 
+using namespace display_ids;
+
 std::vector<MenuItemState> ContextMenuStates(const SlotSignals& s, std::uint8_t regionOn) {
     return {
         {kCmdStatistics, s.statisticsOpen == 0}, {kCmdHProfile, s.hProfileOpen == 0},

@@ -5,26 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "resources/display_ids.h"
+
 namespace nivora {
 
 struct SlotSignals;
-
-// Command ids of the viewer's menus.
-enum ViewerCommand : int {
-    kCmdSizeByValue = 32805,
-    kCmdFitToMonitor = 32812,
-    kCmdDefinedSize = 32802,
-    kCmdSaveAsDefaultSize = 32801,
-    kCmdStatistics = 32923,
-    kCmdHProfile = 32917,
-    kCmdVProfile = 32918,
-    kCmdHistogram = 32919,
-    kCmdImageInfo = 32921,
-    kCmdSaveRegionImage = 32810,
-    kCmdClose = 32794,
-    kCmdUndoLastChange = 32800,
-    kCmdExitRegionChange = 32799,
-};
 
 struct MenuItemState {
     int commandId;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/draw/raster.h"
+#include "resources/display_ids.h"
 
 namespace nivora {
 
@@ -20,21 +21,21 @@ struct MenuSize {
 };
 
 inline constexpr std::array<MenuSize, 15> kMenuSizes{{
-    {32806, "   5%", "0.05"},
-    {32782, "  10%", "0.10"},
-    {32783, "  20%", "0.20"},
-    {32784, "  30%", "0.30"},
-    {32785, "  40%", "0.40"},
-    {32786, "  50%", "0.50"},
-    {32787, "  60%", "0.60"},
-    {32788, "  70%", "0.70"},
-    {32789, "  80%", "0.80"},
-    {32790, "  90%", "0.90"},
-    {32791, " 100%", "1.00"},
-    {32792, " 150%", "1.50"},
-    {32793, " 200%", "2.00"},
-    {32795, " 500%", "5.00"},
-    {32796, "1000% ", "10.00"},
+    {display_ids::kCmdSize5, "   5%", "0.05"},
+    {display_ids::kCmdSize10, "  10%", "0.10"},
+    {display_ids::kCmdSize20, "  20%", "0.20"},
+    {display_ids::kCmdSize30, "  30%", "0.30"},
+    {display_ids::kCmdSize40, "  40%", "0.40"},
+    {display_ids::kCmdSize50, "  50%", "0.50"},
+    {display_ids::kCmdSize60, "  60%", "0.60"},
+    {display_ids::kCmdSize70, "  70%", "0.70"},
+    {display_ids::kCmdSize80, "  80%", "0.80"},
+    {display_ids::kCmdSize90, "  90%", "0.90"},
+    {display_ids::kCmdSize100, " 100%", "1.00"},
+    {display_ids::kCmdSize150, " 150%", "1.50"},
+    {display_ids::kCmdSize200, " 200%", "2.00"},
+    {display_ids::kCmdSize500, " 500%", "5.00"},
+    {display_ids::kCmdSize1000, "1000% ", "10.00"},
 }};
 
 // The menu size of a command id, or nullptr.

@@ -4,7 +4,7 @@
 #include "analysis/windows/ask_save_path.h"
 #include "dialogs/windows/message_boxes.h"
 #include "platform/ui/dialog.h"
-#include "resources/analysis_templates.h"
+#include "resources/histogram_template.h"
 #include "settings/app_settings.h"
 
 namespace nivora {

@@ -11,7 +11,7 @@
 #include "analysis/windows/level_entry_controls.h"
 #include "app/slot_signals.h"
 #include "dialogs/windows/follow_hide_request.h"
-#include "resources/analysis_templates.h"
+#include "resources/histogram_template.h"
 #include "settings/app_settings.h"
 #include "viewer/ratio_text.h"
 #include "viewer/viewer_state.h"
@@ -19,25 +19,7 @@
 namespace nivora {
 namespace {
 
-enum : int {
-    kBinning = 1001,
-    kFullScale = 1233,
-    kMin = 1293,
-    kMax = 1292,
-    kMean = 1294,
-    kStd = 1295,
-    kFreq = 1296,
-    kDown = 1172,
-    kCenter = 1173,
-    kUp = 1171,
-    kLevelEdit = 1148,
-    kOnOff = 1057,
-    kEnter = 1174,
-    kYStep = 1249,
-    kXStep = 1242,
-    kChannel = 1058,
-};
-constexpr int kXLabels[4] = {1239, 1243, 1244, 1245};
+using namespace histogram_ids;
 
 // Shared by every histogram window of the process: two open windows shorten each other's
 // three-refresh span, as they always have.
@@ -117,7 +99,7 @@ void CHistogram::OnTimer(int id) {
             lastDepth_ = Depth();
         }
         RefreshTexts();
-        InvalidateItem(kGraphId);
+        InvalidateItem(histogram_ids::kGraph);
     }
     if (s.histogramCloseRequest == 1) {
         s.histogramCloseRequest = 0;
@@ -174,7 +156,7 @@ void CHistogram::OnCommand(int id) {
             editing_ = 0;
             levelCursor_ = static_cast<std::uint32_t>(WToI(levelText_));
             SetItemText(kLevelEdit, levelText_);
-            InvalidateItem(kGraphId);
+            InvalidateItem(histogram_ids::kGraph);
             s.histogramRefresh = 1;
             break;
         default: break;
@@ -196,7 +178,7 @@ bool CHistogram::OnKeyFilter(const ui::KeyEvent& key) {
                 levelCursor_ = static_cast<std::uint32_t>(WToI(copy));
             }
             SetItemText(kLevelEdit, levelText_);
-            InvalidateItem(kGraphId);
+            InvalidateItem(histogram_ids::kGraph);
             s.histogramRefresh = 1;
             return true;
         }
@@ -220,7 +202,7 @@ bool CHistogram::OnKeyFilter(const ui::KeyEvent& key) {
 
 void CHistogram::OnMouse(const ui::MouseEvent& event) {
     if (event.action != ui::MouseAction::Down || event.button != ui::MouseButton::Left) return;
-    const ui::Rect graph = GetItemRect(kGraphId);
+    const ui::Rect graph = GetItemRect(histogram_ids::kGraph);
     if (auto level = HistogramLevelFromClick(event.client.x, graph.left, graph.right - graph.left,
                                              viewer_.record)) {
         levelCursor_ = *level;
@@ -238,8 +220,8 @@ void CHistogram::Export() {
 }
 
 void CHistogram::OnPaintSurface(int controlId, Raster& raster, const ui::Rect& /*exposed*/) {
-    if (controlId != kGraphId) return;
-    const ui::Rect graph = GetItemRect(kGraphId);
+    if (controlId != histogram_ids::kGraph) return;
+    const ui::Rect graph = GetItemRect(histogram_ids::kGraph);
     const ImageRecord& r = viewer_.record;
     const std::uint32_t selection = viewer_.channelSelection[0];
     const std::uint32_t depth = Depth();

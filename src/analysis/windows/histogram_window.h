@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "analysis/windows/level_cursor_window.h"
+#include "resources/histogram_ids.h"
 
 namespace nivora {
 
@@ -15,8 +16,6 @@ struct ViewerState;
 
 class CHistogram : public LevelCursorWindow {
   public:
-    static constexpr int kTemplateId = 166;
-    static constexpr int kGraphId = 1165;
     static constexpr int kTimerId = 1;
     static constexpr int kTickMilliseconds = 50;
 

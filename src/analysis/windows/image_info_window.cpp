@@ -4,22 +4,13 @@
 #include "app/slot_signals.h"
 #include "dialogs/windows/follow_hide_request.h"
 #include "imagefile/text_helpers.h"
-#include "resources/analysis_templates.h"
+#include "resources/image_info_template.h"
 #include "viewer/viewer_state.h"
 
 namespace nivora {
 namespace {
 
-enum : int {
-    kFolder = 1250,
-    kFileName = 1246,
-    kFormat = 1245,
-    kSize = 1224,
-    kPixels = 1293,
-    kRegionSize = 1225,
-    kRegionCount = 1226,
-    kDisplay = 1209,
-};
+using namespace image_info_ids;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/ui/dialog.h"
+#include "resources/image_info_ids.h"
 #include "settings/hide_request_follower.h"
 
 namespace nivora {
@@ -16,7 +17,6 @@ struct SlotSignals;
 
 class CImageInfo : public ui::Dialog {
   public:
-    static constexpr int kTemplateId = 169;
     static constexpr int kTimerId = 1;
     static constexpr int kTickMilliseconds = 100;
 

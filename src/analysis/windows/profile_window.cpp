@@ -10,7 +10,8 @@
 #include "analysis/windows/level_entry_controls.h"
 #include "app/slot_signals.h"
 #include "dialogs/windows/follow_hide_request.h"
-#include "resources/analysis_templates.h"
+#include "resources/histogram_ids.h"
+#include "resources/profile_template.h"
 #include "settings/app_settings.h"
 #include "viewer/ratio_text.h"
 #include "viewer/viewer_state.h"
@@ -18,24 +19,7 @@
 namespace nivora {
 namespace {
 
-enum : int {
-    kCursorOnOff = 1273,
-    kLineDown = 1274,
-    kLineCenter = 1275,
-    kLineUp = 1276,
-    kLineEdit = 1277,
-    kLevelDown = 1278,
-    kLevelCenter = 1279,
-    kLevelUp = 1280,
-    kLevelEdit = 1281,
-    kLevelOnOff = 1282,
-    kEnter = 1283,
-    kStepText = 1287,
-    kFirst = 1292,
-    kLast = 1293,
-    kChannel = 1056,
-};
-constexpr int kYLabels[4] = {1288, 1289, 1290, 1291};
+using namespace profile_ids;
 
 // Shared by every profile window of the process.
 std::uint8_t refreshTick = 0;
@@ -88,8 +72,8 @@ void CProfileDlg::OnInitDialog() {
     // The graph puts the level cursor at level 0 and the line under the frame on row H, just
     // below the frame; one more surface row keeps that row on the screen. The graph's own
     // geometry (and a click on it) stays W x H.
-    graph_ = GetItemRect(kGraphId);
-    MoveItem(kGraphId, {graph_.left, graph_.top, graph_.right, graph_.bottom + 1});
+    graph_ = GetItemRect(profile_ids::kGraph);
+    MoveItem(profile_ids::kGraph, {graph_.left, graph_.top, graph_.right, graph_.bottom + 1});
     const AppSettings& settings = *viewer_.settings;
     SetTitle(ToolWindowTitle(viewer_.record, Horizontal() ? kHProfileViewName : kVProfileViewName,
                              settings.CAP_STYLE));
@@ -130,7 +114,7 @@ void CProfileDlg::OnTimer(int id) {
             if (viewer_.record.isColour)
                 ShowChannelButton(kChannel, ProfileChannelAtRefresh(Selection()));
             else HideChannelButton(kChannel);
-            InvalidateItem(kGraphId);
+            InvalidateItem(profile_ids::kGraph);
         }
     }
     if (CloseRequest() == 1) {
@@ -190,7 +174,7 @@ void CProfileDlg::ApplyEntries() {
     else levelText_ = previousLevel;
     SetItemText(kLineEdit, lineText_);
     SetItemText(kLevelEdit, levelText_);
-    InvalidateItem(kGraphId);
+    InvalidateItem(profile_ids::kGraph);
     LineUpdate() = 1;
     Refresh() = 1;
 }
@@ -206,7 +190,7 @@ void CProfileDlg::OnCommand(int id) {
     const LineLimits limits =
         ProfileLineLimits(direction_, RegionNow(), viewer_.record.width, viewer_.record.height);
     switch (id) {
-        case kCmdExportCsv: Export(); break;
+        case histogram_ids::kCmdExportCsv: Export(); break;
         case kCursorOnOff:
             if (LineShown() == 1) {
                 LineShown() = 0;
@@ -309,7 +293,7 @@ void CProfileDlg::Export() {
 }
 
 void CProfileDlg::OnPaintSurface(int controlId, Raster& raster, const ui::Rect& /*exposed*/) {
-    if (controlId != kGraphId) return;
+    if (controlId != profile_ids::kGraph) return;
     const ImageRecord& r = viewer_.record;
     const ui::Rect g = GraphRect();
     const ProfileSpan span = ProfileSpanOf(direction_, RegionNow(), r.width, r.height);

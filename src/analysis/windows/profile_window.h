@@ -10,6 +10,7 @@
 
 #include "analysis/profile_sampling.h"
 #include "analysis/windows/level_cursor_window.h"
+#include "resources/profile_ids.h"
 
 namespace nivora {
 
@@ -17,8 +18,6 @@ struct ViewerState;
 
 class CProfileDlg : public LevelCursorWindow {
   public:
-    static constexpr int kTemplateId = 173;
-    static constexpr int kGraphId = 1284;
     static constexpr int kTimerId = 1;
     static constexpr int kTickMilliseconds = 100;
 

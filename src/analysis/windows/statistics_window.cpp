@@ -6,7 +6,7 @@
 #include "dialogs/windows/follow_hide_request.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/services/services.h"
-#include "resources/analysis_templates.h"
+#include "resources/statistics_template.h"
 #include "viewer/ratio_text.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows/coordinate_dialog.h"
@@ -14,25 +14,7 @@
 namespace nivora {
 namespace {
 
-enum : int {
-    kFormat = 1245,
-    kImageSize = 1226,
-    kRegionSize = 1225,
-    kMax = 1173,
-    kMin = 1174,
-    kMean = 1176,
-    kStd = 1175,
-    kRegion = 1056,
-    kCorner = 1057,
-    kMove = 1058,
-    kCoordinates = 1062,
-    kChannel = 1006,
-    kLocation = 1237,
-    kValue1 = 1239,
-    kValue2 = 1240,
-    kValue3 = 1241,
-    kDisplaySize = 1227,
-};
+using namespace statistics_ids;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ui/dialog.h"
+#include "resources/statistics_ids.h"
 #include "settings/hide_request_follower.h"
 
 namespace nivora {
@@ -18,7 +19,6 @@ struct ButtonLook;
 
 class CStatistics : public ui::Dialog {
   public:
-    static constexpr int kTemplateId = 154;
     static constexpr int kTimerId = 1;
     static constexpr int kTickMilliseconds = 100;
 

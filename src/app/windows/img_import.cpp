@@ -1,6 +1,5 @@
 #include "app/windows/img_import.h"
 
-#include "app/img_import_ids.h"
 #include "app/slot_signals.h"
 #include "app/startup_messages.h"
 #include "app/work_folder.h"
@@ -8,10 +7,13 @@
 #include "dialogs/windows/window_placement.h"
 #include "platform/system/system.h"
 #include "platform/ui/color_button_looks.h"
+#include "resources/img_import_ids.h"
 #include "resources/img_import_template.h"
 #include "viewer/windows/display_window.h"
 
 namespace nivora {
+
+using namespace img_import_ids;
 namespace {
 
 constexpr ui::Rgb kEditingText{54, 125, 200};
@@ -30,15 +32,15 @@ void CImgImport::OnInitDialog() {
     SetMenu(ImgImportMenu());
     AcceptFiles(true);
     control_.Start(commandLinePath);
-    SetTimer(kMainTimerId, kMainTimerMs);
+    SetTimer(kTimerId, kTickMilliseconds);
 }
 
 void CImgImport::OnCommand(int id) {
     switch (id) {
-        case kIdOpenButton:
+        case kOpenButton:
         case kCmdOpen: control_.OnOpen(); break;
-        case kIdReloadButton: control_.OnReload(); break;
-        case kIdEditButton: control_.OnEditButton(); break;
+        case kReloadButton: control_.OnReload(); break;
+        case kEditButton: control_.OnEditButton(); break;
         case kCmdCloseAll: control_.OnCloseAll(); break;
         case kCmdRestoreDefaults: control_.OnRestoreDefaults(); break;
         case kCmdViewerOption: control_.OnViewerOption(); break;
@@ -51,11 +53,11 @@ void CImgImport::OnCommand(int id) {
 }
 
 void CImgImport::OnSelChange(int id) {
-    if (id == kIdDisplaySize) control_.OnSizeSelected();
+    if (id == kDisplaySize) control_.OnSizeSelected();
 }
 
 void CImgImport::OnTimer(int id) {
-    if (id == kMainTimerId) control_.Tick();
+    if (id == kTimerId) control_.Tick();
 }
 
 bool CImgImport::OnKeyFilter(const ui::KeyEvent& key) {
@@ -67,7 +69,7 @@ bool CImgImport::OnKeyFilter(const ui::KeyEvent& key) {
 }
 
 void CImgImport::OnContextMenu(ui::Point screen) {
-    const ui::Rect box = GetItemRect(kIdPathBox);
+    const ui::Rect box = GetItemRect(kPathBox);
     const ui::Point topLeft = ClientToScreen({box.left, box.top});
     const ui::Rect onScreen{topLeft.x, topLeft.y, topLeft.x + (box.right - box.left),
                             topLeft.y + (box.bottom - box.top)};
@@ -85,12 +87,12 @@ void CImgImport::OnClose() { control_.OnExit(); }
 
 // ---- controls ---------------------------------------------------------------------------
 
-void CImgImport::SetPathText(const std::string& text) { SetItemText(kIdPathBox, text); }
-std::string CImgImport::PathText() { return GetItemText(kIdPathBox); }
+void CImgImport::SetPathText(const std::string& text) { SetItemText(kPathBox, text); }
+std::string CImgImport::PathText() { return GetItemText(kPathBox); }
 
 void CImgImport::SetPathEditing(bool editing) {
-    EnableItem(kIdPathBox, editing);
-    SetItemTextColor(kIdPathBox, editing ? kEditingText : kIdleText);
+    EnableItem(kPathBox, editing);
+    SetItemTextColor(kPathBox, editing ? kEditingText : kIdleText);
 }
 
 void CImgImport::SetButtonLook(int controlId, ButtonLook look, const std::string& caption) {
@@ -107,15 +109,15 @@ void CImgImport::SetButtonLook(int controlId, ButtonLook look, const std::string
 }
 
 void CImgImport::FillSizeList(const std::vector<std::string>& items) {
-    ComboResetContent(kIdDisplaySize);
-    for (const std::string& item : items) ComboAddString(kIdDisplaySize, item);
+    ComboResetContent(kDisplaySize);
+    for (const std::string& item : items) ComboAddString(kDisplaySize, item);
 }
 
-void CImgImport::SetSizeSelection(int index) { ComboSetCurSel(kIdDisplaySize, index); }
-int CImgImport::SizeSelection() { return ComboGetCurSel(kIdDisplaySize); }
-void CImgImport::SetSizeText(const std::string& text) { SetItemText(kIdDisplaySize, text); }
-std::string CImgImport::SizeText() { return GetItemText(kIdDisplaySize); }
-void CImgImport::SetSizeEnabled(bool enabled) { EnableItem(kIdDisplaySize, enabled); }
+void CImgImport::SetSizeSelection(int index) { ComboSetCurSel(kDisplaySize, index); }
+int CImgImport::SizeSelection() { return ComboGetCurSel(kDisplaySize); }
+void CImgImport::SetSizeText(const std::string& text) { SetItemText(kDisplaySize, text); }
+std::string CImgImport::SizeText() { return GetItemText(kDisplaySize); }
+void CImgImport::SetSizeEnabled(bool enabled) { EnableItem(kDisplaySize, enabled); }
 void CImgImport::ShowTitle(const std::string& title) { SetTitle(title); }
 void CImgImport::Repaint() {
     Invalidate();

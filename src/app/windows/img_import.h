@@ -14,6 +14,9 @@ namespace nivora {
 
 class CImgImport : public ui::Dialog, private MainControlView {
   public:
+    static constexpr int kTimerId = 1;
+    static constexpr int kTickMilliseconds = 100;
+
     CImgImport();
     ~CImgImport() override;
 

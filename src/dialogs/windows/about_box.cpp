@@ -11,26 +11,28 @@
 
 namespace nivora {
 
+using namespace about_ids;
+
 CAboutBox::CAboutBox() : ui::Dialog(AboutTemplate()) {}
 
 void CAboutBox::OnInitDialog() {
     ShowProductPictureAndLine(*this);
-    SetItemText(1166, kDescriptionLine);
-    SetItemText(1169, kBuildLine);
-    SetItemText(1167, "");
-    SetItemText(1168, kMakerLine);
-    SetItemText(1145, kDedicationLine);
+    SetItemText(kDescription, kDescriptionLine);
+    SetItemText(kBuild, kBuildLine);
+    SetItemText(kBlank, "");
+    SetItemText(kMaker, kMakerLine);
+    SetItemText(kDedication, kDedicationLine);
     CenterOnScreen(*this);
-    SetItemFont(kAboutLinkId, false, true);
-    SetItemTextColor(kAboutLinkId, ui::Rgb{0, 0, 255});
-    SetItemCursor(kAboutLinkId, ui::CursorShape::Hand);
-    SetItemText(kAboutLinkId, kDocumentationLinkText);
+    SetItemFont(kLink, false, true);
+    SetItemTextColor(kLink, ui::Rgb{0, 0, 255});
+    SetItemCursor(kLink, ui::CursorShape::Hand);
+    SetItemText(kLink, kDocumentationLinkText);
 }
 
 void CAboutBox::OnCommand(int id) {
     if (id == ui::kIdOk) {
         EndDialog(ui::kIdOk);
-    } else if (id == kAboutLinkId) {
+    } else if (id == kLink) {
         // Like any desktop hand-off, a refusal is not reported.
         if (const auto url = DocumentationUrl()) services::OpenUrl(*url);
     }

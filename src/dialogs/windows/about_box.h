@@ -7,8 +7,6 @@
 
 namespace nivora {
 
-inline constexpr int kAboutLinkId = 1170;
-
 class CAboutBox : public ui::Dialog {
   public:
     CAboutBox();

@@ -6,7 +6,8 @@ namespace nivora {
 
 CConfirmOK::CConfirmOK(std::string_view suffix, std::string_view middle, std::string_view top,
                        std::string_view bottom)
-    : ThreeLineDialog(ConfirmOkTemplate(), MessageBoxKind::Information, {1051, 1053, 1052}, suffix,
-                      middle, top, bottom) {}
+    : ThreeLineDialog(ConfirmOkTemplate(), MessageBoxKind::Information,
+                      {confirm_ok_ids::kTop, confirm_ok_ids::kMiddle, confirm_ok_ids::kBottom},
+                      suffix, middle, top, bottom) {}
 
 }  // namespace nivora

@@ -5,8 +5,6 @@
 
 namespace nivora {
 
-inline constexpr int kConfirmCancelId = 1314;
-
 class CConfirmYesCancel : public ThreeLineDialog {
   public:
     CConfirmYesCancel(std::string_view suffix, std::string_view middle, std::string_view top,

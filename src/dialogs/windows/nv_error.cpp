@@ -10,9 +10,9 @@ CNV_Error::CNV_Error() : ui::Dialog(NvErrorTemplate()) {}
 void CNV_Error::OnInitDialog() {
     SetTitle(ValueRangeTitle(mode));
     BuildValueRangeLines(*this);
-    SetItemText(1308, errorLine);
-    SetItemText(1310, itemLine);
-    SetItemText(1309, rangeLine);
+    SetItemText(nv_error_ids::kErrorLine, errorLine);
+    SetItemText(nv_error_ids::kItemLine, itemLine);
+    SetItemText(nv_error_ids::kRangeLine, rangeLine);
 }
 
 void CNV_Error::OnCommand(int id) {

@@ -7,14 +7,13 @@
 
 namespace nivora {
 
-inline constexpr int kOneshotTextId = 1067;
 inline constexpr int kShowTimer = 0;
 
 COneshotMsgPos::COneshotMsgPos() : ui::Dialog(OneshotMsgTemplate()) {}
 
 void COneshotMsgPos::OnInitDialog() {
     SetTitle(kOneshotTitle);
-    SetItemText(kOneshotTextId, text);
+    SetItemText(oneshot_msg_ids::kText, text);
     SetTimer(kShowTimer, displayTime);
     if (placement == OneshotPlacement::Centred) CenterOnScreen(*this);
 }

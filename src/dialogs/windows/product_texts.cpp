@@ -8,12 +8,12 @@
 namespace nivora {
 
 void ShowProductPictureAndLine(ui::Dialog& window) {
-    if (window.HasItem(kProductPictureId)) {
+    if (window.HasItem(about_ids::kPicture)) {
         RgbPicture p = ProductPicture();
-        window.SetPictureImage(kProductPictureId, ui::Image{p.width, p.height, std::move(p.rgb)});
+        window.SetPictureImage(about_ids::kPicture, ui::Image{p.width, p.height, std::move(p.rgb)});
     }
-    window.SetItemFont(1165, true, false);
-    window.SetItemText(1165, kProductLine);
+    window.SetItemFont(about_ids::kProductLine, true, false);
+    window.SetItemText(about_ids::kProductLine, kProductLine);
 }
 
 }  // namespace nivora

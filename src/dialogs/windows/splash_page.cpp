@@ -16,9 +16,9 @@ CSplashPage::CSplashPage() : ui::Dialog(SplashTemplate()) {}
 void CSplashPage::OnInitDialog() {
     SetTimer(kShowTimer, kSplashMilliseconds);
     ShowProductPictureAndLine(*this);
-    SetItemText(1166, kDescriptionLine);
-    SetItemText(1169, kBuildLine);
-    SetItemText(1168, kMakerLine);
+    SetItemText(splash_ids::kDescription, kDescriptionLine);
+    SetItemText(splash_ids::kBuild, kBuildLine);
+    SetItemText(splash_ids::kMaker, kMakerLine);
     // A window without a caption gets no place from the window manager.
     CenterOnScreen(*this);
 }

@@ -7,7 +7,8 @@
 namespace nivora {
 
 namespace {
-constexpr int kPositionButtons[] = {kIdStartTopLeft, kIdStartTopRight, kIdStartLast};
+constexpr int kPositionButtons[] = {main_option_ids::kStartTopLeft, main_option_ids::kStartTopRight,
+                                    main_option_ids::kStartLast};
 }  // namespace
 
 CMainOption::CMainOption(AppSettings& settings, std::string settingsPath)

@@ -22,7 +22,7 @@ class CMainOption : public OptionDialog {
   private:
     void ShowSelection();
 
-    int selected_ = kIdStartTopLeft;
+    int selected_ = main_option_ids::kStartTopLeft;
 };
 
 }  // namespace nivora

@@ -6,20 +6,13 @@
 #include "dialogs/windows/message_boxes.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/services/services.h"
-#include "resources/analysis_templates.h"
+#include "resources/coordinate_template.h"
 #include "viewer/viewer_state.h"
 
 namespace nivora {
 namespace {
 
-enum : int {
-    kLeft = 1173,
-    kTop = 1175,
-    kRight = 1176,
-    kBottom = 1177,
-    kEdit = 1056,
-    kEnter = 1174
-};
+using namespace coordinate_ids;
 constexpr int kEdits[4] = {kLeft, kTop, kRight, kBottom};
 
 CCoordinate* lastDialog = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/ui/dialog.h"
+#include "resources/coordinate_ids.h"
 #include "settings/hide_request_follower.h"
 
 namespace nivora {
@@ -14,7 +15,6 @@ struct ViewerState;
 
 class CCoordinate : public ui::Dialog {
   public:
-    static constexpr int kTemplateId = 165;
     static constexpr int kTimerId = 1;
     static constexpr int kTickMilliseconds = 100;
 

@@ -22,6 +22,8 @@
 
 namespace nivora {
 
+using namespace display_ids;
+
 // ---- region and lines ----------------------------------------------------------------------
 
 std::int32_t CDisplay::FindNearestHandle(bool withCentre) const {
@@ -110,11 +112,11 @@ void CDisplay::OnContextMenu(ui::Point screen) {
     if (cornerMode) {
         markerA = FindNearestHandle(false);
         canvas.ShowHandle(markerA);
-        InvalidateItem(kCanvasId);
+        InvalidateItem(display_ids::kCanvas);
     } else if (moveMode) {
         markerB = FindNearestHandle(true);
         canvas.ShowHandle(markerB);
-        InvalidateItem(kCanvasId);
+        InvalidateItem(display_ids::kCanvas);
     } else if (!coordinateEditMode) {
         ShowContextMenu(screen);
         if (IsDestroyed()) return;
@@ -210,7 +212,7 @@ void CDisplay::OpenProfile(bool horizontal) {
         canvas.SetLines(canvas.State().hLineRow, s.vLineColumn);
         canvas.SetVLineVisible(true);
     }
-    InvalidateItem(kCanvasId);
+    InvalidateItem(display_ids::kCanvas);
     if (CProfileDlg::Open(*this, horizontal ? ProfileDirection::Horizontal
                                             : ProfileDirection::Vertical) == nullptr) {
         open = 0;  // nothing was created: the item stays available
@@ -255,8 +257,8 @@ void CDisplay::OnMouse(const ui::MouseEvent& event) {
 void CDisplay::OnMove() { relayoutNeeded = 1; }
 
 void CDisplay::OnPaintSurface(int controlId, Raster& raster, const ui::Rect& /*exposed*/) {
-    if (controlId != kCanvasId) return;
-    const ui::Rect item = GetItemRect(kCanvasId);
+    if (controlId != display_ids::kCanvas) return;
+    const ui::Rect item = GetItemRect(display_ids::kCanvas);
     canvas.Paint(item.Width(), item.Height(), raster);
 }
 

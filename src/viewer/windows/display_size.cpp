@@ -29,8 +29,8 @@ void CDisplay::Relayout() {
         SetWindowPos({a.left - pendingOffset.x, a.top - pendingOffset.y});
     }
     SetClientSize(w, h);
-    MoveItem(kCanvasId, {0, 0, w, h});
-    InvalidateItem(kCanvasId);
+    MoveItem(display_ids::kCanvas, {0, 0, w, h});
+    InvalidateItem(display_ids::kCanvas);
     pendingOffset = Point{};
     UpdateCaption();
 }

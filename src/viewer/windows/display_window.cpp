@@ -254,17 +254,17 @@ void CDisplay::Tick() {
         Relayout();
         record.appliedRatio = record.displayRatio;
         zoomBusy = 0;
-        const ui::Rect item = GetItemRect(kCanvasId);
+        const ui::Rect item = GetItemRect(display_ids::kCanvas);
         const ui::Point topLeft = ClientToScreen({item.left, item.top});
         canvasScreenRect = OffsetTo(item, topLeft);
         s.viewChanged = s.hProfileRefresh = s.vProfileRefresh = 1;
         s.hLineUpdate = s.vLineUpdate = 1;
         if (computed) s.histogramRefresh = 1;
-        InvalidateItem(kCanvasId);
+        InvalidateItem(display_ids::kCanvas);
         UpdateNow();
         return;
     }
-    if (repaint) InvalidateItem(kCanvasId);
+    if (repaint) InvalidateItem(display_ids::kCanvas);
 }
 
 void CDisplay::TickComputation() {

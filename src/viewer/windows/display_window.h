@@ -15,6 +15,7 @@
 #include "analysis/histogram_compute.h"
 #include "imagefile/image_record.h"
 #include "platform/ui/dialog.h"
+#include "resources/display_ids.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows/image_canvas.h"
 
@@ -25,8 +26,6 @@ struct SlotSignals;
 
 class CDisplay : public ui::Dialog, public ViewerState {
   public:
-    static constexpr int kTemplateId = 193;
-    static constexpr int kCanvasId = 1301;
     static constexpr int kTimerId = 1;
     static constexpr int kTickMilliseconds = 100;
     // Ticks the right button must be held in a region editing state before the

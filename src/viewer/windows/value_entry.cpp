@@ -11,13 +11,13 @@ CValueEntry::CValueEntry(ImageRecord& record, ui::Point openPoint)
 
 void CValueEntry::OnInitDialog() {
     lastAccepted_ = FormatRatioPercent(record_.displayRatio, true, 0);
-    SetItemText(kEditId, lastAccepted_);
+    SetItemText(value_entry_ids::kEdit, lastAccepted_);
     SetWindowPos({openPoint_.x - 40, openPoint_.y - 45});
 }
 
 void CValueEntry::OnCommand(int id) {
-    if (id != kOkId) return;
-    const std::string text = GetItemText(kEditId);
+    if (id != value_entry_ids::kOk) return;
+    const std::string text = GetItemText(value_entry_ids::kEdit);
     if (text == lastAccepted_) {
         EndDialog(ui::kIdOk);
         return;
@@ -27,11 +27,11 @@ void CValueEntry::OnCommand(int id) {
 
 bool CValueEntry::OnKeyFilter(const ui::KeyEvent& key) {
     if (key.key == ui::key::kEnter) {
-        Apply(GetItemText(kEditId));
+        Apply(GetItemText(value_entry_ids::kEdit));
         return true;
     }
     if (key.key == ui::key::kEscape) {
-        SetItemText(kEditId, lastAccepted_);
+        SetItemText(value_entry_ids::kEdit, lastAccepted_);
         return true;
     }
     return false;
@@ -42,12 +42,12 @@ void CValueEntry::Apply(const std::string& text) {
     if (!check.accepted()) {
         if (check.verdict == DisplaySizeVerdict::kRangeRefused) ShowRangeError(check.range, this);
         else ShowRatioError(check.message, this);
-        SetItemText(kEditId, lastAccepted_);
+        SetItemText(value_entry_ids::kEdit, lastAccepted_);
         return;
     }
     const std::string ratio = PercentToRatioText(text);
     if (!ZoomFitsShown(record_, ratio, this)) {
-        SetItemText(kEditId, lastAccepted_);
+        SetItemText(value_entry_ids::kEdit, lastAccepted_);
         return;
     }
     record_.displayRatio = ratio;

@@ -7,15 +7,12 @@
 
 #include "imagefile/image_record.h"
 #include "platform/ui/dialog.h"
+#include "resources/value_entry_ids.h"
 
 namespace nivora {
 
 class CValueEntry : public ui::Dialog {
   public:
-    static constexpr int kTemplateId = 168;
-    static constexpr int kEditId = 1002;
-    static constexpr int kOkId = 1003;
-
     // openPoint: the cursor's screen point when the command was given.
     CValueEntry(ImageRecord& record, ui::Point openPoint);
 

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/img_import_ids.h"
 #include "core/app/temp_folder.h"
 #include "core/main_window/fake_view.h"
 #include "imagefile/text_helpers.h"
+#include "resources/img_import_ids.h"
 
 namespace nivora {
+
+using namespace img_import_ids;
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,8 +69,8 @@ TEST_F(MainControlTest, FirstStartWritesDefaultsAndShowsTheTypedSize) {
     EXPECT_EQ(view.sizeSelection, -1);
     EXPECT_EQ(view.sizeText, "        50%");
     EXPECT_EQ(view.title, "Nivora");
-    EXPECT_EQ(Look(kIdReloadButton), ButtonLook::Unavailable);
-    EXPECT_EQ(view.buttons.at(kIdEditButton).caption, "EDIT");
+    EXPECT_EQ(Look(kReloadButton), ButtonLook::Unavailable);
+    EXPECT_EQ(view.buttons.at(kEditButton).caption, "EDIT");
     EXPECT_TRUE(view.placement.atPoint);
     EXPECT_EQ(view.placement.x, 10);
 
@@ -186,8 +188,8 @@ TEST_F(MainControlTest, CurrentPathFollowsSuccessfulImportsOnly) {
     EXPECT_EQ(view.openDialogInitialNames.back(), "/pics/*.*");
     EXPECT_EQ(control->CurrentPath(), kTif);
     EXPECT_EQ(Setting("PATH_OPEN="), kFixtures + "/");
-    EXPECT_EQ(Look(kIdReloadButton), ButtonLook::Ready);
-    EXPECT_EQ(Look(kIdOpenButton), ButtonLook::Ready);
+    EXPECT_EQ(Look(kReloadButton), ButtonLook::Ready);
+    EXPECT_EQ(Look(kOpenButton), ButtonLook::Ready);
 
     view.openAnswers = {kFixtures + "/missing.bmp"};
     control->OnOpen();
@@ -221,10 +223,10 @@ TEST_F(MainControlTest, EditingSwitchesLooksAndImportsWhenItShould) {
     EXPECT_TRUE(control->Editing());
     EXPECT_TRUE(view.pathEditing);
     EXPECT_FALSE(view.sizeEnabled);
-    EXPECT_EQ(Look(kIdEditButton), ButtonLook::Editing);
-    EXPECT_EQ(view.buttons.at(kIdEditButton).caption, "ENTER");
-    EXPECT_EQ(Look(kIdReloadButton), ButtonLook::Unavailable);
-    EXPECT_EQ(Look(kIdOpenButton), ButtonLook::Unavailable);
+    EXPECT_EQ(Look(kEditButton), ButtonLook::Editing);
+    EXPECT_EQ(view.buttons.at(kEditButton).caption, "ENTER");
+    EXPECT_EQ(Look(kReloadButton), ButtonLook::Unavailable);
+    EXPECT_EQ(Look(kOpenButton), ButtonLook::Unavailable);
 
     // First use of the box: the button discards the text.
     view.pathText = kBmp;
@@ -232,10 +234,10 @@ TEST_F(MainControlTest, EditingSwitchesLooksAndImportsWhenItShould) {
     EXPECT_FALSE(control->Editing());
     EXPECT_FALSE(view.pathEditing);
     EXPECT_TRUE(view.sizeEnabled);
-    EXPECT_EQ(view.buttons.at(kIdEditButton).caption, "EDIT");
+    EXPECT_EQ(view.buttons.at(kEditButton).caption, "EDIT");
     EXPECT_TRUE(view.viewers.empty());
     EXPECT_EQ(control->CurrentPath(), "");
-    EXPECT_EQ(Look(kIdReloadButton), ButtonLook::Unavailable);
+    EXPECT_EQ(Look(kReloadButton), ButtonLook::Unavailable);
 
     // The Enter key imports it.
     control->OnEditButton();
@@ -243,7 +245,7 @@ TEST_F(MainControlTest, EditingSwitchesLooksAndImportsWhenItShould) {
     view.pathText = kBmp;
     control->OnEnterKey();
     ASSERT_EQ(view.viewers.size(), 1u);
-    EXPECT_EQ(Look(kIdReloadButton), ButtonLook::Ready);
+    EXPECT_EQ(Look(kReloadButton), ButtonLook::Ready);
 
     // With a path in use the button imports a changed text, and a failure goes back.
     control->OnEditButton();
@@ -252,7 +254,7 @@ TEST_F(MainControlTest, EditingSwitchesLooksAndImportsWhenItShould) {
     control->OnEditButton();
     EXPECT_EQ(view.boxes.back().bottom, "This is an unsupported or invalid image file.");
     EXPECT_EQ(control->CurrentPath(), kBmp);
-    EXPECT_EQ(Look(kIdReloadButton), ButtonLook::Ready);
+    EXPECT_EQ(Look(kReloadButton), ButtonLook::Ready);
 }
 
 TEST_F(MainControlTest, CommandLineImageIsNotThePathToReload) {
@@ -260,7 +262,7 @@ TEST_F(MainControlTest, CommandLineImageIsNotThePathToReload) {
     ASSERT_EQ(view.viewers.size(), 1u);
     EXPECT_EQ(view.pathText, "");
     EXPECT_EQ(control->CurrentPath(), "");
-    EXPECT_EQ(Look(kIdReloadButton), ButtonLook::Unavailable);
+    EXPECT_EQ(Look(kReloadButton), ButtonLook::Unavailable);
     EXPECT_EQ(view.sizeSelection, -1);
     EXPECT_EQ(view.sizeText, "        50%");
 }

@@ -49,26 +49,36 @@ TEST(ViewerOptionChoices, OpenWithTheButtonsOfTheSettings) {
          "SIMPLE",
          "ON",
          "ON",
-         {kIdCaptionSimple, kIdLevelCursorOn, kIdBinning256, kIdBitsAuto}},
+         {viewer_option_ids::kCaptionSimple, viewer_option_ids::kLevelCursorOn,
+          viewer_option_ids::kBinning256, viewer_option_ids::kBitsAuto}},
         {"OFF",
          "12",
          "FULL",
          "OFF",
          "OFF",
-         {kIdCaptionFull, kIdLevelCursorOff, kIdBinningNone, kIdBits12}},
+         {viewer_option_ids::kCaptionFull, viewer_option_ids::kLevelCursorOff,
+          viewer_option_ids::kBinningNone, viewer_option_ids::kBits12}},
         {"OFF",
          "8",
          "full",
          "on",
          "",
-         {kIdCaptionSimple, kIdLevelCursorOff, kIdBinningNone, kIdBits8}},
+         {viewer_option_ids::kCaptionSimple, viewer_option_ids::kLevelCursorOff,
+          viewer_option_ids::kBinningNone, viewer_option_ids::kBits8}},
         {"OFF",
          "13",
          "",
          "",
          "ON",
-         {kIdCaptionSimple, kIdLevelCursorOff, kIdBinning256, kIdBitsAuto}},
-        {"", "16", "", "", "", {kIdCaptionSimple, kIdLevelCursorOff, kIdBinningNone, kIdBits16}},
+         {viewer_option_ids::kCaptionSimple, viewer_option_ids::kLevelCursorOff,
+          viewer_option_ids::kBinning256, viewer_option_ids::kBitsAuto}},
+        {"",
+         "16",
+         "",
+         "",
+         "",
+         {viewer_option_ids::kCaptionSimple, viewer_option_ids::kLevelCursorOff,
+          viewer_option_ids::kBinningNone, viewer_option_ids::kBits16}},
     };
     for (const Row& r : rows) {
         AppSettings s = Defaults();
@@ -90,17 +100,17 @@ TEST(ViewerOptionChoices, EachClickWritesItsValues) {
         const char* bits;
     };
     const Row rows[] = {
-        {kIdCaptionFull, "CAP_STYLE", "FULL", "OFF", "12"},
-        {kIdCaptionSimple, "CAP_STYLE", "SIMPLE", "OFF", "12"},
-        {kIdLevelCursorOff, "LVL_CURSOR", "OFF", "OFF", "12"},
-        {kIdLevelCursorOn, "LVL_CURSOR", "ON", "OFF", "12"},
-        {kIdBinningNone, "HIS_BINNING", "OFF", "OFF", "12"},
-        {kIdBinning256, "HIS_BINNING", "ON", "OFF", "12"},
-        {kIdBitsAuto, "AUTO_BIT", "ON", "ON", "12"},  // VALID_BITS left as it was
-        {kIdBits16, "VALID_BITS", "16", "OFF", "16"},
-        {kIdBits14, "VALID_BITS", "14", "OFF", "14"},
-        {kIdBits10, "VALID_BITS", "10", "OFF", "10"},
-        {kIdBits8, "VALID_BITS", "8", "OFF", "8"},
+        {viewer_option_ids::kCaptionFull, "CAP_STYLE", "FULL", "OFF", "12"},
+        {viewer_option_ids::kCaptionSimple, "CAP_STYLE", "SIMPLE", "OFF", "12"},
+        {viewer_option_ids::kLevelCursorOff, "LVL_CURSOR", "OFF", "OFF", "12"},
+        {viewer_option_ids::kLevelCursorOn, "LVL_CURSOR", "ON", "OFF", "12"},
+        {viewer_option_ids::kBinningNone, "HIS_BINNING", "OFF", "OFF", "12"},
+        {viewer_option_ids::kBinning256, "HIS_BINNING", "ON", "OFF", "12"},
+        {viewer_option_ids::kBitsAuto, "AUTO_BIT", "ON", "ON", "12"},  // VALID_BITS left as it was
+        {viewer_option_ids::kBits16, "VALID_BITS", "16", "OFF", "16"},
+        {viewer_option_ids::kBits14, "VALID_BITS", "14", "OFF", "14"},
+        {viewer_option_ids::kBits10, "VALID_BITS", "10", "OFF", "10"},
+        {viewer_option_ids::kBits8, "VALID_BITS", "8", "OFF", "8"},
     };
     for (const Row& r : rows) {
         AppSettings s = Defaults();
@@ -135,8 +145,9 @@ TEST(RegionStyleChoices, UnknownColoursFallBackInMemoryAndClicksWriteTheirValue)
     s.MARK_COLOR = "white";
     s.BDR_TYPE = "area";
     const RegionStyleSelection sel = SelectRegionStyleButtons(s);
-    EXPECT_EQ(sel,
-              (RegionStyleSelection{kIdLineRed, kIdBorderGreen, kIdBorderLine, kIdMarkerWhite}));
+    EXPECT_EQ(
+        sel, (RegionStyleSelection{region_style_ids::kLineRed, region_style_ids::kBorderGreen,
+                                   region_style_ids::kBorderLine, region_style_ids::kMarkerWhite}));
     EXPECT_EQ(s.LINE_COLOR, "RED");
     EXPECT_EQ(s.BDR_COLOR, "GREEN");
     EXPECT_EQ(s.MARK_COLOR, "WHITE");
@@ -147,8 +158,10 @@ TEST(RegionStyleChoices, UnknownColoursFallBackInMemoryAndClicksWriteTheirValue)
     gray.BDR_COLOR = "RED";
     gray.MARK_COLOR = "GREEN";
     gray.BDR_TYPE = "LINE";
-    EXPECT_EQ(SelectRegionStyleButtons(gray),
-              (RegionStyleSelection{kIdLineGray, kIdBorderRed, kIdBorderLine, kIdMarkerGreen}));
+    EXPECT_EQ(
+        SelectRegionStyleButtons(gray),
+        (RegionStyleSelection{region_style_ids::kLineGray, region_style_ids::kBorderRed,
+                              region_style_ids::kBorderLine, region_style_ids::kMarkerGreen}));
 
     struct Row {
         int id;
@@ -156,18 +169,18 @@ TEST(RegionStyleChoices, UnknownColoursFallBackInMemoryAndClicksWriteTheirValue)
         const char* value;
     };
     const Row rows[] = {
-        {kIdLineGreen, &AppSettings::LINE_COLOR, "GREEN"},
-        {kIdLineRed, &AppSettings::LINE_COLOR, "RED"},
-        {kIdLineGray, &AppSettings::LINE_COLOR, "GRAY"},
-        {kIdBorderGreen, &AppSettings::BDR_COLOR, "GREEN"},
-        {kIdBorderRed, &AppSettings::BDR_COLOR, "RED"},
-        {kIdBorderGray, &AppSettings::BDR_COLOR, "GRAY"},
-        {kIdBorderArea, &AppSettings::BDR_TYPE, "AREA"},
-        {kIdBorderLine, &AppSettings::BDR_TYPE, "LINE"},
-        {kIdMarkerGreen, &AppSettings::MARK_COLOR, "GREEN"},
-        {kIdMarkerRed, &AppSettings::MARK_COLOR, "RED"},
-        {kIdMarkerGray, &AppSettings::MARK_COLOR, "GRAY"},
-        {kIdMarkerWhite, &AppSettings::MARK_COLOR, "WHITE"},
+        {region_style_ids::kLineGreen, &AppSettings::LINE_COLOR, "GREEN"},
+        {region_style_ids::kLineRed, &AppSettings::LINE_COLOR, "RED"},
+        {region_style_ids::kLineGray, &AppSettings::LINE_COLOR, "GRAY"},
+        {region_style_ids::kBorderGreen, &AppSettings::BDR_COLOR, "GREEN"},
+        {region_style_ids::kBorderRed, &AppSettings::BDR_COLOR, "RED"},
+        {region_style_ids::kBorderGray, &AppSettings::BDR_COLOR, "GRAY"},
+        {region_style_ids::kBorderArea, &AppSettings::BDR_TYPE, "AREA"},
+        {region_style_ids::kBorderLine, &AppSettings::BDR_TYPE, "LINE"},
+        {region_style_ids::kMarkerGreen, &AppSettings::MARK_COLOR, "GREEN"},
+        {region_style_ids::kMarkerRed, &AppSettings::MARK_COLOR, "RED"},
+        {region_style_ids::kMarkerGray, &AppSettings::MARK_COLOR, "GRAY"},
+        {region_style_ids::kMarkerWhite, &AppSettings::MARK_COLOR, "WHITE"},
     };
     for (const Row& r : rows) {
         AppSettings t = gray;
@@ -188,14 +201,15 @@ TEST(MainOptionChoices, PositionButtons) {
         int id;
     };
     for (const Row& r :
-         {Row{"TL", kIdStartTopLeft}, Row{"TR", kIdStartTopRight}, Row{"LAST", kIdStartLast},
-          Row{"tr", kIdStartTopLeft}, Row{"", kIdStartTopLeft}}) {
+         {Row{"TL", main_option_ids::kStartTopLeft}, Row{"TR", main_option_ids::kStartTopRight},
+          Row{"LAST", main_option_ids::kStartLast}, Row{"tr", main_option_ids::kStartTopLeft},
+          Row{"", main_option_ids::kStartTopLeft}}) {
         s.MAIN_POS = r.pos;
         EXPECT_EQ(SelectMainOptionButton(s), r.id) << r.pos;
     }
-    EXPECT_EQ(MainPositionValue(kIdStartTopLeft), "TL");
-    EXPECT_EQ(MainPositionValue(kIdStartTopRight), "TR");
-    EXPECT_EQ(MainPositionValue(kIdStartLast), "LAST");
+    EXPECT_EQ(MainPositionValue(main_option_ids::kStartTopLeft), "TL");
+    EXPECT_EQ(MainPositionValue(main_option_ids::kStartTopRight), "TR");
+    EXPECT_EQ(MainPositionValue(main_option_ids::kStartLast), "LAST");
     EXPECT_EQ(MainPositionValue(1243), std::nullopt);
 }
 
@@ -220,8 +234,8 @@ TEST_F(OptionClickTest, ClicksSaveAtOnceAndReportAFailedSave) {
     ASSERT_TRUE(SaveSettings(path, s));
 
     ViewerOptionSelection vsel = SelectViewerOptionButtons(s);
-    EXPECT_EQ(vsel.validBits, kIdBits12);
-    OptionClickResult r = ClickViewerOption(kIdBitsAuto, path, s, vsel);
+    EXPECT_EQ(vsel.validBits, viewer_option_ids::kBits12);
+    OptionClickResult r = ClickViewerOption(viewer_option_ids::kBitsAuto, path, s, vsel);
     EXPECT_TRUE(r.handled);
     EXPECT_EQ(r.message, "");
     EXPECT_EQ(Read("AUTO_BIT="), "ON");
@@ -231,7 +245,7 @@ TEST_F(OptionClickTest, ClicksSaveAtOnceAndReportAFailedSave) {
     s.MARK_COLOR = "PINK";
     RegionStyleSelection rsel = SelectRegionStyleButtons(s);
     EXPECT_EQ(Read("MARK_COLOR="), "WHITE");
-    r = ClickRegionStyle(kIdBorderRed, path, s, rsel);
+    r = ClickRegionStyle(region_style_ids::kBorderRed, path, s, rsel);
     EXPECT_TRUE(r.relayoutViewers);
     EXPECT_EQ(Read("BDR_COLOR="), "RED");
     EXPECT_EQ(s.MARK_COLOR, "WHITE");
@@ -239,23 +253,23 @@ TEST_F(OptionClickTest, ClicksSaveAtOnceAndReportAFailedSave) {
     // The main option writes MAIN_POS only.
     s.CAP_STYLE = "FULL";  // changed in memory, not through this dialog
     int selected = SelectMainOptionButton(s);
-    r = ClickMainOption(kIdStartTopRight, path, s, selected);
-    EXPECT_EQ(selected, kIdStartTopRight);
+    r = ClickMainOption(main_option_ids::kStartTopRight, path, s, selected);
+    EXPECT_EQ(selected, main_option_ids::kStartTopRight);
     EXPECT_EQ(Read("MAIN_POS="), "TR");
     EXPECT_EQ(Read("CAP_STYLE="), "SIMPLE");
     EXPECT_EQ(r.message, "");
 
     // Without a file every save fails: the message comes after every click, memory keeps the value.
     fs::remove(path);
-    for (int id : {kIdCaptionFull, kIdLevelCursorOff}) {
+    for (int id : {viewer_option_ids::kCaptionFull, viewer_option_ids::kLevelCursorOff}) {
         r = ClickViewerOption(id, path, s, vsel);
         EXPECT_EQ(r.message, "\"Save settings\" is not complete");
     }
     EXPECT_EQ(s.LVL_CURSOR, "OFF");
-    r = ClickRegionStyle(kIdLineGray, path, s, rsel);
+    r = ClickRegionStyle(region_style_ids::kLineGray, path, s, rsel);
     EXPECT_EQ(r.message, "\"Save settings\" is not complete");
     EXPECT_EQ(s.LINE_COLOR, "GRAY");
-    r = ClickMainOption(kIdStartLast, path, s, selected);
+    r = ClickMainOption(main_option_ids::kStartLast, path, s, selected);
     EXPECT_EQ(r.message, "");  // silent
     EXPECT_EQ(s.MAIN_POS, "LAST");
     EXPECT_FALSE(fs::exists(path));

@@ -5,6 +5,8 @@
 #include "app/slot_signals.h"
 
 namespace nivora {
+
+using namespace display_ids;
 namespace {
 
 bool Enabled(const std::vector<MenuItemState>& states, int id) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "analysis/windows/histogram_window.h"
+#include "resources/histogram_ids.h"
+#include "resources/nv_error_ids.h"
 #include "tool_viewer.h"
 
 namespace nivora {
@@ -20,20 +22,20 @@ TEST(HistogramWindow, OpeningTitleAndChannelButton) {
     CHistogram* w = CHistogram::Open(v.state);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->GetTitle(), " [2 ]  Histogram View -  sample.tif - Upper 12bit / 16bit");
-    EXPECT_TRUE(w->IsItemChecked(1001));
+    EXPECT_TRUE(w->IsItemChecked(histogram_ids::kBinning));
     EXPECT_EQ(w->LevelCursor(), 2048u);
     EXPECT_EQ(SlotSignalsOf(0).histogramOpen, 1);
-    EXPECT_EQ(w->GetItemText(1058), "RGB");
+    EXPECT_EQ(w->GetItemText(histogram_ids::kChannel), "RGB");
     for (const char* caption : {"R", "G", "B", "RGB"}) {
-        ASSERT_TRUE(Click(*w, 1058));
+        ASSERT_TRUE(Click(*w, histogram_ids::kChannel));
         h.Clock().Advance(50);
-        EXPECT_EQ(w->GetItemText(1058), caption);
+        EXPECT_EQ(w->GetItemText(histogram_ids::kChannel), caption);
     }
     // The statistics texts follow the selection.
     v.state.record.statMin = {1, 2, 3, 4};
     SlotSignalsOf(0).histogramRefresh = 1;
     h.Clock().Advance(50);
-    EXPECT_EQ(w->GetItemText(1293), "Min.= 4");
+    EXPECT_EQ(w->GetItemText(histogram_ids::kMin), "Min.= 4");
 }
 
 TEST(HistogramWindow, MonochromeHidesTheChannelButtonAndCursorSettings) {
@@ -42,11 +44,11 @@ TEST(HistogramWindow, MonochromeHidesTheChannelButtonAndCursorSettings) {
     v.settings.LVL_CURSOR = "OFF";
     CHistogram* w = CHistogram::Open(v.state);
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->IsItemShown(1058));
-    EXPECT_FALSE(w->IsItemChecked(1001));
+    EXPECT_FALSE(w->IsItemShown(histogram_ids::kChannel));
+    EXPECT_FALSE(w->IsItemChecked(histogram_ids::kBinning));
     EXPECT_FALSE(w->LevelCursorOn());
-    EXPECT_EQ(w->GetItemText(1057), "ON");
-    EXPECT_FALSE(w->IsItemEnabled(1148));
+    EXPECT_EQ(w->GetItemText(histogram_ids::kOnOff), "ON");
+    EXPECT_FALSE(w->IsItemEnabled(histogram_ids::kLevelEdit));
     EXPECT_EQ(w->GetTitle(), " [1 ]  Histogram View -  sample.tif");
 }
 
@@ -57,10 +59,10 @@ TEST(HistogramWindow, LevelCursorButtonsKeysAndEntry) {
     ASSERT_NE(w, nullptr);
     h.Clock().Advance(50);
     EXPECT_EQ(w->LevelCursor(), 32768u);
-    Click(*w, 1171);
+    Click(*w, histogram_ids::kUp);
     EXPECT_EQ(w->LevelCursor(), 32769u);
-    Click(*w, 1172);
-    Click(*w, 1172);
+    Click(*w, histogram_ids::kDown);
+    Click(*w, histogram_ids::kDown);
     EXPECT_EQ(w->LevelCursor(), 32767u);
     harness::PressKey(*w, ui::key::kRight);
     EXPECT_EQ(w->LevelCursor(), 32768u);
@@ -73,25 +75,26 @@ TEST(HistogramWindow, LevelCursorButtonsKeysAndEntry) {
 
     // A refused level shows the value-range dialog once and puts the text back.
     h.Clock().Advance(200);
-    const std::string before = w->GetItemText(1148);
+    const std::string before = w->GetItemText(histogram_ids::kLevelEdit);
     h.User().OnModal([](ui::Dialog& d) {
-        EXPECT_EQ(d.TemplateId(), 204);
+        EXPECT_EQ(d.TemplateId(), nv_error_ids::kTemplate);
         EXPECT_EQ(d.GetTitle(), "Nivora (Error)");
         d.EndDialog(1);
     });
-    harness::TypeText(*w, 1148, "70000");
-    harness::Focus(*w, 1174);
-    EXPECT_EQ(w->GetItemText(1148), before);
+    harness::TypeText(*w, histogram_ids::kLevelEdit, "70000");
+    harness::Focus(*w, histogram_ids::kEnter);
+    EXPECT_EQ(w->GetItemText(histogram_ids::kLevelEdit), before);
     EXPECT_EQ(h.Record().Count(harness::Shown::Kind::Modal), 1);
-    harness::Focus(*w, 1148);
-    harness::Focus(*w, 1174);  // leaving again with the restored text shows nothing
+    harness::Focus(*w, histogram_ids::kLevelEdit);
+    harness::Focus(*w,
+                   histogram_ids::kEnter);  // leaving again with the restored text shows nothing
     EXPECT_EQ(h.Record().Count(harness::Shown::Kind::Modal), 1);
 
-    harness::TypeText(*w, 1148, "100");
+    harness::TypeText(*w, histogram_ids::kLevelEdit, "100");
     harness::PressKey(*w, ui::key::kEnter);
     EXPECT_EQ(w->LevelCursor(), 100u);
     EXPECT_FALSE(w->IsDestroyed());
-    Click(*w, 1173);
+    Click(*w, histogram_ids::kCenter);
     EXPECT_EQ(w->LevelCursor(), 32768u);
 }
 
@@ -101,17 +104,17 @@ TEST(HistogramWindow, CursorSwitchAndEnterButton) {
     CHistogram* w = CHistogram::Open(v.state);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->LevelCursorOn());
-    EXPECT_EQ(w->GetItemText(1057), "OFF");
-    Click(*w, 1057);
+    EXPECT_EQ(w->GetItemText(histogram_ids::kOnOff), "OFF");
+    Click(*w, histogram_ids::kOnOff);
     EXPECT_FALSE(w->LevelCursorOn());
-    EXPECT_EQ(w->GetItemText(1057), "ON");
-    EXPECT_FALSE(w->IsItemEnabled(1148));
-    Click(*w, 1171);  // 32769
-    Click(*w, 1057);
-    EXPECT_TRUE(w->IsItemEnabled(1148));
-    EXPECT_EQ(w->GetItemText(1148), "32769");
-    harness::TypeText(*w, 1148, "300");
-    ASSERT_TRUE(Click(*w, 1174));
+    EXPECT_EQ(w->GetItemText(histogram_ids::kOnOff), "ON");
+    EXPECT_FALSE(w->IsItemEnabled(histogram_ids::kLevelEdit));
+    Click(*w, histogram_ids::kUp);  // 32769
+    Click(*w, histogram_ids::kOnOff);
+    EXPECT_TRUE(w->IsItemEnabled(histogram_ids::kLevelEdit));
+    EXPECT_EQ(w->GetItemText(histogram_ids::kLevelEdit), "32769");
+    harness::TypeText(*w, histogram_ids::kLevelEdit, "300");
+    ASSERT_TRUE(Click(*w, histogram_ids::kEnter));
     EXPECT_EQ(w->LevelCursor(), 300u);
     EXPECT_EQ(h.Record().Count(harness::Shown::Kind::Modal), 0);
 }
@@ -126,24 +129,25 @@ TEST(HistogramWindow, BinningWaitsForTheRefillThenHideAndClose) {
     ASSERT_NE(w, nullptr);
     h.Clock().Advance(200);
     EXPECT_EQ(s.histogramRefresh, 0);
-    ASSERT_TRUE(Click(*w, 1001));
+    ASSERT_TRUE(Click(*w, histogram_ids::kBinning));
     EXPECT_EQ(v.state.record.histBinning, 1);
     EXPECT_EQ(v.state.histogramPending, 1);
     EXPECT_EQ(s.histogramRefresh, 1);
     v.state.record.statMax[0] = 77;
     h.Clock().Advance(100);
-    EXPECT_NE(w->GetItemText(1292), "Max.= 77");  // postponed while the refill is pending
+    EXPECT_NE(w->GetItemText(histogram_ids::kMax),
+              "Max.= 77");  // postponed while the refill is pending
     v.state.histogramPending = 0;
     h.Clock().Advance(50);
-    EXPECT_EQ(w->GetItemText(1292), "Max.= 77");
-    Click(*w, 1001);
+    EXPECT_EQ(w->GetItemText(histogram_ids::kMax), "Max.= 77");
+    Click(*w, histogram_ids::kBinning);
     EXPECT_EQ(v.state.record.histBinning, 0);
 
     testing_support::ExpectFollowsHideRequest(h, *w, kHideHistogram, 50);
 
     s.histogramCloseRequest = 1;
     h.Clock().Advance(50);
-    EXPECT_EQ(harness::FindWindow(CHistogram::kTemplateId), nullptr);
+    EXPECT_EQ(harness::FindWindow(histogram_ids::kTemplate), nullptr);
     EXPECT_EQ(s.histogramOpen, 0);
     EXPECT_EQ(s.histogramCloseRequest, 0);
 }
@@ -157,25 +161,25 @@ TEST(HistogramWindow, ClickOnTheGraphAndFrequency) {
     ASSERT_NE(w, nullptr);
     h.Clock().Advance(50);  // the first refresh puts the cursor on the middle level
     EXPECT_EQ(w->LevelCursor(), 128u);
-    const ui::Rect g = w->GetItemRect(CHistogram::kGraphId);
+    const ui::Rect g = w->GetItemRect(histogram_ids::kGraph);
     harness::MouseDown(*w, ui::MouseButton::Left, {g.right + 1, g.top + 5});
     EXPECT_EQ(w->LevelCursor(), 255u);
     harness::MouseDown(*w, ui::MouseButton::Left, {g.left, g.top + 5});
     EXPECT_EQ(w->LevelCursor(), 0u);
     harness::MouseDown(*w, ui::MouseButton::Left, {g.right + 3, g.top + 5});
     EXPECT_EQ(w->LevelCursor(), 0u);  // beyond the two pixels of slack
-    for (int i = 0; i < 300; ++i) Click(*w, 1171);
+    for (int i = 0; i < 300; ++i) Click(*w, histogram_ids::kUp);
     EXPECT_EQ(w->LevelCursor(), 255u);
     h.Clock().Advance(200);
     w->UpdateNow();
     harness::Grab(*w);
-    EXPECT_EQ(w->GetItemText(1296), "Freq. =  12,345 (at 255)");
+    EXPECT_EQ(w->GetItemText(histogram_ids::kFreq), "Freq. =  12,345 (at 255)");
     EXPECT_EQ(w->FullScale(), 14000u);
-    EXPECT_EQ(w->GetItemText(1249), "Y: 2k Pixels/div");
+    EXPECT_EQ(w->GetItemText(histogram_ids::kYStep), "Y: 2k Pixels/div");
     // The full-scale text follows the paint by one refresh.
     SlotSignalsOf(0).histogramRefresh = 1;
     h.Clock().Advance(50);
-    EXPECT_EQ(w->GetItemText(1233), "14.0k");
+    EXPECT_EQ(w->GetItemText(histogram_ids::kFullScale), "14.0k");
 }
 
 TEST(HistogramWindow, ExportWritesTheFileAndRemembersTheFolder) {

@@ -7,6 +7,8 @@
 #include "harness/drive.h"
 #include "harness/harness.h"
 #include "imagefile/text_helpers.h"
+#include "resources/image_info_ids.h"
+#include "resources/img_import_ids.h"
 #include "tool_viewer.h"
 #include "viewer/windows/coordinate_dialog.h"
 
@@ -27,23 +29,24 @@ TEST(ImageInfoWindow, TextsOfALargeImage) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(CImageInfo::Open(v.state, {0, 0}), nullptr);  // one per viewer
     EXPECT_EQ(w->GetTitle(), " [4 ]  Image info. ");
-    EXPECT_EQ(w->GetItemText(1250), "/data/images/");
-    EXPECT_EQ(w->GetItemText(1246), "sample.tif");
-    EXPECT_EQ(w->GetItemText(1245), "File Format:  8bit  B/W  TIFF  (Upper 12 bits Valid)");
-    EXPECT_EQ(w->GetItemText(1224), "Image Size (HxV): 4000 x 3000");
-    EXPECT_EQ(w->GetItemText(1293), "Total Number of Pixels:   12,000,000");
-    EXPECT_EQ(w->GetItemText(1209), "Display Size: 50%");
-    EXPECT_EQ(w->GetItemText(1225), "");
+    EXPECT_EQ(w->GetItemText(image_info_ids::kFolder), "/data/images/");
+    EXPECT_EQ(w->GetItemText(image_info_ids::kFileName), "sample.tif");
+    EXPECT_EQ(w->GetItemText(image_info_ids::kFormat),
+              "File Format:  8bit  B/W  TIFF  (Upper 12 bits Valid)");
+    EXPECT_EQ(w->GetItemText(image_info_ids::kSize), "Image Size (HxV): 4000 x 3000");
+    EXPECT_EQ(w->GetItemText(image_info_ids::kPixels), "Total Number of Pixels:   12,000,000");
+    EXPECT_EQ(w->GetItemText(image_info_ids::kDisplay), "Display Size: 50%");
+    EXPECT_EQ(w->GetItemText(image_info_ids::kRegionSize), "");
     v.state.regionOn = 1;
     v.state.regionRect = {0, 0, 99, 49};
     v.state.record.displayRatio = "0.25";
     h.Clock().Advance(100);
-    EXPECT_EQ(w->GetItemText(1225), "Reigion (HxV) :100 x 50");
-    EXPECT_EQ(w->GetItemText(1226), "Reigion (Total) :   5,000");
-    EXPECT_EQ(w->GetItemText(1209), "Display Size: 25%");
+    EXPECT_EQ(w->GetItemText(image_info_ids::kRegionSize), "Reigion (HxV) :100 x 50");
+    EXPECT_EQ(w->GetItemText(image_info_ids::kRegionCount), "Reigion (Total) :   5,000");
+    EXPECT_EQ(w->GetItemText(image_info_ids::kDisplay), "Display Size: 25%");
     v.state.regionOn = 0;
     h.Clock().Advance(100);
-    EXPECT_EQ(w->GetItemText(1226), "");
+    EXPECT_EQ(w->GetItemText(image_info_ids::kRegionCount), "");
     harness::PressKey(*w, ui::key::kEnter);
     harness::PressKey(*w, ui::key::kEscape);
     EXPECT_FALSE(w->IsDestroyed());
@@ -58,13 +61,13 @@ TEST(ImageInfoWindow, CopyPathMenuOnlyOverTheFileName) {
     ASSERT_NE(w, nullptr);
     harness::ContextMenu(*w, w->ClientToScreen({1, 1}));  // the folder label: nothing
     EXPECT_EQ(copied, "");
-    const ui::Rect name = w->GetItemRect(1246);
+    const ui::Rect name = w->GetItemRect(image_info_ids::kFileName);
     h.User().AnswerPopupMenu(0);  // dismissed: the path is copied all the same
     harness::ContextMenu(*w, w->ClientToScreen({name.left + 2, name.top + 2}));
     EXPECT_EQ(copied, "/data/images/sample.tif");
     const harness::Shown* menu = h.Record().Last(harness::Shown::Kind::PopupMenu);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->popup.TextOf(148), "Copy Full Path to Clipboard");
+    EXPECT_EQ(menu->popup.TextOf(img_import_ids::kCmdCopyFullPath), "Copy Full Path to Clipboard");
     SetClipboardSink(nullptr);
 }
 
@@ -100,8 +103,8 @@ TEST(ToolWindows, CloseWithinOneTickOfTheirViewer) {
     RaiseViewerCloseRequests(s);
     s.viewerOpen = 0;
     h.Clock().Advance(100);
-    for (int id : {CStatistics::kTemplateId, CHistogram::kTemplateId, CProfileDlg::kTemplateId,
-                   CImageInfo::kTemplateId, CCoordinate::kTemplateId})
+    for (int id : {statistics_ids::kTemplate, histogram_ids::kTemplate, profile_ids::kTemplate,
+                   image_info_ids::kTemplate, coordinate_ids::kTemplate})
         EXPECT_EQ(harness::FindWindow(id), nullptr) << id;
     EXPECT_EQ(s.histogramOpen, 0);
     EXPECT_EQ(s.imageInfoOpen, 0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "analysis/windows/profile_window.h"
+#include "resources/nv_error_ids.h"
+#include "resources/profile_ids.h"
 #include "tool_viewer.h"
 
 namespace nivora {
@@ -17,43 +19,43 @@ TEST(ProfileWindow, HorizontalLineButtonsAndLimits) {
     CProfileDlg* w = CProfileDlg::Open(v.state, ProfileDirection::Horizontal);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->GetTitle(), " [1 ]  H-Profile View -  sample.tif");
-    EXPECT_EQ(w->GetItemText(1274), "DN");
-    EXPECT_EQ(w->GetItemText(1276), "UP");
+    EXPECT_EQ(w->GetItemText(profile_ids::kLineDown), "DN");
+    EXPECT_EQ(w->GetItemText(profile_ids::kLineUp), "UP");
     EXPECT_EQ(s.hLineRow, 12);  // back to the kept copy
-    EXPECT_EQ(w->GetItemText(1277), "12");
+    EXPECT_EQ(w->GetItemText(profile_ids::kLineEdit), "12");
     EXPECT_EQ(v.state.hLineShown, 1);
-    EXPECT_EQ(w->GetItemText(1293), "639");
-    Click(*w, 1274);
+    EXPECT_EQ(w->GetItemText(profile_ids::kLast), "639");
+    Click(*w, profile_ids::kLineDown);
     EXPECT_EQ(s.hLineRow, 13);
-    Click(*w, 1275);
+    Click(*w, profile_ids::kLineCenter);
     EXPECT_EQ(s.hLineRow, 239);
     s.hLineRow = 479;
-    Click(*w, 1274);
+    Click(*w, profile_ids::kLineDown);
     EXPECT_EQ(s.hLineRow, 479);
     v.state.regionOn = 1;
     v.state.regionRect = {10, 100, 19, 201};
-    Click(*w, 1275);
+    Click(*w, profile_ids::kLineCenter);
     EXPECT_EQ(s.hLineRow, 150);
     s.hLineRow = 100;
-    Click(*w, 1276);
+    Click(*w, profile_ids::kLineUp);
     EXPECT_EQ(s.hLineRow, 100);
 
     // A row outside the region is refused once, and the line goes back.
     h.Clock().Advance(100);
     harness::Grab(*w);  // the paint brings the line entry up to date
-    EXPECT_EQ(w->GetItemText(1277), "100");
+    EXPECT_EQ(w->GetItemText(profile_ids::kLineEdit), "100");
     h.User().OnModal([](ui::Dialog& d) {
-        EXPECT_EQ(d.TemplateId(), 204);
+        EXPECT_EQ(d.TemplateId(), nv_error_ids::kTemplate);
         d.EndDialog(1);
     });
-    harness::TypeText(*w, 1277, "50");
-    harness::Focus(*w, 1281);
+    harness::TypeText(*w, profile_ids::kLineEdit, "50");
+    harness::Focus(*w, profile_ids::kLevelEdit);
     EXPECT_EQ(s.hLineRow, 100);
     EXPECT_EQ(h.Record().Count(harness::Shown::Kind::Modal), 1);
 
-    Click(*w, 1273);
+    Click(*w, profile_ids::kCursorOnOff);
     EXPECT_EQ(v.state.hLineShown, 0);
-    EXPECT_EQ(w->GetItemText(1273), "CURSOR ON");
+    EXPECT_EQ(w->GetItemText(profile_ids::kCursorOnOff), "CURSOR ON");
     EXPECT_EQ(s.hLineUpdate, 1);
 }
 
@@ -84,20 +86,20 @@ TEST(ProfileWindow, VerticalButtonsLevelCursorAndClosing) {
     s.hLineRowKept = 7;
     CProfileDlg* w = CProfileDlg::Open(v.state, ProfileDirection::Vertical);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->GetItemText(1274), "L");
-    EXPECT_EQ(w->GetItemText(1276), "R");
-    EXPECT_FALSE(w->IsItemShown(1056));
+    EXPECT_EQ(w->GetItemText(profile_ids::kLineDown), "L");
+    EXPECT_EQ(w->GetItemText(profile_ids::kLineUp), "R");
+    EXPECT_FALSE(w->IsItemShown(profile_ids::kChannel));
     EXPECT_EQ(s.vProfileOpen, 1);
-    Click(*w, 1274);
+    Click(*w, profile_ids::kLineDown);
     EXPECT_EQ(s.vLineColumn, 4);
-    Click(*w, 1276);
-    Click(*w, 1276);
+    Click(*w, profile_ids::kLineUp);
+    Click(*w, profile_ids::kLineUp);
     EXPECT_EQ(s.vLineColumn, 6);
     h.Clock().Advance(100);
     EXPECT_EQ(w->LevelCursor(), 128u);
-    Click(*w, 1280);
+    Click(*w, profile_ids::kLevelUp);
     EXPECT_EQ(w->LevelCursor(), 129u);
-    Click(*w, 1278);
+    Click(*w, profile_ids::kLevelDown);
     EXPECT_EQ(w->LevelCursor(), 128u);
     harness::PressKey(*w, ui::key::kUp);
     EXPECT_EQ(w->LevelCursor(), 129u);
@@ -106,16 +108,16 @@ TEST(ProfileWindow, VerticalButtonsLevelCursorAndClosing) {
     EXPECT_EQ(w->LevelCursor(), 127u);
     harness::PressKey(*w, ui::key::kLeft);
     EXPECT_EQ(s.vLineColumn, 6);
-    const ui::Rect g = w->GetItemRect(CProfileDlg::kGraphId);
+    const ui::Rect g = w->GetItemRect(profile_ids::kGraph);
     harness::MouseDown(*w, ui::MouseButton::Left, {g.left + 3, g.top - 1});
     EXPECT_EQ(w->LevelCursor(), 255u);
     harness::MouseDown(*w, ui::MouseButton::Left, {g.left + 3, g.bottom - 1});
     EXPECT_EQ(w->LevelCursor(), 0u);
 
     // ENTER applies both entries.
-    harness::TypeText(*w, 1277, "300");
-    harness::TypeText(*w, 1281, "77");
-    Click(*w, 1283);
+    harness::TypeText(*w, profile_ids::kLineEdit, "300");
+    harness::TypeText(*w, profile_ids::kLevelEdit, "77");
+    Click(*w, profile_ids::kEnter);
     EXPECT_EQ(s.vLineColumn, 300);
     EXPECT_EQ(w->LevelCursor(), 77u);
 
@@ -174,16 +176,16 @@ TEST(ProfileWindow, GraphShowsTheCurveAndTheRowUnderTheFrame) {
     const ui::Rect g = w->GraphRect();
     const int W = g.right - g.left, H = g.bottom - g.top;
     ASSERT_GT(H, 8);
-    EXPECT_EQ(w->GetItemRect(CProfileDlg::kGraphId).bottom, g.bottom + 1);
-    harness::ExposeSurface(*w, CProfileDlg::kGraphId, {0, 0, W, H + 1});
-    EXPECT_EQ(w->GetItemText(1281), "128");
+    EXPECT_EQ(w->GetItemRect(profile_ids::kGraph).bottom, g.bottom + 1);
+    harness::ExposeSurface(*w, profile_ids::kGraph, {0, 0, W, H + 1});
+    EXPECT_EQ(w->GetItemText(profile_ids::kLevelEdit), "128");
     harness::MouseDown(*w, ui::MouseButton::Left, {g.left + 3, g.top + H - 1});
     ASSERT_EQ(w->LevelCursor(), 0u);
     ASSERT_TRUE(w->LevelCursorOn());
 
     auto pixel = [&](int x, int y) {
-        harness::ExposeSurface(*w, CProfileDlg::kGraphId, {0, 0, W, H + 1});
-        const ui::Image img = harness::GrabItem(*w, CProfileDlg::kGraphId);
+        harness::ExposeSurface(*w, profile_ids::kGraph, {0, 0, W, H + 1});
+        const ui::Image img = harness::GrabItem(*w, profile_ids::kGraph);
         EXPECT_EQ(img.height, H + 1);
         const std::size_t at = (static_cast<std::size_t>(y) * img.width + x) * 3;
         return ui::Rgb{img.rgb[at], img.rgb[at + 1], img.rgb[at + 2]};
@@ -191,13 +193,13 @@ TEST(ProfileWindow, GraphShowsTheCurveAndTheRowUnderTheFrame) {
     EXPECT_EQ(pixel(W / 2, H), (ui::Rgb{255, 0, 0}));  // the cursor, in red
     const int curveY = H - static_cast<int>(100 * (H / 256.0));
     EXPECT_EQ(pixel(W / 2, curveY), (ui::Rgb{0, 0, 200}));
-    EXPECT_EQ(w->GetItemText(1287), "H: 100 Pixels/div");
-    EXPECT_EQ(w->GetItemText(1291), "255");
-    EXPECT_EQ(w->GetItemText(1292), "0");
-    EXPECT_EQ(w->GetItemText(1293), "639");
-    EXPECT_EQ(w->GetItemText(1281), "0");
+    EXPECT_EQ(w->GetItemText(profile_ids::kStepText), "H: 100 Pixels/div");
+    EXPECT_EQ(w->GetItemText(profile_ids::kYLabels[3]), "255");
+    EXPECT_EQ(w->GetItemText(profile_ids::kFirst), "0");
+    EXPECT_EQ(w->GetItemText(profile_ids::kLast), "639");
+    EXPECT_EQ(w->GetItemText(profile_ids::kLevelEdit), "0");
 
-    ASSERT_TRUE(Click(*w, 1282));  // cursor off
+    ASSERT_TRUE(Click(*w, profile_ids::kLevelOnOff));  // cursor off
     EXPECT_FALSE(w->LevelCursorOn());
     EXPECT_EQ(pixel(W / 2, H), (ui::Rgb{255, 255, 255}));
 }

@@ -7,29 +7,35 @@
 #include <string>
 #include <vector>
 
-#include "app/img_import_ids.h"
 #include "app/slot_signals.h"
 #include "core/app/temp_folder.h"
 #include "core/import/tiff_fixture.h"
 #include "harness/drive.h"
 #include "harness/harness.h"
+#include "resources/about_ids.h"
+#include "resources/confirm_err_ids.h"
+#include "resources/display_ids.h"
+#include "resources/img_import_ids.h"
+#include "resources/main_option_ids.h"
+#include "resources/please_wait_ids.h"
+#include "resources/region_style_ids.h"
+#include "resources/viewer_option_ids.h"
 #include "settings/app_settings.h"
 
 namespace nivora {
+
+using namespace img_import_ids;
 namespace {
 
 namespace fs = std::filesystem;
 using harness::Shown;
 
 const std::string kFixtures = NIVORA_IMPORT_FIXTURES;
-constexpr int kViewerTemplate = 193;
-constexpr int kErrorBoxTemplate = 217;
-constexpr int kPleaseWaitTemplate = 145;
 
 std::vector<ui::Dialog*> Viewers() {
     std::vector<ui::Dialog*> out;
     for (ui::Dialog* w : harness::Windows()) {
-        if (w->TemplateId() == kViewerTemplate) out.push_back(w);
+        if (w->TemplateId() == display_ids::kTemplate) out.push_back(w);
     }
     return out;
 }
@@ -65,8 +71,8 @@ class ImgImportGui : public ::testing::Test {
     std::pair<std::string, std::string> DropExpectingError(CImgImport& w, const std::string& path) {
         std::pair<std::string, std::string> lines;
         h.User().OnModal([&](ui::Dialog& d) {
-            EXPECT_EQ(d.TemplateId(), kErrorBoxTemplate);
-            lines = {d.GetItemText(1051), d.GetItemText(1052)};
+            EXPECT_EQ(d.TemplateId(), confirm_err_ids::kTemplate);
+            lines = {d.GetItemText(confirm_err_ids::kTop), d.GetItemText(confirm_err_ids::kBottom)};
             harness::Click(d, ui::kIdOk);
         });
         harness::DropFiles(w, {path});
@@ -85,23 +91,23 @@ TEST_F(ImgImportGui, FirstStartAndTheDisplaySizeBox) {
     EXPECT_EQ(h.Record().Last(Shown::Kind::MessageBox)->title, "Nivora");
     EXPECT_EQ(Setting("IMG_SIZE="), "0.500");
     EXPECT_EQ(w.GetTitle(), "Nivora");
-    EXPECT_EQ(w.ComboGetCount(kIdDisplaySize), 15);
-    EXPECT_EQ(w.ComboGetCurSel(kIdDisplaySize), -1);
-    EXPECT_EQ(w.GetItemText(kIdDisplaySize), "        50%");
-    EXPECT_FALSE(w.IsItemEnabled(kIdPathBox));
-    EXPECT_FALSE(w.IsItemEnabled(kIdReloadButton));
-    EXPECT_TRUE(h.Clock().HasTimer(w, kMainTimerId));
+    EXPECT_EQ(w.ComboGetCount(kDisplaySize), 15);
+    EXPECT_EQ(w.ComboGetCurSel(kDisplaySize), -1);
+    EXPECT_EQ(w.GetItemText(kDisplaySize), "        50%");
+    EXPECT_FALSE(w.IsItemEnabled(kPathBox));
+    EXPECT_FALSE(w.IsItemEnabled(kReloadButton));
+    EXPECT_TRUE(h.Clock().HasTimer(w, CImgImport::kTimerId));
 
-    ASSERT_TRUE(harness::SelectComboItem(w, kIdDisplaySize, 10));
-    EXPECT_EQ(w.ComboGetString(kIdDisplaySize, 10), "     100%");
+    ASSERT_TRUE(harness::SelectComboItem(w, kDisplaySize, 10));
+    EXPECT_EQ(w.ComboGetString(kDisplaySize, 10), "     100%");
     EXPECT_EQ(Setting("IMG_SIZE="), "1.00");
 
-    ASSERT_TRUE(harness::TypeText(w, kIdDisplaySize, "75"));
+    ASSERT_TRUE(harness::TypeText(w, kDisplaySize, "75"));
     harness::PressKey(w, ui::key::kEnter);
     EXPECT_EQ(Setting("IMG_SIZE="), "0.75");
     h.Clock().Advance(100);
-    EXPECT_EQ(w.GetItemText(kIdDisplaySize), "        75%");
-    EXPECT_EQ(w.ComboGetCurSel(kIdDisplaySize), -1);
+    EXPECT_EQ(w.GetItemText(kDisplaySize), "        75%");
+    EXPECT_EQ(w.ComboGetCurSel(kDisplaySize), -1);
 
     harness::PressKey(w, ui::key::kEscape);  // swallowed: nothing opens, nothing closes
     EXPECT_FALSE(w.IsDestroyed());
@@ -119,21 +125,21 @@ ui::Rgb Face(ui::Dialog& w, int id) {
 TEST_F(ImgImportGui, ButtonLooksFollowTheEditingState) {
     CImgImport& w = Open();
     const ui::Rgb ready{225, 225, 225}, unavailable{204, 204, 204}, editing{187, 247, 202};
-    EXPECT_EQ(Face(w, kIdEditButton), ready);
-    EXPECT_EQ(Face(w, kIdOpenButton), ready);
-    EXPECT_EQ(Face(w, kIdReloadButton), unavailable);
-    ASSERT_TRUE(harness::Click(w, kIdEditButton));
-    EXPECT_EQ(w.GetItemText(kIdEditButton), "ENTER");
-    EXPECT_EQ(Face(w, kIdEditButton), editing);
-    EXPECT_EQ(Face(w, kIdOpenButton), unavailable);
-    EXPECT_FALSE(w.IsItemEnabled(kIdOpenButton));
-    EXPECT_TRUE(w.IsItemEnabled(kIdPathBox));
-    EXPECT_FALSE(w.IsItemEnabled(kIdDisplaySize));
-    ASSERT_TRUE(harness::Click(w, kIdEditButton));
-    EXPECT_EQ(w.GetItemText(kIdEditButton), "EDIT");
-    EXPECT_EQ(Face(w, kIdEditButton), ready);
-    EXPECT_EQ(Face(w, kIdOpenButton), ready);
-    EXPECT_FALSE(w.IsItemEnabled(kIdPathBox));
+    EXPECT_EQ(Face(w, kEditButton), ready);
+    EXPECT_EQ(Face(w, kOpenButton), ready);
+    EXPECT_EQ(Face(w, kReloadButton), unavailable);
+    ASSERT_TRUE(harness::Click(w, kEditButton));
+    EXPECT_EQ(w.GetItemText(kEditButton), "ENTER");
+    EXPECT_EQ(Face(w, kEditButton), editing);
+    EXPECT_EQ(Face(w, kOpenButton), unavailable);
+    EXPECT_FALSE(w.IsItemEnabled(kOpenButton));
+    EXPECT_TRUE(w.IsItemEnabled(kPathBox));
+    EXPECT_FALSE(w.IsItemEnabled(kDisplaySize));
+    ASSERT_TRUE(harness::Click(w, kEditButton));
+    EXPECT_EQ(w.GetItemText(kEditButton), "EDIT");
+    EXPECT_EQ(Face(w, kEditButton), ready);
+    EXPECT_EQ(Face(w, kOpenButton), ready);
+    EXPECT_FALSE(w.IsItemEnabled(kPathBox));
 }
 
 TEST_F(ImgImportGui, EveryImportFailureShowsItsTwoLines) {
@@ -156,27 +162,27 @@ TEST_F(ImgImportGui, EveryImportFailureShowsItsTwoLines) {
         EXPECT_TRUE(Viewers().empty());
     }
 
-    ASSERT_TRUE(harness::SelectComboItem(w, kIdDisplaySize, 10));  // 100 %
+    ASSERT_TRUE(harness::SelectComboItem(w, kDisplaySize, 10));  // 100 %
     const auto zoom = DropExpectingError(w, kFixtures + "/wide.bmp");
     EXPECT_EQ(zoom.first, "A \"100%\" zoom is too large to display.");
     EXPECT_EQ(zoom.second, "The maximum zoom level for this image is \"70%\".");
     EXPECT_TRUE(Viewers().empty());
-    ASSERT_TRUE(harness::SelectComboItem(w, kIdDisplaySize, 5));  // 50 %
+    ASSERT_TRUE(harness::SelectComboItem(w, kDisplaySize, 5));  // 50 %
     harness::DropFiles(w, {kFixtures + "/wide.bmp"});
     EXPECT_EQ(Viewers().size(), 1u);
 }
 
 TEST_F(ImgImportGui, PleaseWaitWhileALargeImageIsImported) {
     CImgImport& w = Open();
-    ASSERT_TRUE(harness::SelectComboItem(w, kIdDisplaySize, 0));  // 5 %
+    ASSERT_TRUE(harness::SelectComboItem(w, kDisplaySize, 0));  // 5 %
     const std::string big = (root / "big.tif").string();
     testing::WriteTiff8(big, 2048, 2048);
     harness::DropFiles(w, {big});
     int shown = 0;
     for (const Shown& s : h.Record().OfKind(Shown::Kind::Modeless))
-        shown += s.templateId == kPleaseWaitTemplate;
+        shown += s.templateId == please_wait_ids::kTemplate;
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(harness::FindWindow(kPleaseWaitTemplate), nullptr);
+    EXPECT_EQ(harness::FindWindow(please_wait_ids::kTemplate), nullptr);
     EXPECT_EQ(Viewers().size(), 1u);
 }
 
@@ -220,8 +226,9 @@ TEST_F(ImgImportGui, SlotsWorkFilesAndTitle) {
 
 TEST_F(ImgImportGui, OptionDialogsOpenOnceEach) {
     CImgImport& w = Open();
-    const std::pair<int, int> commands[] = {
-        {kCmdViewerOption, 167}, {kCmdRegionStyle, 200}, {kCmdMainOption, 161}};
+    const std::pair<int, int> commands[] = {{kCmdViewerOption, viewer_option_ids::kTemplate},
+                                            {kCmdRegionStyle, region_style_ids::kTemplate},
+                                            {kCmdMainOption, main_option_ids::kTemplate}};
     for (const auto& [command, templateId] : commands) {
         SCOPED_TRACE(templateId);
         ASSERT_TRUE(harness::ChooseMenuItem(w, command));
@@ -234,7 +241,7 @@ TEST_F(ImgImportGui, OptionDialogsOpenOnceEach) {
         EXPECT_TRUE(d->IsVisible());
         const ui::Rect main = w.GetWindowRect();
         const ui::Rect own = d->GetWindowRect();
-        if (templateId == 161) {
+        if (templateId == main_option_ids::kTemplate) {
             EXPECT_EQ(own.top, main.bottom + 10);
         } else {
             EXPECT_EQ(own.left, main.right + 10);
@@ -254,7 +261,7 @@ TEST_F(ImgImportGui, AboutBoxIsModal) {
         harness::Click(d, ui::kIdOk);
     });
     ASSERT_TRUE(harness::ChooseMenuItem(w, kCmdAbout));
-    EXPECT_EQ(shown, 147);
+    EXPECT_EQ(shown, about_ids::kTemplate);
 }
 
 TEST_F(ImgImportGui, MinimizeHidesEveryWindowAndRestoreShowsThem) {
@@ -289,7 +296,7 @@ TEST_F(ImgImportGui, CopyPathMenuOverThePathBoxOnly) {
     CImgImport& w = Open();
     const std::string bmp = kFixtures + "/mono8.bmp";
     harness::DropFiles(w, {bmp});
-    const ui::Rect box = w.GetItemRect(kIdPathBox);
+    const ui::Rect box = w.GetItemRect(kPathBox);
     const ui::Point inside = w.ClientToScreen({box.left + 5, box.top + 5});
 
     h.User().clipboard = "kept";
@@ -314,9 +321,9 @@ TEST_F(ImgImportGui, CommandLineImageAndExitPosition) {
     CImgImport& w = Open(kFixtures + "/mono8.bmp");
     EXPECT_EQ(h.Record().Count(Shown::Kind::MessageBox), 0);
     EXPECT_EQ(Viewers().size(), 1u);
-    EXPECT_EQ(w.GetItemText(kIdPathBox), "");
-    EXPECT_EQ(w.GetItemText(kIdDisplaySize), "        50%");
-    EXPECT_FALSE(w.IsItemEnabled(kIdReloadButton));
+    EXPECT_EQ(w.GetItemText(kPathBox), "");
+    EXPECT_EQ(w.GetItemText(kDisplaySize), "        50%");
+    EXPECT_FALSE(w.IsItemEnabled(kReloadButton));
 
     w.SetWindowPos({321, 123});
     const ui::Rect frame = w.GetWindowRect();

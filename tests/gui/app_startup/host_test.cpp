@@ -12,6 +12,7 @@
 #include "harness/drive.h"
 #include "harness/harness.h"
 #include "platform/system/system.h"
+#include "resources/img_import_ids.h"
 
 namespace nivora {
 namespace {
@@ -82,7 +83,7 @@ TEST(CNivoraDlg, RefusesAnOverlongPathAndStillRunsTheMainWindow) {
     bool mainWindowRan = false;
     h.User().OnModal([&](ui::Dialog& d) {
         mainWindowRan = true;
-        EXPECT_EQ(d.TemplateId(), 191);
+        EXPECT_EQ(d.TemplateId(), img_import_ids::kTemplate);
         harness::CloseBox(d);
     });
     CNivoraDlg host;

@@ -4,6 +4,9 @@
 #include "harness/drive.h"
 #include "harness/harness.h"
 #include "platform/ui/events.h"
+#include "resources/confirm_err_ids.h"
+#include "resources/confirm_yes_cancel_ids.h"
+#include "resources/oneshot_msg_ids.h"
 
 namespace nivora {
 namespace {
@@ -32,14 +35,15 @@ TEST(ShowErrorBox, TwoLineMessageWithTitleBlanksPictureAndCentredPlace) {
     bool seen = false;
     h.User().OnModal([&](ui::Dialog& d) {
         seen = true;
-        EXPECT_EQ(d.TemplateId(), 217);
+        EXPECT_EQ(d.TemplateId(), confirm_err_ids::kTemplate);
         EXPECT_EQ(d.GetTitle(), "Nivora  : Error   ");
-        EXPECT_EQ(d.GetItemText(1051), "Too many images!");
-        EXPECT_EQ(d.GetItemText(1053), "");
-        EXPECT_EQ(d.GetItemText(1052), "Close at least 1 image.");
+        EXPECT_EQ(d.GetItemText(confirm_err_ids::kTop), "Too many images!");
+        EXPECT_EQ(d.GetItemText(confirm_err_ids::kMiddle), "");
+        EXPECT_EQ(d.GetItemText(confirm_err_ids::kBottom), "Close at least 1 image.");
         // Two-line layout: the empty middle line goes to the top, the others to rows 20 and 45.
-        const ui::Rect top = d.GetItemRect(1051), mid = d.GetItemRect(1053),
-                       bottom = d.GetItemRect(1052);
+        const ui::Rect top = d.GetItemRect(confirm_err_ids::kTop),
+                       mid = d.GetItemRect(confirm_err_ids::kMiddle),
+                       bottom = d.GetItemRect(confirm_err_ids::kBottom);
         EXPECT_EQ(top.top, 20);
         EXPECT_EQ(bottom.top, 45);
         EXPECT_EQ(mid.top, 0);
@@ -48,7 +52,7 @@ TEST(ShowErrorBox, TwoLineMessageWithTitleBlanksPictureAndCentredPlace) {
         EXPECT_EQ(top.left, ui::DialogUnitsToPixelsX(18));
         ExpectCentred(d);
         // The warning picture: yellow around a black mark.
-        const ui::Image pic = harness::GrabItem(d, 1022);
+        const ui::Image pic = harness::GrabItem(d, confirm_err_ids::kPicture);
         ASSERT_GT(pic.width, 20);
         int yellow = 0, black = 0;
         for (std::size_t i = 0; i + 2 < pic.rgb.size(); i += 3) {
@@ -77,14 +81,14 @@ TEST(AskOkCancel, OnlyOkAnswersTrue) {
         h.User().OnModal([&](ui::Dialog& d) {
             switch (r.way) {
                 case Way::Ok: harness::Click(d, 1); break;
-                case Way::Cancel: harness::Click(d, 1314); break;
+                case Way::Cancel: harness::Click(d, confirm_yes_cancel_ids::kCancel); break;
                 case Way::Escape: harness::PressKey(d, ui::key::kEscape); break;
                 case Way::EnterOnOk:
                     harness::Focus(d, 1);
                     harness::PressKey(d, ui::key::kEnter);
                     break;
                 case Way::EnterOnCancel:
-                    harness::Focus(d, 1314);
+                    harness::Focus(d, confirm_yes_cancel_ids::kCancel);
                     harness::PressKey(d, ui::key::kEnter);
                     break;
                 case Way::CloseBox: harness::CloseBox(d); break;
@@ -100,16 +104,18 @@ TEST(AskOkCancel, OnlyOkAnswersTrue) {
 TEST(AskOkCancel, OneLineMessageLiftsTheEmptyLines) {
     harness::Harness h;
     h.User().OnModal([](ui::Dialog& d) {
-        EXPECT_EQ(d.TemplateId(), 214);
+        EXPECT_EQ(d.TemplateId(), confirm_yes_cancel_ids::kTemplate);
         EXPECT_EQ(d.GetTitle(), "Nivora : Confirmation");
-        EXPECT_EQ(d.GetItemText(1079), "Are you sure you want to restore the default settings?");
-        const ui::Rect mid = d.GetItemRect(1079), top = d.GetItemRect(1081),
-                       bottom = d.GetItemRect(1080);
+        EXPECT_EQ(d.GetItemText(confirm_yes_cancel_ids::kMiddle),
+                  "Are you sure you want to restore the default settings?");
+        const ui::Rect mid = d.GetItemRect(confirm_yes_cancel_ids::kMiddle),
+                       top = d.GetItemRect(confirm_yes_cancel_ids::kTop),
+                       bottom = d.GetItemRect(confirm_yes_cancel_ids::kBottom);
         EXPECT_EQ(mid.top, ui::DialogUnitsToPixelsY(17));  // stays where the template has it
         EXPECT_EQ(top, (ui::Rect{mid.left, 0, mid.right, mid.bottom - mid.top}));
         EXPECT_EQ(bottom.top, 0);
         // CANCEL sits left of OK.
-        EXPECT_LT(d.GetItemRect(1314).right, d.GetItemRect(1).left);
+        EXPECT_LT(d.GetItemRect(confirm_yes_cancel_ids::kCancel).right, d.GetItemRect(1).left);
         harness::PressKey(d, ui::key::kEscape);
     });
     EXPECT_FALSE(AskOkCancel(": Confirmation",
@@ -119,9 +125,9 @@ TEST(AskOkCancel, OneLineMessageLiftsTheEmptyLines) {
 TEST(ShowOneshotMessage, ClosesItselfAfter1500Milliseconds) {
     harness::Harness h;
     h.User().OnModal([&](ui::Dialog& d) {
-        EXPECT_EQ(d.TemplateId(), 156);
+        EXPECT_EQ(d.TemplateId(), oneshot_msg_ids::kTemplate);
         EXPECT_EQ(d.GetTitle(), "Nivora : Infomation");
-        EXPECT_EQ(d.GetItemText(1067), "Exported to the CSV file.");
+        EXPECT_EQ(d.GetItemText(oneshot_msg_ids::kText), "Exported to the CSV file.");
         ExpectCentred(d);
         h.Clock().Advance(1499);
         EXPECT_TRUE(d.IsVisible());

@@ -5,6 +5,8 @@
 #include "harness/drive.h"
 #include "harness/harness.h"
 #include "platform/ui/events.h"
+#include "resources/about_ids.h"
+#include "resources/splash_ids.h"
 
 namespace nivora {
 namespace {
@@ -22,12 +24,12 @@ bool HasDarkAndLightPixels(const ui::Image& img) {
 TEST(CSplashPage, ShowsTheProductForTwoSecondsThenClosesItself) {
     harness::Harness h;
     h.User().OnModal([&](ui::Dialog& d) {
-        EXPECT_EQ(d.TemplateId(), 146);
-        EXPECT_EQ(d.GetItemText(1165), "Nivora  (Ver. 2.00)");
-        EXPECT_EQ(d.GetItemText(1169), "Build 2026-02-10");
-        EXPECT_EQ(d.GetItemText(1166), "Image File Viewer and Analyzer");
-        EXPECT_FALSE(d.GetItemText(1168).empty());
-        EXPECT_TRUE(HasDarkAndLightPixels(harness::GrabItem(d, 162)));
+        EXPECT_EQ(d.TemplateId(), splash_ids::kTemplate);
+        EXPECT_EQ(d.GetItemText(splash_ids::kProductLine), "Nivora  (Ver. 2.00)");
+        EXPECT_EQ(d.GetItemText(splash_ids::kBuild), "Build 2026-02-10");
+        EXPECT_EQ(d.GetItemText(splash_ids::kDescription), "Image File Viewer and Analyzer");
+        EXPECT_FALSE(d.GetItemText(splash_ids::kMaker).empty());
+        EXPECT_TRUE(HasDarkAndLightPixels(harness::GrabItem(d, splash_ids::kPicture)));
         harness::PressKey(d, ui::key::kEscape);  // keys do not end it
         harness::PressKey(d, ui::key::kEnter);
         h.Clock().Advance(1999);
@@ -43,16 +45,16 @@ TEST(CSplashPage, ShowsTheProductForTwoSecondsThenClosesItself) {
 TEST(CAboutBox, LinkOpensTheBundledReadmeAndLeavesTheBoxOpen) {
     harness::Harness h;
     h.User().OnModal([&](ui::Dialog& d) {
-        EXPECT_EQ(d.TemplateId(), 147);
+        EXPECT_EQ(d.TemplateId(), about_ids::kTemplate);
         EXPECT_EQ(d.GetTitle(), "About Nivora");
-        EXPECT_EQ(d.GetItemText(1165), "Nivora  (Ver. 2.00)");
-        EXPECT_EQ(d.GetItemText(1166), "Image File Viewer and Analyzer");
-        EXPECT_EQ(d.GetItemText(1169), "Build 2026-02-10");
-        EXPECT_EQ(d.GetItemText(1167), "");
-        EXPECT_FALSE(d.GetItemText(1145).empty());
-        EXPECT_FALSE(d.GetItemText(kAboutLinkId).empty());
-        EXPECT_TRUE(HasDarkAndLightPixels(harness::GrabItem(d, 162)));
-        ASSERT_TRUE(harness::Click(d, kAboutLinkId));
+        EXPECT_EQ(d.GetItemText(about_ids::kProductLine), "Nivora  (Ver. 2.00)");
+        EXPECT_EQ(d.GetItemText(about_ids::kDescription), "Image File Viewer and Analyzer");
+        EXPECT_EQ(d.GetItemText(about_ids::kBuild), "Build 2026-02-10");
+        EXPECT_EQ(d.GetItemText(about_ids::kBlank), "");
+        EXPECT_FALSE(d.GetItemText(about_ids::kDedication).empty());
+        EXPECT_FALSE(d.GetItemText(about_ids::kLink).empty());
+        EXPECT_TRUE(HasDarkAndLightPixels(harness::GrabItem(d, about_ids::kPicture)));
+        ASSERT_TRUE(harness::Click(d, about_ids::kLink));
         ASSERT_EQ(h.User().openedUrls.size(), 1u);
         const std::string& url = h.User().openedUrls[0];
         EXPECT_EQ(url.rfind("file:///", 0), 0u) << url;
@@ -67,7 +69,7 @@ TEST(CAboutBox, LinkOpensTheBundledReadmeAndLeavesTheBoxOpen) {
 TEST(CAboutBox, LinkIsBlueAndUnderlined) {
     harness::Harness h;
     h.User().OnModal([&](ui::Dialog& d) {
-        const ui::Image link = harness::GrabItem(d, kAboutLinkId);
+        const ui::Image link = harness::GrabItem(d, about_ids::kLink);
         int blue = 0;
         for (std::size_t i = 0; i + 2 < link.rgb.size(); i += 3) {
             if (link.rgb[i] < 60 && link.rgb[i + 1] < 60 && link.rgb[i + 2] > 200) ++blue;

@@ -4,6 +4,7 @@
 #include "harness/drive.h"
 #include "harness/harness.h"
 #include "platform/ui/events.h"
+#include "resources/nv_error_ids.h"
 
 namespace nivora {
 namespace {
@@ -19,11 +20,12 @@ TEST(CNV_Error, ShowsTheBrokenRangeAndClosesOnEnter) {
     err.maximum = 255;
     ASSERT_FALSE(CheckValueRange(err));
     h.User().OnModal([](ui::Dialog& d) {
-        EXPECT_EQ(d.TemplateId(), 204);
+        EXPECT_EQ(d.TemplateId(), nv_error_ids::kTemplate);
         EXPECT_EQ(d.GetTitle(), "Nivora (Error)");
-        EXPECT_EQ(d.GetItemText(1308), "Error: Input value (300)");
-        EXPECT_EQ(d.GetItemText(1310), "Item: Level cursor position");
-        EXPECT_EQ(d.GetItemText(1309), "The value must be between \"0\" and \"255\".");
+        EXPECT_EQ(d.GetItemText(nv_error_ids::kErrorLine), "Error: Input value (300)");
+        EXPECT_EQ(d.GetItemText(nv_error_ids::kItemLine), "Item: Level cursor position");
+        EXPECT_EQ(d.GetItemText(nv_error_ids::kRangeLine),
+                  "The value must be between \"0\" and \"255\".");
         harness::PressKey(d, ui::key::kEnter);
     });
     EXPECT_EQ(err.RunModal(), ui::kIdOk);
@@ -39,8 +41,8 @@ TEST(CNV_Error, WarningModeWithADigitsFailureHasNoRangeLine) {
     ASSERT_FALSE(CheckValueRange(err));
     h.User().OnModal([](ui::Dialog& d) {
         EXPECT_EQ(d.GetTitle(), "Nivora (Warning)");
-        EXPECT_EQ(d.GetItemText(1308), "Error found");
-        EXPECT_EQ(d.GetItemText(1309), "");
+        EXPECT_EQ(d.GetItemText(nv_error_ids::kErrorLine), "Error found");
+        EXPECT_EQ(d.GetItemText(nv_error_ids::kRangeLine), "");
         harness::Click(d, 1);
     });
     err.RunModal();

@@ -49,30 +49,30 @@ TEST_F(OptionDialogsTest, ViewerOptionShowsAndSavesEveryClick) {
     ASSERT_TRUE(d->CreateModeless());
     d->Show();
     EXPECT_EQ(d->GetTitle(), "Nivora - Viewer Option");
-    EXPECT_TRUE(d->IsItemChecked(kIdBits12));
-    EXPECT_TRUE(d->IsItemChecked(kIdCaptionSimple));
-    EXPECT_TRUE(d->IsItemChecked(kIdLevelCursorOn));
-    EXPECT_TRUE(d->IsItemChecked(kIdBinning256));
-    EXPECT_FALSE(d->IsItemChecked(kIdBitsAuto));
-    EXPECT_FALSE(d->IsItemChecked(kIdCaptionFull));
+    EXPECT_TRUE(d->IsItemChecked(viewer_option_ids::kBits12));
+    EXPECT_TRUE(d->IsItemChecked(viewer_option_ids::kCaptionSimple));
+    EXPECT_TRUE(d->IsItemChecked(viewer_option_ids::kLevelCursorOn));
+    EXPECT_TRUE(d->IsItemChecked(viewer_option_ids::kBinning256));
+    EXPECT_FALSE(d->IsItemChecked(viewer_option_ids::kBitsAuto));
+    EXPECT_FALSE(d->IsItemChecked(viewer_option_ids::kCaptionFull));
 
-    ASSERT_TRUE(harness::Click(*d, kIdBitsAuto));
-    EXPECT_TRUE(d->IsItemChecked(kIdBitsAuto));
-    EXPECT_FALSE(d->IsItemChecked(kIdBits12));
+    ASSERT_TRUE(harness::Click(*d, viewer_option_ids::kBitsAuto));
+    EXPECT_TRUE(d->IsItemChecked(viewer_option_ids::kBitsAuto));
+    EXPECT_FALSE(d->IsItemChecked(viewer_option_ids::kBits12));
     EXPECT_EQ(Stored("AUTO_BIT="), "ON");
     EXPECT_EQ(Stored("VALID_BITS="), "12");
 
-    ASSERT_TRUE(harness::Click(*d, kIdCaptionFull));
-    EXPECT_TRUE(d->IsItemChecked(kIdCaptionFull));
-    EXPECT_FALSE(d->IsItemChecked(kIdCaptionSimple));
-    EXPECT_TRUE(d->IsItemChecked(kIdBitsAuto));  // other choices keep their button
+    ASSERT_TRUE(harness::Click(*d, viewer_option_ids::kCaptionFull));
+    EXPECT_TRUE(d->IsItemChecked(viewer_option_ids::kCaptionFull));
+    EXPECT_FALSE(d->IsItemChecked(viewer_option_ids::kCaptionSimple));
+    EXPECT_TRUE(d->IsItemChecked(viewer_option_ids::kBitsAuto));  // other choices keep their button
     EXPECT_EQ(Stored("CAP_STYLE="), "FULL");
     EXPECT_EQ(h.Record().Count(Shown::Kind::MessageBox), 0);
 
     // Without a writable file every click says so, and memory keeps the value.
     fs::remove(path);
-    ASSERT_TRUE(harness::Click(*d, kIdLevelCursorOff));
-    ASSERT_TRUE(harness::Click(*d, kIdBits8));
+    ASSERT_TRUE(harness::Click(*d, viewer_option_ids::kLevelCursorOff));
+    ASSERT_TRUE(harness::Click(*d, viewer_option_ids::kBits8));
     ASSERT_EQ(h.Record().Count(Shown::Kind::MessageBox), 2);
     const Shown* box = h.Record().Last(Shown::Kind::MessageBox);
     EXPECT_EQ(box->Text(0), "\"Save settings\" is not complete");
@@ -93,16 +93,16 @@ TEST_F(OptionDialogsTest, RegionStyleCorrectsUnknownColoursAndRelaysEveryViewer)
     ASSERT_TRUE(d->CreateModeless());
     d->Show();
     EXPECT_EQ(d->GetTitle(), "Nivora - Line and Region Style");
-    EXPECT_TRUE(d->IsItemChecked(kIdMarkerWhite));
-    EXPECT_TRUE(d->IsItemChecked(kIdLineRed));
-    EXPECT_TRUE(d->IsItemChecked(kIdBorderGreen));
-    EXPECT_TRUE(d->IsItemChecked(kIdBorderArea));
+    EXPECT_TRUE(d->IsItemChecked(region_style_ids::kMarkerWhite));
+    EXPECT_TRUE(d->IsItemChecked(region_style_ids::kLineRed));
+    EXPECT_TRUE(d->IsItemChecked(region_style_ids::kBorderGreen));
+    EXPECT_TRUE(d->IsItemChecked(region_style_ids::kBorderArea));
     EXPECT_EQ(settings.MARK_COLOR, "WHITE");
     EXPECT_EQ(Signals().relayoutRequest[0], 0);
 
-    ASSERT_TRUE(harness::Click(*d, kIdBorderRed));
-    EXPECT_TRUE(d->IsItemChecked(kIdBorderRed));
-    EXPECT_FALSE(d->IsItemChecked(kIdBorderGreen));
+    ASSERT_TRUE(harness::Click(*d, region_style_ids::kBorderRed));
+    EXPECT_TRUE(d->IsItemChecked(region_style_ids::kBorderRed));
+    EXPECT_FALSE(d->IsItemChecked(region_style_ids::kBorderGreen));
     EXPECT_EQ(Stored("BDR_COLOR="), "RED");
     EXPECT_EQ(Stored("MARK_COLOR="), "WHITE");
     for (auto r : Signals().relayoutRequest) EXPECT_EQ(r, 1);
@@ -120,15 +120,15 @@ TEST_F(OptionDialogsTest, MainOptionWritesOnlyTheStartPosition) {
     d->Show();
     EXPECT_EQ(Signals().mainOptionOpen, 1);
     EXPECT_EQ(d->GetTitle(), "Nivora - Main Dialog Option ");
-    EXPECT_TRUE(d->IsItemChecked(kIdStartTopRight));
-    ASSERT_TRUE(harness::Click(*d, kIdStartTopLeft));
-    EXPECT_TRUE(d->IsItemChecked(kIdStartTopLeft));
-    EXPECT_FALSE(d->IsItemChecked(kIdStartTopRight));
-    EXPECT_FALSE(d->IsItemChecked(kIdStartLast));
+    EXPECT_TRUE(d->IsItemChecked(main_option_ids::kStartTopRight));
+    ASSERT_TRUE(harness::Click(*d, main_option_ids::kStartTopLeft));
+    EXPECT_TRUE(d->IsItemChecked(main_option_ids::kStartTopLeft));
+    EXPECT_FALSE(d->IsItemChecked(main_option_ids::kStartTopRight));
+    EXPECT_FALSE(d->IsItemChecked(main_option_ids::kStartLast));
     EXPECT_EQ(Stored("MAIN_POS="), "TL");
     EXPECT_EQ(Stored("CAP_STYLE="), "SIMPLE");
     fs::remove(path);
-    ASSERT_TRUE(harness::Click(*d, kIdStartLast));  // a failed write is silent
+    ASSERT_TRUE(harness::Click(*d, main_option_ids::kStartLast));  // a failed write is silent
     EXPECT_EQ(settings.MAIN_POS, "LAST");
     EXPECT_EQ(h.Record().Count(Shown::Kind::MessageBox), 0);
     harness::CloseBox(*d);

@@ -7,6 +7,8 @@
 #include "viewer_fixture.h"
 
 namespace nivora::viewer_test {
+
+using namespace display_ids;
 namespace {
 
 using harness::Shown;
@@ -78,7 +80,7 @@ TEST_F(ViewerTest, ContextMenuGreyingFollowsOpenFlagsAndRegion) {
         {"image info open", &SlotSignals::imageInfoOpen, 1, {kCmdImageInfo}},
     };
     const int watched[] = {kCmdStatistics, kCmdHProfile,        kCmdVProfile, kCmdHistogram,
-                           kCmdImageInfo,  kCmdSaveRegionImage, kCmdClose,    32796};
+                           kCmdImageInfo,  kCmdSaveRegionImage, kCmdClose,    kCmdSize1000};
     for (const Case& c : cases) {
         SlotSignals& s = Slot();
         s.statisticsOpen = s.hProfileOpen = s.vProfileOpen = s.histogramOpen = s.imageInfoOpen = 0;
@@ -106,8 +108,8 @@ TEST_F(ViewerTest, MenuItemsTexts) {
         return 0;
     });
     harness::ContextMenu(*v, ClientOrigin(*v));
-    EXPECT_EQ(seen.TextOf(32806), "   5%");
-    EXPECT_EQ(seen.TextOf(32796), "1000% ");
+    EXPECT_EQ(seen.TextOf(kCmdSize5), "   5%");
+    EXPECT_EQ(seen.TextOf(kCmdSize1000), "1000% ");
     EXPECT_EQ(seen.TextOf(kCmdVProfile), "V-Profie");
     EXPECT_EQ(seen.TextOf(kCmdImageInfo), "Image Info.");
     EXPECT_EQ(seen.TextOf(kCmdSizeByValue), "Set Display Size by Value");
@@ -140,7 +142,7 @@ TEST_F(ViewerTest, MenuSizeKeepsTheImagePointUnderTheMenuPoint) {
     CDisplay* v = Open(BmpRecord(200, 120));
     const ui::Point origin = ClientOrigin(*v);
     const ui::Point menuAt{origin.x + 60, origin.y + 40};  // image pixel (120, 80) at 50 %
-    h.User().AnswerPopupMenu(32793);                       // " 200%"
+    h.User().AnswerPopupMenu(kCmdSize200);                 // " 200%"
     harness::ContextMenu(*v, menuAt);
     EXPECT_EQ(v->record.displayRatio, "2.00");
     h.Clock().Advance(100);
@@ -349,7 +351,7 @@ TEST_F(ViewerTest, RegionCornerEditRepaintsWithoutTheFile) {
     h.Clock().Advance(100);
     EXPECT_EQ(v->undoRegion, DefaultRegion(200, 120));
 
-    const ui::Image shot = harness::GrabItem(*v, CDisplay::kCanvasId);
+    const ui::Image shot = harness::GrabItem(*v, display_ids::kCanvas);
     ASSERT_EQ(shot.width, 200);
     auto at = [&](int x, int y) {
         const std::size_t i = (std::size_t(y) * shot.width + x) * 3;
@@ -386,7 +388,7 @@ TEST_F(ViewerTest, ClosingDeletesWorkFilesAndAsksToolWindowsToClose) {
           s.vProfileCloseRequest, s.imageInfoCloseRequest, s.coordinateCloseRequest,
           s.regionOffRequest, s.hLineHideRequest, s.vLineHideRequest})
         EXPECT_EQ(flag, 1);
-    EXPECT_EQ(harness::FindWindow(CDisplay::kTemplateId), nullptr);
+    EXPECT_EQ(harness::FindWindow(display_ids::kTemplate), nullptr);
 }
 
 TEST_F(ViewerTest, CloseRequestClosesOnTheNextTick) {
@@ -394,7 +396,7 @@ TEST_F(ViewerTest, CloseRequestClosesOnTheNextTick) {
     (void)v;
     Slot().viewerCloseRequest = 1;
     h.Clock().Advance(100);
-    EXPECT_EQ(harness::FindWindow(CDisplay::kTemplateId), nullptr);
+    EXPECT_EQ(harness::FindWindow(display_ids::kTemplate), nullptr);
     EXPECT_EQ(Slot().viewerOpen, 0);
     EXPECT_EQ(Slot().viewerCloseRequest, 0);
     EXPECT_EQ(Signals().openViewerCount, 0);

@@ -6,6 +6,8 @@
 #include "viewer_fixture.h"
 
 namespace nivora::viewer_test {
+
+using namespace display_ids;
 namespace {
 
 using harness::Shown;
@@ -61,12 +63,12 @@ TEST_F(ViewerTest, ValueEntryTakesATypedSize) {
     CDisplay* v = Open(BmpRecord(200, 120));
     h.User().SetCursorPos({500, 400});
     h.User().OnModal([](ui::Dialog& d) {
-        EXPECT_EQ(d.TemplateId(), CValueEntry::kTemplateId);
+        EXPECT_EQ(d.TemplateId(), value_entry_ids::kTemplate);
         EXPECT_EQ(d.GetTitle(), "Display Size Value");
-        EXPECT_EQ(d.GetItemText(CValueEntry::kEditId), "50%");
+        EXPECT_EQ(d.GetItemText(value_entry_ids::kEdit), "50%");
         EXPECT_EQ(d.GetWindowRect().left, 460);
         EXPECT_EQ(d.GetWindowRect().top, 355);
-        harness::TypeText(d, CValueEntry::kEditId, "25");
+        harness::TypeText(d, value_entry_ids::kEdit, "25");
         harness::PressKey(d, ui::key::kEnter);
     });
     h.User().AnswerPopupMenu(kCmdSizeByValue);
@@ -81,15 +83,15 @@ TEST_F(ViewerTest, ValueEntryRefusesThenRestores) {
     h.User().OnModal([&](ui::Dialog& d) {
         for (const char* typed : {"50%%", "600"}) {  // invalid text; too large for 4000 pixels
             h.User().OnModal([](ui::Dialog& box) { harness::Click(box, ui::kIdOk); });
-            harness::TypeText(d, CValueEntry::kEditId, typed);
+            harness::TypeText(d, value_entry_ids::kEdit, typed);
             harness::PressKey(d, ui::key::kEnter);
             EXPECT_FALSE(d.IsDestroyed());
-            EXPECT_EQ(d.GetItemText(CValueEntry::kEditId), "50%") << typed;
+            EXPECT_EQ(d.GetItemText(value_entry_ids::kEdit), "50%") << typed;
         }
-        harness::TypeText(d, CValueEntry::kEditId, "70");
+        harness::TypeText(d, value_entry_ids::kEdit, "70");
         harness::PressKey(d, ui::key::kEscape);
-        EXPECT_EQ(d.GetItemText(CValueEntry::kEditId), "50%");
-        harness::Click(d, CValueEntry::kOkId);  // unchanged text: closes
+        EXPECT_EQ(d.GetItemText(value_entry_ids::kEdit), "50%");
+        harness::Click(d, value_entry_ids::kOk);  // unchanged text: closes
     });
     h.User().AnswerPopupMenu(kCmdSizeByValue);
     harness::ContextMenu(*v, ClientOrigin(*v));

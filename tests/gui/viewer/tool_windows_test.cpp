@@ -1,10 +1,11 @@
+#include "resources/histogram_ids.h"
 #include "viewer/menu_state.h"
 #include "viewer_fixture.h"
 
 namespace nivora::viewer_test {
-namespace {
 
-constexpr int kHistogramTemplate = 166;
+using namespace display_ids;
+namespace {
 
 bool MenuItemEnabled(harness::Harness& h, CDisplay& v, int id) {
     bool enabled = false;
@@ -20,13 +21,14 @@ TEST_F(ViewerTest, HistogramOpensOnceAndItsItemFollowsIt) {
     CDisplay* v = Open(BmpRecord(40, 30));
     h.User().AnswerPopupMenu(kCmdHistogram);
     harness::ContextMenu(*v, ClientOrigin(*v));
-    ui::Dialog* histogram = harness::FindWindow(kHistogramTemplate);
+    ui::Dialog* histogram = harness::FindWindow(histogram_ids::kTemplate);
     ASSERT_NE(histogram, nullptr);
     EXPECT_EQ(Slot().histogramOpen, 1);
     EXPECT_FALSE(MenuItemEnabled(h, *v, kCmdHistogram));
     v->RunCommand(kCmdHistogram);  // a second request while it is open
     int histograms = 0;
-    for (ui::Dialog* w : harness::Windows()) histograms += w->TemplateId() == kHistogramTemplate;
+    for (ui::Dialog* w : harness::Windows())
+        histograms += w->TemplateId() == histogram_ids::kTemplate;
     EXPECT_EQ(histograms, 1);
 
     h.Clock().Advance(200);  // the tick fills the bins while the window is open

@@ -1,0 +1,44 @@
+#pragma once
+// Template 193 (the viewer window), its context menu 195 and the "Quit Setting" menu 140.
+
+namespace nivora::display_ids {
+
+inline constexpr int kTemplate = 193;
+inline constexpr int kContextMenu = 195;
+inline constexpr int kQuitSettingMenu = 140;
+
+inline constexpr int kCanvas = 1301;
+
+// The fifteen display sizes of the context menu.
+inline constexpr int kCmdSize5 = 32806;
+inline constexpr int kCmdSize10 = 32782;
+inline constexpr int kCmdSize20 = 32783;
+inline constexpr int kCmdSize30 = 32784;
+inline constexpr int kCmdSize40 = 32785;
+inline constexpr int kCmdSize50 = 32786;
+inline constexpr int kCmdSize60 = 32787;
+inline constexpr int kCmdSize70 = 32788;
+inline constexpr int kCmdSize80 = 32789;
+inline constexpr int kCmdSize90 = 32790;
+inline constexpr int kCmdSize100 = 32791;
+inline constexpr int kCmdSize150 = 32792;
+inline constexpr int kCmdSize200 = 32793;
+inline constexpr int kCmdSize500 = 32795;
+inline constexpr int kCmdSize1000 = 32796;
+
+inline constexpr int kCmdSizeByValue = 32805;
+inline constexpr int kCmdFitToMonitor = 32812;
+inline constexpr int kCmdDefinedSize = 32802;
+inline constexpr int kCmdSaveAsDefaultSize = 32801;
+inline constexpr int kCmdStatistics = 32923;
+inline constexpr int kCmdHProfile = 32917;
+inline constexpr int kCmdVProfile = 32918;
+inline constexpr int kCmdHistogram = 32919;
+inline constexpr int kCmdImageInfo = 32921;
+inline constexpr int kCmdSaveRegionImage = 32810;
+inline constexpr int kCmdClose = 32794;
+// Menu 140.
+inline constexpr int kCmdUndoLastChange = 32800;
+inline constexpr int kCmdExitRegionChange = 32799;
+
+}  // namespace nivora::display_ids
