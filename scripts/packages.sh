@@ -2,6 +2,8 @@
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev)
 RUN_PACKAGES=("${BUILD_PACKAGES[@]}")
 # Tests also need: the X server and its tools for the end-to-end tests, the writers of the
-# third-party fixtures, and clang for the fuzz targets.
+# third-party fixtures, clang for the fuzz targets, and the checkers of the installed files
+# and of the Debian package (debootstrap makes the clean root it is installed in).
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" xvfb xdotool x11-utils x11-apps imagemagick libtiff-tools
-  python3 python3-numpy python3-pil python3-tifffile clang libclang-rt-14-dev)
+  python3 python3-numpy python3-pil python3-tifffile clang libclang-rt-14-dev
+  desktop-file-utils appstream groff-base debootstrap)
