@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "analysis/histogram_lane_counts.h"
 #include "analysis/level_depth.h"
 #include "platform/system/parallel_work.h"
 
@@ -16,58 +17,6 @@ constexpr std::size_t kMaxThreads = 32;
 // Rows are handed out in this many chunks per worker, so a worker that the system holds back
 // leaves its rows to the others instead of making everyone wait for it.
 constexpr std::size_t kChunksPerWorker = 8;
-
-void CountRowsMono(const std::uint16_t* pixels, std::uint32_t width, std::int32_t left,
-                   std::int32_t right, std::int32_t y0, std::int32_t y1, std::uint32_t* t) {
-    const std::size_t n = static_cast<std::size_t>(right - left + 1);
-    for (std::int32_t y = y0; y < y1; ++y) {
-        const std::uint16_t* p = pixels + static_cast<std::size_t>(y) * width + left;
-        std::size_t x = 0;
-        for (; x + 4 <= n; x += 4) {
-            ++t[p[x]];
-            ++t[p[x + 1]];
-            ++t[p[x + 2]];
-            ++t[p[x + 3]];
-        }
-        for (; x < n; ++x) ++t[p[x]];
-    }
-}
-
-void CountRowsColour(const std::uint16_t* pixels, std::uint32_t width, std::int32_t left,
-                     std::int32_t right, std::int32_t y0, std::int32_t y1,
-                     std::uint32_t* const* t) {
-    std::uint32_t* b = t[0];
-    std::uint32_t* g = t[1];
-    std::uint32_t* r = t[2];
-    const std::size_t n = static_cast<std::size_t>(right - left + 1);
-    for (std::int32_t y = y0; y < y1; ++y) {
-        const std::uint16_t* p = pixels + (static_cast<std::size_t>(y) * width + left) * 3;
-        std::size_t x = 0;
-        // Two pixels per turn: six loads issued before the six increments that use them.
-        for (; x + 2 <= n; x += 2, p += 6) {
-            const std::uint32_t b0 = p[0], g0 = p[1], r0 = p[2];
-            const std::uint32_t b1 = p[3], g1 = p[4], r1 = p[5];
-            ++b[b0];
-            ++g[g0];
-            ++r[r0];
-            ++b[b1];
-            ++g[g1];
-            ++r[r1];
-        }
-        for (; x < n; ++x, p += 3) {
-            ++b[p[0]];
-            ++g[p[1]];
-            ++r[p[2]];
-        }
-    }
-}
-
-void CountRows(const std::uint16_t* pixels, std::uint32_t width, std::uint32_t planes,
-               const SourceRect& rect, std::int32_t y0, std::int32_t y1,
-               std::uint32_t* const* tables) {
-    if (planes == 1) CountRowsMono(pixels, width, rect.left, rect.right, y0, y1, tables[0]);
-    else CountRowsColour(pixels, width, rect.left, rect.right, y0, y1, tables);
-}
 
 }  // namespace
 
@@ -95,77 +44,31 @@ SourceRect TickSourceRect(const HistogramTickInputs& in) {
 void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_t planes,
                   const SourceRect& rect, std::uint32_t* const* tables,
                   std::vector<std::uint32_t>* scratchIn, CountMoments* moments) {
-    if (moments)
-        for (std::uint32_t p = 0; p < planes; ++p) moments[p] = CountMoments{};
     if (rect.Empty()) {
-        for (std::uint32_t p = 0; p < planes; ++p)
+        for (std::uint32_t p = 0; p < planes; ++p) {
             std::memset(tables[p], 0, kLevelCount * sizeof(std::uint32_t));
+            if (moments) moments[p] = CountMoments{};
+        }
         return;
     }
-    const std::int32_t rows = rect.bottom - rect.top + 1;
-    const std::size_t samples =
-        static_cast<std::size_t>(rect.right - rect.left + 1) * rows * planes;
+    const auto rows = static_cast<std::size_t>(rect.bottom - rect.top + 1);
+    const auto columns = static_cast<std::uint32_t>(rect.right - rect.left + 1);
+    const std::size_t samples = std::size_t{columns} * rows * planes;
     const std::size_t lanes = std::min<std::size_t>(
         system::ParallelLanes(std::min<std::size_t>(kMaxThreads, samples / kSamplesPerThread + 1)),
-        static_cast<std::size_t>(rows));
-    if (lanes <= 1) {
-        for (std::uint32_t p = 0; p < planes; ++p)
-            std::memset(tables[p], 0, kLevelCount * sizeof(std::uint32_t));
-        CountRows(pixels, width, planes, rect, rect.top, rect.bottom + 1, tables);
-        if (moments)
-            for (std::uint32_t p = 0; p < planes; ++p)
-                moments[p].AddCounts(tables[p], 0, kLevelCount);
-        return;
-    }
-    // Each lane counts into tables of its own, rows being handed out in chunks; a lane clears
-    // its tables only once it has a chunk, so a thread the system starts late finds the rows
-    // gone and costs nothing. Then the tables of the lanes that counted are summed by ranges
-    // of levels, each range's moments taken while it is still in cache.
+        rows);
     std::vector<std::uint32_t> local;
-    std::vector<std::uint32_t>& scratch = scratchIn ? *scratchIn : local;
-    const std::size_t need = lanes * planes * kLevelCount;
-    if (scratch.size() < need) scratch.resize(need);
-    auto table = [&](std::size_t lane, std::uint32_t p) {
-        return scratch.data() + (lane * planes + p) * kLevelCount;
-    };
-    constexpr std::uint32_t kRangeCount = 64;
-    constexpr std::uint32_t kRangeLevels = kLevelCount / kRangeCount;
-    // Written by each lane before its first count; read once every row is counted.
-    std::vector<char> counted(lanes, 0);
-    std::vector<std::array<CountMoments, 3>> partial(moments ? kRangeCount : 0);
-
-    const std::size_t chunk =
-        std::max<std::size_t>(1, static_cast<std::size_t>(rows) / (lanes * kChunksPerWorker));
-    system::ParallelFor(
-        {static_cast<std::size_t>(rows), chunk, lanes},
-        [&](std::size_t begin, std::size_t end, std::size_t lane) {
-            std::uint32_t* mine[3] = {table(lane, 0), planes > 1 ? table(lane, 1) : nullptr,
-                                      planes > 2 ? table(lane, 2) : nullptr};
-            if (!counted[lane]) {
-                for (std::uint32_t p = 0; p < planes; ++p)
-                    std::memset(mine[p], 0, kLevelCount * sizeof(std::uint32_t));
-                counted[lane] = 1;
-            }
-            CountRows(pixels, width, planes, rect, rect.top + static_cast<std::int32_t>(begin),
-                      rect.top + static_cast<std::int32_t>(end), mine);
-        });
-    system::ParallelForEach(kRangeCount, lanes, [&](std::size_t r, std::size_t) {
-        const std::uint32_t v0 = static_cast<std::uint32_t>(r) * kRangeLevels,
-                            v1 = v0 + kRangeLevels;
-        for (std::uint32_t p = 0; p < planes; ++p) {
-            std::uint32_t* out = tables[p];
-            std::memset(out + v0, 0, kRangeLevels * sizeof(std::uint32_t));
-            for (std::size_t src = 0; src < lanes; ++src) {
-                if (!counted[src]) continue;
-                const std::uint32_t* in = table(src, p);
-                for (std::uint32_t v = v0; v < v1; ++v) out[v] += in[v];
-            }
-            if (moments) partial[r][p].AddCounts(out, v0, v1);
-        }
-    });
-    if (moments)
-        for (std::uint32_t r = 0; r < kRangeCount; ++r)
-            for (std::uint32_t p = 0; p < planes; ++p) moments[p].Add(partial[r][p]);
+    LaneCounts counts(planes, lanes, scratchIn ? *scratchIn : local);
+    const std::size_t stride = std::size_t{width} * planes;
+    const std::uint16_t* origin = pixels + static_cast<std::size_t>(rect.top) * stride +
+                                  static_cast<std::size_t>(rect.left) * planes;
+    const std::size_t chunk = std::max<std::size_t>(1, rows / (lanes * kChunksPerWorker));
+    system::ParallelFor({rows, chunk, lanes},
+                        [&](std::size_t begin, std::size_t end, std::size_t lane) {
+                            counts.CountRows(lane, origin + begin * stride, stride,
+                                             static_cast<std::uint32_t>(end - begin), columns);
+                        });
+    counts.Merge(tables, moments);
 }
 
 HistogramComputer::HistogramComputer() {

@@ -10,14 +10,6 @@
 #include "viewer/region_save.h"
 
 namespace nivora::cli {
-namespace {
-
-bool InsideImage(const Region& r, const ImageRecord& record) {
-    return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom &&
-           r.right < record.width && r.bottom < record.height;
-}
-
-}  // namespace
 
 int RunSaveRegion(const Args& given) {
     Args args = given;
@@ -31,12 +23,8 @@ int RunSaveRegion(const Args& given) {
 
     ImportedImage image;
     if (!image.Import(args[0], options)) return kExitRefused;
-    if (!InsideImage(region, image.record())) {
-        std::fprintf(stderr, "nivora-cli: the region is not inside the %ux%u image\n",
-                     static_cast<unsigned>(image.record().width),
-                     static_cast<unsigned>(image.record().height));
-        return kExitUsage;
-    }
+    // A region the image does not hold is a refused value, as for stats and histogram.
+    if (!RegionFits(region, image.record())) return kExitRefused;
     PixelBuffer pixels;
     if (!LoadPixelsOrReport(image, pixels)) return kExitRefused;
     const RegionSaveJob job = MakeRegionSaveJob(pixels, image.record(), region);

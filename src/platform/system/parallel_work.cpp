@@ -1,7 +1,10 @@
 #include "platform/system/parallel_work.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <limits>
 #include <mutex>
@@ -23,8 +26,7 @@ using Body = FunctionRef<void(std::size_t, std::size_t, std::size_t)>;
 thread_local bool tInsideJob = false;
 
 std::size_t MachineLanes() {
-    static const std::size_t lanes =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxLanes);
+    static const std::size_t lanes = std::clamp<std::size_t>(AffinityCores(), 1, kMaxLanes);
     return lanes;
 }
 
@@ -149,6 +151,23 @@ class WorkerPool {
 };
 
 }  // namespace
+
+std::size_t AffinityCores() noexcept {
+    // Grown until the set holds every CPU the kernel knows of (EINVAL: too small).
+    for (std::size_t cpus = 1024; cpus <= (std::size_t{1} << 20); cpus *= 2) {
+        cpu_set_t* set = CPU_ALLOC(cpus);
+        if (set == nullptr) break;
+        const std::size_t bytes = CPU_ALLOC_SIZE(cpus);
+        CPU_ZERO_S(bytes, set);
+        const int got = sched_getaffinity(0, bytes, set);
+        const int count = got == 0 ? CPU_COUNT_S(bytes, set) : 0;
+        const int error = got == 0 ? 0 : errno;
+        CPU_FREE(set);
+        if (got == 0 && count > 0) return static_cast<std::size_t>(count);
+        if (error != EINVAL) break;
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 std::size_t ParallelLanes(std::size_t maxLanes) noexcept {
     const std::size_t machine = MachineLanes();

@@ -49,6 +49,11 @@ class FunctionRef<R(Args...)> {
 // and writing whole frames): a few threads saturate it, more only compete for it.
 inline constexpr std::size_t kMemoryBoundLanes = 4;
 
+// The cores this process may run on, from the calling thread's CPU affinity (taskset, a
+// container's CPU set), not the machine's core count; at least 1. Read anew on every call;
+// the pool sizes itself by the first answer.
+std::size_t AffinityCores() noexcept;
+
 // An upper bound on the threads a job with this limit uses, the caller's included: lane
 // numbers handed to its body are below it. 0 means no limit beyond the pool's. At least 1.
 // Does not start the pool.

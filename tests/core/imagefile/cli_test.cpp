@@ -144,7 +144,7 @@ TEST(CliImageCommands, WritesWhatTheImportAndTheRegionSaveWrite) {
     EXPECT_EQ(Cli(dir, "save-region " + dir.Path("rgb16.tif") + " " + dir.Path("t.tif") +
                            " --region 0,1,3,1")
                   .code,
-              2);
+              1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The worker pool that splits one call's work across cores.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -86,10 +87,30 @@ TEST(ParallelWork, ForEachHandsOutSingleIndexes) {
 TEST(ParallelWork, LanesAreBoundedByTheLimitAndTheMachine) {
     const std::size_t all = ParallelLanes();
     EXPECT_GE(all, 1u);
-    EXPECT_LE(all, std::max(1u, std::thread::hardware_concurrency()));
+    EXPECT_LE(all, AffinityCores());
     EXPECT_EQ(ParallelLanes(1), 1u);
     EXPECT_EQ(ParallelLanes(kMemoryBoundLanes), std::min(all, kMemoryBoundLanes));
     EXPECT_EQ(ParallelLanes(100'000), all);
+}
+
+// taskset and container CPU sets narrow the cores a process gets; the machine's core count
+// does not see them.
+TEST(ParallelWork, AffinityCoresFollowTheCpuSet) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    const int available = CPU_COUNT(&saved);
+    EXPECT_EQ(AffinityCores(), static_cast<std::size_t>(available));
+    std::vector<int> cpus;
+    for (int c = 0; c < CPU_SETSIZE && cpus.size() < 2; ++c)
+        if (CPU_ISSET(c, &saved)) cpus.push_back(c);
+    for (std::size_t n = 1; n <= cpus.size(); ++n) {
+        cpu_set_t narrow;
+        CPU_ZERO(&narrow);
+        for (std::size_t i = 0; i < n; ++i) CPU_SET(cpus[i], &narrow);
+        ASSERT_EQ(sched_setaffinity(0, sizeof narrow, &narrow), 0);
+        EXPECT_EQ(AffinityCores(), n);
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
 }
 
 TEST(ParallelWork, WorkersTakePartInLargeJobs) {
