@@ -71,6 +71,18 @@ void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_
     counts.Merge(tables, moments);
 }
 
+std::array<SampleStats, 4> StatsOfPlanes(const CountMoments* moments, std::uint32_t planes) {
+    std::array<SampleStats, 4> stats{};
+    CountMoments all;
+    for (std::uint32_t p = 0; p < planes; ++p) {
+        stats[p] = moments[p].Stats();
+        all.Add(moments[p]);
+    }
+    // The three planes together: their moments add, so no table of all samples is needed.
+    if (planes == 3) stats[3] = all.Stats();
+    return stats;
+}
+
 HistogramComputer::HistogramComputer() {
     for (auto& c : counts_) c.assign(kLevelCount, 0);
 }
@@ -85,13 +97,7 @@ void HistogramComputer::Recompute(const Key& key) {
     std::uint32_t* tables[3] = {counts_[0].data(), counts_[1].data(), counts_[2].data()};
     CountMoments moments[3];
     CountSamples(key.data, key.width, planes, key.rect, tables, &scratch_, moments);
-    CountMoments all;
-    for (std::uint32_t p = 0; p < planes; ++p) {
-        stats_[p] = moments[p].Stats();
-        all.Add(moments[p]);
-    }
-    // The three planes together: their moments add, so no table of all samples is needed.
-    if (key.isColour) stats_[3] = all.Stats();
+    stats_ = StatsOfPlanes(moments, planes);
     key_ = key;
     valid_ = true;
     ++generation_;

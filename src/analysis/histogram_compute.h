@@ -50,6 +50,10 @@ void CountSamples(const std::uint16_t* pixels, std::uint32_t width, std::uint32_
                   const SourceRect& rect, std::uint32_t* const* tables,
                   std::vector<std::uint32_t>* scratch = nullptr, CountMoments* moments = nullptr);
 
+// The tick's statistics from each plane's moments: index p for plane p, and for colour
+// (planes 3) index 3 for the three planes together, whose moments add.
+std::array<SampleStats, 4> StatsOfPlanes(const CountMoments* moments, std::uint32_t planes);
+
 class HistogramComputer {
   public:
     HistogramComputer();

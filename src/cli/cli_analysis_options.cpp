@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "analysis/csv_export.h"
+#include "analysis/histogram_lane_counts.h"
 #include "cli/cli_image.h"
 #include "cli/cmd_stats.h"
 
@@ -51,49 +52,64 @@ bool TakeChannel(Args& args, std::optional<std::uint32_t>& selection) {
     return false;
 }
 
-bool RegionFits(const Region& r, const ImageRecord& record) {
+namespace {
+
+void Say(std::string* err, const std::string& text) {
+    if (err) *err += text;
+    else std::fputs(text.c_str(), stderr);
+}
+
+}  // namespace
+
+bool RegionFits(const Region& r, const ImageRecord& record, std::string* err) {
     if (r.left > r.right || r.top > r.bottom) {
-        std::fprintf(stderr, "nivora-cli: the region needs left <= right and top <= bottom\n");
+        Say(err, "nivora-cli: the region needs left <= right and top <= bottom\n");
         return false;
     }
     if (r.left < 0 || r.top < 0 || r.right >= record.width || r.bottom >= record.height) {
-        std::fprintf(stderr, "nivora-cli: the region is not inside the %ux%u image\n",
-                     static_cast<unsigned>(record.width), static_cast<unsigned>(record.height));
+        Say(err, "nivora-cli: the region is not inside the " + std::to_string(record.width) + "x" +
+                     std::to_string(record.height) + " image\n");
         return false;
     }
     return true;
 }
 
-bool ChannelFits(std::optional<std::uint32_t>& selection, const ImageRecord& record) {
+bool ChannelFits(std::optional<std::uint32_t>& selection, const ImageRecord& record,
+                 std::string* err) {
     if (!selection) {
         selection = record.isColour ? 4u : 0u;
         return true;
     }
     if (record.isColour != (*selection != 0)) {
-        std::fprintf(stderr, record.isColour
-                                 ? "nivora-cli: a colour image has channels r, g, b, rgb\n"
+        Say(err, record.isColour ? "nivora-cli: a colour image has channels r, g, b, rgb\n"
                                  : "nivora-cli: a monochrome image has only the channel mono\n");
         return false;
     }
     return true;
 }
 
-HistogramTickInputs HistogramInputsFor(const PixelBuffer& pixels, const ImageRecord& record,
-                                       const std::optional<Region>& region) {
-    HistogramTickInputs in;
-    in.pixels = &pixels;
-    in.width = record.width;
-    in.height = record.height;
-    in.isColour = record.isColour == 1;
-    in.bits = record.bitsPerSample;
-    if (region) {
-        in.regionOn = true;
-        in.left = region->left;
-        in.top = region->top;
-        in.right = region->right;
-        in.bottom = region->bottom;
-    }
-    return in;
+bool CountRegion(const ImportedImage& image, const std::optional<Region>& region,
+                 RegionCounts& out) {
+    const ImageRecord& record = image.record();
+    const std::uint32_t planes = record.isColour ? 3 : 1;
+    const Region r = region.value_or(Region{0, 0, record.width - 1, record.height - 1});
+    const auto columns = static_cast<std::uint32_t>(r.right - r.left + 1);
+    const std::size_t rowSamples = std::size_t{record.width} * planes;
+    std::vector<std::uint32_t> storage;
+    LaneCounts counts(planes, system::ParallelLanes(), storage);
+    const bool read = image.ForEachRows(
+        static_cast<std::uint32_t>(r.top), static_cast<std::uint32_t>(r.bottom) + 1,
+        [&](const SampleRows& rows, std::size_t lane) {
+            counts.CountRows(lane, rows.samples + static_cast<std::size_t>(r.left) * planes,
+                             rowSamples, rows.count, columns);
+        });
+    if (!read) return false;
+    out.tables = MakeHistogramArrays();
+    std::uint32_t* tables[3] = {out.tables[0].data(), out.tables[1].data(), out.tables[2].data()};
+    CountMoments moments[3];
+    counts.Merge(tables, moments);
+    out.stats = StatsOfPlanes(moments, planes);
+    return true;
 }
 
 bool WriteCsvOrReport(const std::string& path, const std::string& text) {

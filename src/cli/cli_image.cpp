@@ -54,18 +54,25 @@ ImportedImage::~ImportedImage() {
 }
 
 bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
-                           const ImportOutputs& outputs) {
-    folder_ = MakePrivateFolder();
-    if (folder_.empty()) {
-        std::fprintf(stderr, "nivora-cli: cannot create a work folder\n");
-        return false;
+                           const ImportOutputs& outputs, std::string* err) {
+    const auto report = [&](const std::string& text) {
+        if (err) *err += text;
+        else std::fputs(text.c_str(), stderr);
+    };
+    streamed_ = outputs.pixelsFromSource;
+    if (!streamed_) {
+        folder_ = MakePrivateFolder();
+        if (folder_.empty()) {
+            report("nivora-cli: cannot create a work folder\n");
+            return false;
+        }
     }
     PreparationInput input;
     input.path = path;
-    if (outputs.wantDisplayBitmap && !outputs.pixelsFromSource)
+    if (outputs.wantDisplayBitmap && !streamed_)
         input.displayBitmapPath =
             outputs.displayBitmap.empty() ? folder_ + "/import_img_00.bmp" : outputs.displayBitmap;
-    if (outputs.wantDataFile && !outputs.pixelsFromSource) {
+    if (outputs.wantDataFile && !streamed_) {
         input.tiffCopyPath = folder_ + "/import_img_00.tiff";
         input.sampleFilePath =
             outputs.sampleFile.empty() ? folder_ + "/import_img_00.bin" : outputs.sampleFile;
@@ -75,27 +82,23 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
 
     record_ = ImageRecord{};
     const PreparationOutcome outcome = PrepareImageFiles(input, record_);
-    if (outcome.ok()) {
-        fromSource_ = outputs.pixelsFromSource;
-        if (fromSource_) sourcePixelsLoaded_ = LoadPixelsFromSource(input, record_, sourcePixels_);
-        return true;
-    }
+    input_ = input;
+    if (outcome.ok()) return true;
     const ErrorLines lines = PreparationFailureLines(
         outcome, ShortenForDisplay(kImportMessageNameWidth, FileNameOf(path)));
-    std::fprintf(stderr, "%s\n%s\n", lines.top.c_str(), lines.bottom.c_str());
+    report(lines.top + "\n" + lines.bottom + "\n");
     return false;
 }
 
 bool ImportedImage::LoadPixels(PixelBuffer& buffer) const {
-    if (fromSource_) {
-        if (!sourcePixelsLoaded_) return false;
-        buffer.swap(sourcePixels_);
-        sourcePixels_.clear();
-        return true;
-    }
-    if (!AllocatePixelBuffer(record_, buffer)) return false;
+    if (streamed_ || !AllocatePixelBuffer(record_, buffer)) return false;
     nivora::LoadPixels(record_, buffer);
     return true;
+}
+
+bool ImportedImage::ForEachRows(std::uint32_t rowBegin, std::uint32_t rowEnd,
+                                SampleRowsVisit visit) const {
+    return streamed_ && ForEachSourceRows(input_, record_, rowBegin, rowEnd, visit);
 }
 
 bool LoadPixelsOrReport(const ImportedImage& image, PixelBuffer& buffer) {

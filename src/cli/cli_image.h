@@ -9,6 +9,7 @@
 #include "cli/cli_command.h"
 #include "imagefile/image_preparation.h"
 #include "imagefile/image_record.h"
+#include "imagefile/source_pixels.h"
 
 namespace nivora::cli {
 
@@ -30,10 +31,10 @@ struct ImportOutputs {
     std::string sampleFile;
     bool wantDisplayBitmap = true;
     bool wantDataFile = true;  // the TIFF copy or the sample file
-    // No work file at all: the samples are read from the source at import, as the viewer
-    // would load them from the work files (for the commands that only measure).
+    // No work file at all: the samples are streamed from the source, rows as the viewer would
+    // load them from the work files (for the commands that only measure).
     bool pixelsFromSource = false;
-    static ImportOutputs PixelsOnly() { return {{}, {}, false, false, true}; }
+    static ImportOutputs Streamed() { return {{}, {}, false, false, true}; }
 };
 
 class ImportedImage {
@@ -44,24 +45,28 @@ class ImportedImage {
     ImportedImage& operator=(const ImportedImage&) = delete;
 
     // Runs the import's file work. False when the file was refused; the two message lines
-    // have been printed to stderr then.
+    // have been added to *err then, or printed to stderr when err is null.
     bool Import(const std::string& path, const ImageOptions& options,
-                const ImportOutputs& outputs = {});
-    // The viewer's samples, loaded from the work files as the viewer loads them (or handed
-    // over once, when they were read from the source at import). False when the memory
-    // could not be had.
+                const ImportOutputs& outputs = {}, std::string* err = nullptr);
+    // The viewer's samples, loaded from the work files as the viewer loads them. False when
+    // the memory could not be had or the import was streamed.
     bool LoadPixels(PixelBuffer& buffer) const;
+    // Rows [rowBegin, rowEnd) of a streamed import's samples, a block at a time (see
+    // imagefile/source_pixels.h). False when the file no longer holds what was judged.
+    bool ForEachRows(std::uint32_t rowBegin, std::uint32_t rowEnd, SampleRowsVisit visit) const;
     const ImageRecord& record() const { return record_; }
 
   private:
     std::string folder_;
+    PreparationInput input_;
     ImageRecord record_;
-    bool fromSource_ = false;
-    bool sourcePixelsLoaded_ = false;
-    mutable PixelBuffer sourcePixels_;
+    bool streamed_ = false;
 };
 
 // image.LoadPixels, printing the memory notice when it fails.
 bool LoadPixelsOrReport(const ImportedImage& image, PixelBuffer& buffer);
+
+// The notice when a streamed file no longer holds what the import judged.
+inline constexpr const char* kChangedFileText = "nivora-cli: the file changed while it was read\n";
 
 }  // namespace nivora::cli

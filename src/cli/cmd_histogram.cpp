@@ -1,40 +1,129 @@
-// histogram FILE OUT.csv [--region L,T,R,B] [--channel ...] [--valid-bits N]: the histogram
-// window's CSV export for that selection.
+// histogram FILE... OUT [--region L,T,R,B] [--channel ...] [--valid-bits N] [--json]: the
+// histogram window's CSV export for that selection, counted while the file is read. With one
+// FILE, OUT is the CSV file; with several, OUT is a folder that receives each file's CSV
+// under the name the window's export proposes for it.
 #include <cstdio>
+#include <set>
 
 #include "analysis/csv_export.h"
 #include "analysis/histogram_compute.h"
 #include "analysis/level_depth.h"
-#include "cli/cli_image.h"
+#include "analysis/path_helpers.h"
+#include "cli/cli_files.h"
+#include "cli/cli_json.h"
 #include "cli/cmd_stats.h"
+#include "imagefile/text_helpers.h"
 
 namespace nivora::cli {
+namespace {
 
-int RunHistogram(const Args& given) {
-    Args args = given;
+struct HistogramRequest {
     ImageOptions options;
     std::optional<Region> region;
     std::optional<std::uint32_t> selection;
-    if (!TakeValidBits(args, options) || !TakeRegion(args, region) ||
-        !TakeChannel(args, selection) || args.size() != 2)
-        return UsageError();
+    std::string out;
+    bool intoFolder = false;
+};
+
+// The counts the CSV shows, as JSON: one array a column, in the CSV's order.
+std::string JsonCounts(const HistogramArrays& h, bool isColour, std::uint32_t selection,
+                       std::uint32_t bins) {
+    struct Column {
+        const char* name;
+        std::uint32_t plane;
+    };
+    std::vector<Column> columns;
+    if (!isColour) columns = {{"mono", 0}};
+    else if (selection == kChannelAll) columns = {{"red", 2}, {"green", 1}, {"blue", 0}};
+    else
+        columns = {{selection == kChannelRed     ? "red"
+                    : selection == kChannelGreen ? "green"
+                                                 : "blue",
+                    PlaneForSelection(selection)}};
+    std::string out = "[";
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        std::string counts = "[";
+        for (std::uint32_t v = 0; v < bins; ++v) {
+            if (v > 0) counts += ",";
+            counts += std::to_string(h[columns[c].plane][v]);
+        }
+        if (c > 0) out += ",";
+        out += JsonObject().Text("channel", columns[c].name).Raw("counts", counts + "]").Close();
+    }
+    return out + "]";
+}
+
+FileResult HistogramOf(const std::string& path, const HistogramRequest& request) {
+    FileResult result;
+    result.code = kExitRefused;
+    JsonObject json;
+    json.Text("file", path);
+    const auto refuse = [&](int code) {
+        result.code = code;
+        result.json = json.Text("error", ErrorText(result.err)).Close();
+        return result;
+    };
     ImportedImage image;
-    if (!image.Import(args[0], options, ImportOutputs::PixelsOnly())) return kExitRefused;
+    if (!image.Import(path, request.options, ImportOutputs::Streamed(), &result.err))
+        return refuse(kExitRefused);
     ImageRecord record = image.record();
-    if (!ChannelFits(selection, record)) return kExitUsage;
-    if (region && !RegionFits(*region, record)) return kExitRefused;
-    PixelBuffer pixels;
-    if (!LoadPixelsOrReport(image, pixels)) return kExitRefused;
-    HistogramTickInputs in = HistogramInputsFor(pixels, record, region);
-    in.histogramOpen = true;
-    HistogramArrays histograms = MakeHistogramArrays();
-    std::uint8_t pending = 1;
-    HistogramComputer computer;
-    computer.Update(in, histograms, record, pending);
-    const std::string text =
-        HistogramCsvText(histograms, in.isColour, *selection, LevelDepth(record));
-    if (!WriteCsvOrReport(args[1], text)) return kExitRefused;
-    return kExitOk;
+    std::optional<std::uint32_t> selection = request.selection;
+    if (!ChannelFits(selection, record, &result.err)) return refuse(kExitUsage);
+    if (request.region && !RegionFits(*request.region, record, &result.err))
+        return refuse(kExitRefused);
+    RegionCounts counts;
+    if (!CountRegion(image, request.region, counts)) {
+        result.err = kChangedFileText;
+        return refuse(kExitRefused);
+    }
+    // The viewer's arrays hold the bins of its depth; levels above it stay empty.
+    const std::uint32_t held = BinCountForBits(record.bitsPerSample);
+    for (auto& table : counts.tables) std::fill(table.begin() + held, table.end(), 0);
+    const bool colour = record.isColour == 1;
+    const std::uint32_t depth = LevelDepth(record);
+    const std::string csv =
+        request.intoFolder
+            ? request.out + "/" + HistogramCsvName(FileNameOf(path), colour, *selection)
+            : request.out;
+    if (!WriteCsvFile(csv, HistogramCsvText(counts.tables, colour, *selection, depth))) {
+        result.err = "nivora-cli: cannot write " + csv + "\n";
+        return refuse(kExitRefused);
+    }
+    if (request.intoFolder) result.out = csv + "\n";
+    result.json = json.Text("csv", csv)
+                      .Number("bins", BinsShown(depth))
+                      .Raw("columns", JsonCounts(counts.tables, colour, *selection,
+                                                 std::min(BinsShown(depth), held)))
+                      .Close();
+    result.code = kExitOk;
+    return result;
+}
+
+}  // namespace
+
+int RunHistogram(const Args& given) {
+    Args args = given;
+    HistogramRequest request;
+    const bool json = TakeJson(args);
+    if (!TakeValidBits(args, request.options) || !TakeRegion(args, request.region) ||
+        !TakeChannel(args, request.selection) || args.size() < 2)
+        return UsageError();
+    request.out = args.back();
+    args.pop_back();
+    request.intoFolder = args.size() > 1;
+    if (request.intoFolder) {
+        // Each file's CSV is named after the file: two files of one name would share it.
+        std::set<std::string> names;
+        for (const std::string& file : args) {
+            const std::string base = BaseNameOf(FileNameOf(file));
+            if (!names.insert(base).second) {
+                std::fprintf(stderr, "nivora-cli: two files have the base name %s\n", base.c_str());
+                return kExitUsage;
+            }
+        }
+    }
+    return RunForEachFile(args, json,
+                          [&](const std::string& path) { return HistogramOf(path, request); });
 }
 
 }  // namespace nivora::cli

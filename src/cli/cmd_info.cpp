@@ -1,30 +1,53 @@
-// info FILE [--valid-bits N]: the facts the import would put in the record.
-#include <cstdio>
-
+// info FILE... [--valid-bits N] [--json]: the facts the import would put in the record.
 #include "cli/cli_commands.h"
+#include "cli/cli_files.h"
 #include "cli/cli_image.h"
+#include "cli/cli_json.h"
 
 namespace nivora::cli {
+namespace {
+
+FileResult InfoOf(const std::string& path, const ImageOptions& options) {
+    FileResult result;
+    JsonObject json;
+    json.Text("file", path);
+    ImportedImage image;
+    // Judged only: the record is the same, without writing the work files.
+    if (!image.Import(path, options, {{}, {}, false, false}, &result.err)) {
+        result.code = kExitRefused;
+        result.json = json.Text("error", ErrorText(result.err)).Close();
+        return result;
+    }
+    const ImageRecord& r = image.record();
+    const std::pair<const char*, std::uint32_t> facts[] = {
+        {"file_kind", r.fileKind},
+        {"data_kind", r.dataKind},
+        {"width", r.width},
+        {"height", r.height},
+        {"is_colour", r.isColour},
+        {"bits_per_sample", r.bitsPerSample},
+        {"tiff_bits_per_sample", r.tiffBitsPerSample},
+        {"bmp_bit_count", r.bmpBitCount},
+        {"valid_bits", r.validBits},
+        {"bin_data", r.binData},
+    };
+    for (const auto& [name, value] : facts) {
+        result.out += std::string(name) + "=" + std::to_string(value) + "\n";
+        json.Number(name, value);
+    }
+    result.json = json.Close();
+    return result;
+}
+
+}  // namespace
 
 int RunInfo(const Args& given) {
     Args args = given;
     ImageOptions options;
-    if (!TakeValidBits(args, options) || args.size() != 1) return UsageError();
-    ImportedImage image;
-    // Judged only: the record is the same, without writing the work files.
-    if (!image.Import(args[0], options, {{}, {}, false, false})) return kExitRefused;
-    const ImageRecord& r = image.record();
-    std::printf("file_kind=%u\n", static_cast<unsigned>(r.fileKind));
-    std::printf("data_kind=%u\n", static_cast<unsigned>(r.dataKind));
-    std::printf("width=%u\n", static_cast<unsigned>(r.width));
-    std::printf("height=%u\n", static_cast<unsigned>(r.height));
-    std::printf("is_colour=%u\n", static_cast<unsigned>(r.isColour));
-    std::printf("bits_per_sample=%u\n", static_cast<unsigned>(r.bitsPerSample));
-    std::printf("tiff_bits_per_sample=%u\n", static_cast<unsigned>(r.tiffBitsPerSample));
-    std::printf("bmp_bit_count=%u\n", static_cast<unsigned>(r.bmpBitCount));
-    std::printf("valid_bits=%u\n", static_cast<unsigned>(r.validBits));
-    std::printf("bin_data=%u\n", static_cast<unsigned>(r.binData));
-    return kExitOk;
+    const bool json = TakeJson(args);
+    if (!TakeValidBits(args, options) || args.empty()) return UsageError();
+    return RunForEachFile(args, json,
+                          [&](const std::string& path) { return InfoOf(path, options); });
 }
 
 }  // namespace nivora::cli

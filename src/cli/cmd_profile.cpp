@@ -37,7 +37,7 @@ int RunProfile(const Args& given) {
         row.has_value() == column.has_value())
         return UsageError();
     ImportedImage image;
-    if (!image.Import(args[0], options, ImportOutputs::PixelsOnly())) return kExitRefused;
+    if (!image.Import(args[0], options, ImportOutputs::Streamed())) return kExitRefused;
     const ImageRecord& record = image.record();
     if (!ChannelFits(selection, record)) return kExitUsage;
     if (region && !RegionFits(*region, record)) return kExitRefused;
@@ -53,19 +53,42 @@ int RunProfile(const Args& given) {
                      region ? "the region" : "the image", limits.lower, limits.upper);
         return kExitRefused;
     }
-    PixelBuffer pixels;
-    if (!LoadPixelsOrReport(image, pixels)) return kExitRefused;
+    // Only the line is kept: the row itself, or the column gathered from the rows it crosses,
+    // as a one-row or one-column image with the region's span along it.
+    const std::uint32_t planes = record.isColour ? 3 : 1;
     ProfileTickInputs in;
-    in.pixels = &pixels;
-    in.width = record.width;
-    in.height = record.height;
+    in.width = row ? record.width : 1;
+    in.height = row ? 1 : record.height;
     in.isColour = record.isColour == 1;
     in.region = pr;
+    if (row) in.region.top = in.region.bottom = 0;
+    else in.region.left = in.region.right = 0;
     in.hProfileOpen = row.has_value();
     in.vProfileOpen = column.has_value();
-    in.hLineRow = static_cast<std::uint16_t>(row.value_or(0));
-    in.vLineColumn = static_cast<std::uint16_t>(column.value_or(0));
     in.hSelection = in.vSelection = *selection;
+    PixelBuffer lineSamples(std::size_t{in.width} * in.height * planes, 0);
+    in.pixels = &lineSamples;
+    const std::size_t rowSamples = std::size_t{record.width} * planes;
+    const auto first = static_cast<std::uint32_t>(row ? *row : region ? region->top : 0);
+    const auto end = static_cast<std::uint32_t>(row      ? *row + 1
+                                                : region ? region->bottom + 1
+                                                         : record.height);
+    const bool read = image.ForEachRows(first, end, [&](const SampleRows& rows, std::size_t) {
+        for (std::uint32_t r = 0; r < rows.count; ++r) {
+            const std::uint16_t* src = rows.samples + r * rowSamples;
+            if (row) {
+                std::copy(src, src + rowSamples, lineSamples.data());
+            } else {
+                const std::uint16_t* at = src + static_cast<std::size_t>(*column) * planes;
+                std::copy(at, at + planes,
+                          lineSamples.data() + std::size_t{rows.first + r} * planes);
+            }
+        }
+    });
+    if (!read) {
+        std::fputs(kChangedFileText, stderr);
+        return kExitRefused;
+    }
     ProfileArrays profiles = MakeProfileArrays();
     SampleProfiles(in, profiles);
     const std::size_t base = row ? 0 : 3;

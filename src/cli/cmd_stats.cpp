@@ -1,39 +1,75 @@
-// stats FILE [--region L,T,R,B] [--valid-bits N]: the statistics window's figures, from the
-// viewer's tick computation.
+// stats FILE... [--region L,T,R,B] [--valid-bits N] [--json]: the statistics window's
+// figures, as the viewer's tick computes them, counted while the file is read.
 #include "cli/cmd_stats.h"
 
 #include <cstdio>
 
-#include "analysis/histogram_compute.h"
-#include "cli/cli_image.h"
+#include "cli/cli_files.h"
+#include "cli/cli_json.h"
 
 namespace nivora::cli {
+namespace {
+
+FileResult StatsOf(const std::string& path, const ImageOptions& options,
+                   const std::optional<Region>& region) {
+    FileResult result;
+    result.code = kExitRefused;
+    JsonObject json;
+    json.Text("file", path);
+    ImportedImage image;
+    RegionCounts counts;
+    if (!image.Import(path, options, ImportOutputs::Streamed(), &result.err) ||
+        (region && !RegionFits(*region, image.record(), &result.err))) {
+        result.json = json.Text("error", ErrorText(result.err)).Close();
+        return result;
+    }
+    if (!CountRegion(image, region, counts)) {
+        result.err = kChangedFileText;
+        result.json = json.Text("error", ErrorText(result.err)).Close();
+        return result;
+    }
+    const ImageRecord& record = image.record();
+    static const char* const kColourNames[] = {"blue", "green", "red", "all"};
+    const int lines = record.isColour ? 4 : 1;
+    std::string channels = "[";
+    for (int i = 0; i < lines; ++i) {
+        const SampleStats& s = counts.stats[i];
+        const char* name = record.isColour ? kColourNames[i] : "mono";
+        char line[160];
+        std::snprintf(line, sizeof line, "%s min=%u max=%u mean=%.3f std=%.3f\n", name,
+                      static_cast<unsigned>(s.minimum), static_cast<unsigned>(s.maximum), s.mean,
+                      s.stdDev);
+        result.out += line;
+        if (i > 0) channels += ",";
+        channels += JsonObject()
+                        .Text("channel", name)
+                        .Number("min", s.minimum)
+                        .Number("max", s.maximum)
+                        .Real("mean", s.mean)
+                        .Real("std", s.stdDev)
+                        .Close();
+    }
+    json.Number("width", record.width).Number("height", record.height);
+    if (region)
+        json.Raw("region", "[" + std::to_string(region->left) + "," + std::to_string(region->top) +
+                               "," + std::to_string(region->right) + "," +
+                               std::to_string(region->bottom) + "]");
+    result.json = json.Raw("channels", channels + "]").Close();
+    result.code = kExitOk;
+    return result;
+}
+
+}  // namespace
 
 int RunStats(const Args& given) {
     Args args = given;
     ImageOptions options;
     std::optional<Region> region;
-    if (!TakeValidBits(args, options) || !TakeRegion(args, region) || args.size() != 1)
+    const bool json = TakeJson(args);
+    if (!TakeValidBits(args, options) || !TakeRegion(args, region) || args.empty())
         return UsageError();
-    ImportedImage image;
-    if (!image.Import(args[0], options, ImportOutputs::PixelsOnly())) return kExitRefused;
-    ImageRecord record = image.record();
-    if (region && !RegionFits(*region, record)) return kExitRefused;
-    PixelBuffer pixels;
-    if (!LoadPixelsOrReport(image, pixels)) return kExitRefused;
-    const HistogramTickInputs in = HistogramInputsFor(pixels, record, region);
-    HistogramArrays unused;  // the bins are not asked for
-    std::uint8_t pending = 0;
-    HistogramComputer computer;
-    computer.Update(in, unused, record, pending);
-    static const char* const kColourNames[] = {"blue", "green", "red", "all"};
-    const int lines = record.isColour ? 4 : 1;
-    for (int i = 0; i < lines; ++i)
-        std::printf(
-            "%s min=%u max=%u mean=%.3f std=%.3f\n", record.isColour ? kColourNames[i] : "mono",
-            static_cast<unsigned>(record.statMin[i]), static_cast<unsigned>(record.statMax[i]),
-            record.statMean[i], record.statStd[i]);
-    return kExitOk;
+    return RunForEachFile(args, json,
+                          [&](const std::string& path) { return StatsOf(path, options, region); });
 }
 
 }  // namespace nivora::cli

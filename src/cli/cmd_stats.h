@@ -1,12 +1,14 @@
 #pragma once
 // The analysis commands of nivora-cli (stats, histogram, profile) and the options they share.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "analysis/histogram_compute.h"
 #include "cli/cli_command.h"
+#include "cli/cli_image.h"
 #include "imagefile/image_record.h"
 #include "viewer/region.h"
 
@@ -26,15 +28,22 @@ bool TakeRegion(Args& args, std::optional<Region>& region);
 // image and mono (0) for a monochrome one. False on wrong usage.
 bool TakeChannel(Args& args, std::optional<std::uint32_t>& selection);
 
-// Prints why the region cannot be measured on this image; true when it can.
-bool RegionFits(const Region& region, const ImageRecord& record);
+// Says why the region cannot be measured on this image (into *err, or on stderr when err is
+// null); true when it can.
+bool RegionFits(const Region& region, const ImageRecord& record, std::string* err = nullptr);
 
-// Checks the channel against the image; prints the reason and returns false on a mismatch.
-bool ChannelFits(std::optional<std::uint32_t>& selection, const ImageRecord& record);
+// Checks the channel against the image; says why and returns false on a mismatch.
+bool ChannelFits(std::optional<std::uint32_t>& selection, const ImageRecord& record,
+                 std::string* err = nullptr);
 
-// The tick's inputs for the whole image, or for the region when one is given.
-HistogramTickInputs HistogramInputsFor(const PixelBuffer& pixels, const ImageRecord& record,
-                                       const std::optional<Region>& region);
+// The exact counts (65,536 a plane) and the statistics the viewer's tick gives for the region,
+// or the whole image without one, of a streamed import: the rows are counted as they are read.
+struct RegionCounts {
+    HistogramArrays tables;
+    std::array<SampleStats, 4> stats{};  // as HistogramComputer::Stats
+};
+bool CountRegion(const ImportedImage& image, const std::optional<Region>& region,
+                 RegionCounts& out);
 
 // Writes the CSV text; prints why and returns false when the file cannot be written.
 bool WriteCsvOrReport(const std::string& path, const std::string& text);

@@ -208,6 +208,13 @@ bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool a
     return true;
 }
 
+void ToSampleValues(const SampleFilePlan& plan, std::uint32_t validBits, std::uint16_t* v,
+                    std::size_t n) {
+    DecodeSamples(v, n, plan.info.bigEndian);
+    ReorderSamples(v, n, plan.rgb);
+    ShiftSamples(v, n, Shift(IsValidBitsChoice(validBits) ? validBits : 16));
+}
+
 bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFilePath,
                      bool automatic, std::uint32_t& validBits) {
     auto file = FileSource::Open(sourcePath);

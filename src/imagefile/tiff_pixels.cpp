@@ -55,14 +55,17 @@ void DecodeValues(std::uint32_t bits, bool bigEndian, const std::uint8_t* src, s
 // Calls visit(firstRow, rowCount, values, lane) over blocks of whole rows, values in file
 // order, on a few threads. Blocks hold an even number of rows, so that a 12-bit block always
 // starts on a whole pair.
-using ValueBlockVisit =
-    std::function<void(std::uint32_t, std::uint32_t, const std::uint16_t*, std::size_t)>;
-void ForEachValueBlock(const TiffPixelRead& r, const ValueBlockVisit& visit) {
+using ValueBlockVisit = TiffValueBlockVisit;
+void ForEachValueBlock(const TiffPixelRead& r, const ValueBlockVisit& visit,
+                       std::uint32_t rowBegin = 0, std::uint32_t rowEnd = 0xFFFFFFFFu) {
+    rowEnd = std::min(rowEnd, r.info.height);
+    rowBegin -= rowBegin % 2;
+    if (rowBegin >= rowEnd) return;
     const std::size_t rowValues = std::size_t{r.info.width} * r.valuesPerPixel;
     std::size_t rowsPerBlock = std::max<std::size_t>(2, kValuesPerBlock / rowValues);
     rowsPerBlock -= rowsPerBlock % 2;
-    rowsPerBlock = std::min<std::size_t>(rowsPerBlock, r.info.height);
-    const std::size_t blocks = (r.info.height + rowsPerBlock - 1) / rowsPerBlock;
+    rowsPerBlock = std::min<std::size_t>(rowsPerBlock, rowEnd - rowBegin);
+    const std::size_t blocks = (rowEnd - rowBegin + rowsPerBlock - 1) / rowsPerBlock;
     struct Lane {
         std::vector<std::uint8_t> bytes;
         std::vector<std::uint16_t> values;
@@ -70,9 +73,9 @@ void ForEachValueBlock(const TiffPixelRead& r, const ValueBlockVisit& visit) {
     std::vector<Lane> lanes(system::ParallelLanes(system::kMemoryBoundLanes));
     system::ParallelForEach(
         blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t lane) {
-            const auto first = static_cast<std::uint32_t>(b * rowsPerBlock);
-            const auto rows = static_cast<std::uint32_t>(
-                std::min<std::size_t>(rowsPerBlock, r.info.height - first));
+            const auto first = static_cast<std::uint32_t>(rowBegin + b * rowsPerBlock);
+            const auto rows =
+                static_cast<std::uint32_t>(std::min<std::size_t>(rowsPerBlock, rowEnd - first));
             const std::size_t count = rows * rowValues;
             const std::size_t blockBytes = static_cast<std::size_t>(StreamBytes(r.bits, count));
             const std::uint64_t at =
@@ -224,6 +227,15 @@ ReadStatus ReadTiffDisplayRows(const ByteSource& file, const TiffInfo& info, Dis
     if (!ok) return ReadStatus::BadFile;
     isColour = info.photometric == 2 ? 1 : 0;
     return ReadStatus::Ok;
+}
+
+ReadStatus ForEachTiffValueBlock(const ByteSource& file, const TiffInfo& info,
+                                 std::uint32_t rowBegin, std::uint32_t rowEnd,
+                                 const TiffValueBlockVisit& visit) {
+    TiffPixelRead r{file, info};
+    const ReadStatus ready = Prepare(r, 0, 0);
+    if (ready == ReadStatus::Ok) ForEachValueBlock(r, visit, rowBegin, rowEnd);
+    return ready;
 }
 
 ReadStatus CheckTiffPixelData(const ByteSource& file, const TiffInfo& info) {

@@ -5,7 +5,9 @@
 // Both return Unsupported for a depth other than 8, 12 or 16 and BadFile when the pixel data
 // starts past the end of the file or out is too small.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "imagefile/byte_source.h"
@@ -26,6 +28,16 @@ ReadStatus ReadTiffMonoPixels(const ByteSource& file, const TiffInfo& info,
 // whatever the valid bits, of 12, or the 8-bit value). BadFile when the sink refuses a block.
 ReadStatus ReadTiffDisplayRows(const ByteSource& file, const TiffInfo& info, DisplayRowSink& sink,
                                std::uint8_t& isColour);
+
+// Calls visit(firstRow, rowCount, values, lane) over blocks of whole rows from rowBegin (taken
+// down to an even row: 12-bit pairs may span two rows) to rowEnd, values in file order, on a
+// few threads (lane below system::ParallelLanes(system::kMemoryBoundLanes)). Unsupported or
+// BadFile as the readers give them, before any block.
+using TiffValueBlockVisit =
+    std::function<void(std::uint32_t, std::uint32_t, const std::uint16_t*, std::size_t)>;
+ReadStatus ForEachTiffValueBlock(const ByteSource& file, const TiffInfo& info,
+                                 std::uint32_t rowBegin, std::uint32_t rowEnd,
+                                 const TiffValueBlockVisit& visit);
 
 // Bytes of pixel data the file should hold from the first strip on (0 for other depths).
 std::uint64_t TiffPixelDataBytes(const TiffInfo& info);

@@ -2,6 +2,8 @@
 // exactly what the viewer loads from the work files the import writes.
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "image_bytes.h"
 #include "imagefile/image_preparation.h"
 #include "imagefile/image_save.h"
@@ -52,6 +54,31 @@ Routes BothRoutes(const test::ScratchDir& dir, const std::string& source, bool a
     EXPECT_TRUE(PrepareImageFiles(in, r.viaSource).ok()) << source;
     EXPECT_TRUE(LoadPixelsFromSource(in, r.viaSource, r.sourcePixels)) << source;
     return r;
+}
+
+// A range of rows that starts on an odd row (inside a 12-bit pair) and stops short of the
+// last: every row of it once, as the whole frame holds it, and no other row.
+void ExpectRowRange(const std::string& path, bool automatic, std::uint32_t validBits,
+                    const Routes& got, const char* name) {
+    const ImageRecord& rec = got.viaSource;
+    const std::uint32_t begin = 1 + rec.height / 3 / 2 * 2, end = rec.height - 1;
+    const std::size_t rowSamples = std::size_t{rec.width} * (rec.isColour ? 3 : 1);
+    PreparationInput in;
+    in.path = path;
+    in.automatic = automatic;
+    in.validBits = validBits;
+    std::vector<int> seen(rec.height, 0);
+    std::mutex m;
+    bool same = true;
+    EXPECT_TRUE(ForEachSourceRows(in, rec, begin, end, [&](const SampleRows& rows, std::size_t) {
+        std::lock_guard<std::mutex> lock(m);
+        for (std::uint32_t r = 0; r < rows.count; ++r) ++seen[rows.first + r];
+        same = same && std::equal(rows.samples, rows.samples + rows.count * rowSamples,
+                                  got.filePixels.begin() + rows.first * rowSamples);
+    })) << name;
+    EXPECT_TRUE(same) << name;
+    for (std::uint32_t y = 0; y < rec.height; ++y)
+        EXPECT_EQ(seen[y], y >= begin && y < end ? 1 : 0) << name << " row " << y;
 }
 
 TEST(LoadPixelsFromSource, SameSamplesAndRecordAsTheWorkFiles) {
@@ -132,6 +159,7 @@ TEST(LoadPixelsFromSource, SameSamplesAndRecordAsTheWorkFiles) {
         EXPECT_EQ(got.viaSource.isColour, got.viaFiles.isColour) << r.name;
         EXPECT_EQ(got.viaSource.dataKind, got.viaFiles.dataKind) << r.name;
         EXPECT_EQ(got.viaSource.bmpBitCount, got.viaFiles.bmpBitCount) << r.name;
+        ExpectRowRange(path, r.automatic, r.validBits, got, r.name);
     }
     // The automatic rows found what their samples allow.
     test::WriteBytes(dir.Path("m.tif"), rows[8].file);
