@@ -1,118 +1,161 @@
 #!/usr/bin/env bash
-# Region statistics and histogram of sensor-sized 16-bit frames, timed side by side with
-# ImageJ (getStatistics inside a macro, under Xvfb) and OpenCV (calcHist + meanStdDev +
-# minMaxLoc), plus `nivora-cli stats` against a /usr/bin/python3 + OpenCV script as whole
-# processes. Not a test: it prints figures.
+# Region statistics and exact histograms of sensor-sized 16-bit frames, timed in one run
+# beside ImageJ (getStatistics with its histogram, in a macro under Xvfb), OpenCV (calcHist
+# over 65,536 bins + meanStdDev + minMaxLoc) and the limits memcpy and cat, on 1, 2 and all
+# cores (taskset). Then whole processes: `nivora-cli stats` against a /usr/bin/python3 +
+# OpenCV script that does the same (file read included), with run-to-run spread and peak
+# memory. Every figure is the median of interleaved runs. Not a test: it prints figures.
 #
 #   bench/analysis_vs_peers.sh [BUILD_DIR]     (default: build-bench next to this folder)
 #
-# Frames (written once with tifffile into $NIVORA_BENCH_FRAMES, default /tmp/nivora_bench_frames):
-# mono16_20mp.tif and rgb16_20mp.tif (5472 x 3648), mono16_151mp.tif (14192 x 10640).
+# Frames (written once with tifffile into $NIVORA_BENCH_FRAMES, default /tmp/nivora_bench_frames,
+# about 3.5 GB): {random,smooth}_{mono,rgb}_{20mp,151mp}.tif, 5472 x 3648 and 14192 x 10640;
+# random: seeded uniform 16-bit samples; smooth: a shallow ramp (runs of equal neighbours).
+# RUNS (default 5) sets the runs per figure.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
 build="${1:-$root/build-bench}"
 frames="${NIVORA_BENCH_FRAMES:-/tmp/nivora_bench_frames}"
+runs="${RUNS:-5}"
 export NIVORA_BENCH_FRAMES="$frames"
 py=/usr/bin/python3
+all_cores="0-$(($(nproc) - 1))"
+core_sets=("0" "0,1" "$all_cores")
 
 # The peers are needed by this script only, not by the tests.
-bash "$root/scripts/ensure_packages.sh" imagej python3-opencv xvfb python3-numpy python3-tifffile
+bash "$root/scripts/ensure_packages.sh" imagej python3-opencv xvfb python3-numpy python3-tifffile time
 
 mkdir -p "$frames"
 "$py" - "$frames" <<'PY'
 import os, sys
 import numpy as np, tifffile
 out = sys.argv[1]
-def frame(name, w, h, planes):
-    path = os.path.join(out, name)
-    if os.path.exists(path):
-        return
-    rng = np.random.default_rng(11)
-    x = (np.arange(w, dtype=np.uint64) * 65535 // w).astype(np.uint32)
-    y = (np.arange(h, dtype=np.uint64) * 16384 // h).astype(np.uint32)
-    base = y[:, None] + x[None, :]
-    if planes == 1:
-        a = ((base + rng.integers(0, 1024, (h, w), dtype=np.uint32)) & 0xFFFF).astype(np.uint16)
-        tifffile.imwrite(path, a)
-    else:
-        a = np.empty((h, w, 3), np.uint16)
-        for c in range(3):  # R, G, B in the file
-            a[..., c] = (base + (2 - c) * 4000 + rng.integers(0, 1024, (h, w), dtype=np.uint32)) & 0xFFFF
-        tifffile.imwrite(path, a, photometric="rgb")
-    print("wrote", path, flush=True)
-frame("mono16_20mp.tif", 5472, 3648, 1)
-frame("rgb16_20mp.tif", 5472, 3648, 3)
-frame("mono16_151mp.tif", 14192, 10640, 1)
+for size, (w, h) in (("20mp", (5472, 3648)), ("151mp", (14192, 10640))):
+    for kind in ("random", "smooth"):
+        for planes in (1, 3):
+            path = os.path.join(out, "%s_%s_%s.tif" % (kind, "mono" if planes == 1 else "rgb", size))
+            if os.path.exists(path):
+                continue
+            shape = (h, w) if planes == 1 else (h, w, 3)
+            if kind == "random":
+                a = np.random.default_rng(11).integers(0, 65536, shape, dtype=np.uint16)
+            else:
+                ramp = (np.arange(w, dtype=np.uint32)[None, :] // 8 + np.arange(h, dtype=np.uint32)[:, None] // 4)
+                a = ramp if planes == 1 else np.stack([ramp + 4000 * (2 - c) for c in range(3)], axis=-1)
+                a = (a & 0xFFFF).astype(np.uint16)
+            tifffile.imwrite(path, a, photometric="minisblack" if planes == 1 else "rgb")
+            print("wrote", path, flush=True)
 PY
+names=()
+for size in 20mp 151mp; do for kind in random smooth; do for p in mono rgb; do
+  names+=("${kind}_${p}_${size}"); done; done; done
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIVORA_BENCH=ON -DNIVORA_CORE_ONLY=ON >/dev/null
 cmake --build "$build" --target analysis_compute_bench nivora-cli >/dev/null
 
-ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) / 1e6 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+spread() { sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.2f", hi / lo }'; }
+now_ns() { date +%s%N; }
 
-echo "== Nivora: tick computation (statistics of every plane + exact 65,536-bin histogram)"
-"$build/bin/analysis_compute_bench" --benchmark_filter='FullTick|UnchangedTick' \
-  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_format=csv 2>/dev/null > /tmp/nivora_bench_ours.csv
-grep -E '_median' /tmp/nivora_bench_ours.csv | awk -F, '{ gsub(/"/, "", $1); printf "  %-40s %10.3f %s\n", $1, $3, $5 }'
+echo "== Tick computation in one process (FullTick: statistics of every plane, all planes, exact"
+echo "   65,536-bin counts; Memcpy: the same bytes copied by the same workers), median of $runs"
+echo "   interleaved repetitions, ms"
+for cores in "${core_sets[@]}"; do
+  taskset -c "$cores" "$build/bin/analysis_compute_bench" --benchmark_filter='FullTick|Memcpy' \
+    --benchmark_repetitions="$runs" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+    grep -E '_median' | awk -F, -v c="$cores" '{ gsub(/"/, "", $1); sub(/\/real_time_median/, "", $1); printf "  cores %-6s %-36s %9.2f\n", c, $1, $3 }'
+done
 
-echo "== OpenCV (calcHist 65,536 bins + meanStdDev + minMaxLoc), median of 5"
-"$py" - "$frames" <<'PY'
+echo "== OpenCV in one process (calcHist 65,536 bins + meanStdDev + minMaxLoc per plane), median of $runs, ms"
+for cores in "${core_sets[@]}"; do
+  taskset -c "$cores" "$py" - "$frames" "$runs" "$cores" "${names[@]}" <<'PY'
 import os, sys, time
 import cv2, numpy as np
-for name in ("mono16_20mp.tif", "mono16_151mp.tif"):
-    img = cv2.imread(os.path.join(sys.argv[1], name), cv2.IMREAD_UNCHANGED)
+folder, runs, cores, names = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
+for name in names:
+    img = cv2.imread(os.path.join(folder, name + ".tif"), cv2.IMREAD_UNCHANGED)
+    planes = [img] if img.ndim == 2 else cv2.split(img)
     times = []
-    for _ in range(5):
+    for _ in range(runs):
         t0 = time.perf_counter()
-        hist = cv2.calcHist([img], [0], None, [65536], [0, 65536])
-        mean, std = cv2.meanStdDev(img)
-        mn, mx, _, _ = cv2.minMaxLoc(img)
+        for p in planes:
+            hist = cv2.calcHist([p], [0], None, [65536], [0, 65536])
+            mean, std = cv2.meanStdDev(p)
+            mn, mx, _, _ = cv2.minMaxLoc(p)
         times.append((time.perf_counter() - t0) * 1000)
     times.sort()
-    print("  %-40s %10.3f ms  (threads %d)" % (name, times[2], cv2.getNumThreads()))
+    print("  cores %-6s %-36s %9.2f  (threads %d)" % (cores, name, times[len(times) // 2], cv2.getNumThreads()))
 PY
+done
 
-echo "== ImageJ (getStatistics inside the macro), median of 5"
+echo "== ImageJ in one process (getStatistics with its histogram, every plane), median of $runs, ms"
 macro="$(mktemp /tmp/nivora_ij_XXXX.ijm)"
-for name in mono16_20mp.tif mono16_151mp.tif; do
-  cat > "$macro" <<IJM
+trap 'rm -f "$macro"' EXIT
+for cores in "${core_sets[@]}"; do
+  for name in "${names[@]}"; do
+    cat > "$macro" <<IJM
 setBatchMode(true);
-open("$frames/$name");
-t = newArray(5);
-for (i = 0; i < 5; i++) {
+open("$frames/$name.tif");
+t = newArray($runs);
+for (i = 0; i < $runs; i++) {
   t0 = getTime();
-  getStatistics(area, mean, min, max, std, histogram);
+  for (s = 1; s <= nSlices; s++) {
+    setSlice(s);
+    getStatistics(area, mean, min, max, std, histogram);
+  }
   t[i] = getTime() - t0;
 }
 Array.sort(t);
-print("  $name  " + t[2] + " ms");
+print("  cores $cores $name " + t[floor($runs / 2)]);
 IJM
-  ij_out="$(xvfb-run -a imagej -x 4096 -b "$macro" 2>/dev/null || true)"
-  echo "$ij_out" | grep -E " ms$" || echo "  $name  (ImageJ did not run)"
+    out="$(taskset -c "$cores" xvfb-run -a imagej -x 6000 -b "$macro" 2>/dev/null || true)"
+    echo "$out" | grep -E "^  cores" | awk '{ printf "  cores %-6s %-36s %9.2f\n", $2, $3, $4 }' ||
+      echo "  cores $cores $name (ImageJ did not run)"
+  done
 done
-rm -f "$macro"
 
-echo "  (the RGB frame is timed by the tick computation above: three planes and the all-planes figure)"
-echo "== Whole process on mono16_151mp.tif, best of 3: nivora-cli stats vs python3 + OpenCV"
 cat > /tmp/nivora_cv_stats.py <<'PY'
 import sys, cv2
 img = cv2.imread(sys.argv[1], cv2.IMREAD_UNCHANGED)
-mean, std = cv2.meanStdDev(img)
-mn, mx, _, _ = cv2.minMaxLoc(img)
-print("mono min=%d max=%d mean=%.3f std=%.3f" % (mn, mx, mean[0][0], std[0][0]))
+for p in ([img] if img.ndim == 2 else cv2.split(img)[::-1]):
+    hist = cv2.calcHist([p], [0], None, [65536], [0, 65536])
+    mean, std = cv2.meanStdDev(p)
+    mn, mx, _, _ = cv2.minMaxLoc(p)
+    print("min=%d max=%d mean=%.3f std=%.3f" % (mn, mx, mean[0][0], std[0][0]))
 PY
-best() {
-  local best=""
-  for _ in 1 2 3; do
-    local a b; a=$(date +%s%N); "$@" >/tmp/nivora_bench_out.txt; b=$(date +%s%N)
-    local t; t=$(ms "$a" "$b")
-    if [ -z "$best" ] || awk -v x="$t" -v y="$best" 'BEGIN { exit !(x < y) }'; then best=$t; fi
+
+echo "== Whole processes, file in the page cache: median ms, spread (slowest / fastest run) and"
+echo "   peak resident memory (MB) of $((runs + 2)) interleaved runs"
+whole_runs=$((runs + 2))
+for name in random_mono_151mp random_rgb_151mp random_mono_20mp smooth_mono_151mp; do
+  file="$frames/$name.tif"
+  cat "$file" >/dev/null
+  bytes=$(stat -c %s "$file")
+  for cores in "${core_sets[@]}"; do
+    declare -A t=() m=()
+    for _ in $(seq "$whole_runs"); do
+      for tool in nivora opencv cat; do
+        case $tool in
+          nivora) cmd=("$build/bin/nivora-cli" stats "$file" --valid-bits 16) ;;
+          opencv) cmd=("$py" /tmp/nivora_cv_stats.py "$file") ;;
+          cat) cmd=(cat "$file") ;;
+        esac
+        a=$(now_ns)
+        /usr/bin/time -f %M -o /tmp/nivora_bench_rss taskset -c "$cores" "${cmd[@]}" >/tmp/nivora_bench_out_$tool.txt
+        b=$(now_ns)
+        t[$tool]+="$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.1f", (b - a) / 1e6 }') "
+        m[$tool]+="$(awk '{ printf "%.1f", $1 / 1024 }' /tmp/nivora_bench_rss) "
+      done
+    done
+    for tool in nivora opencv cat; do
+      printf "  cores %-6s %-20s %-8s %9s ms  spread %s  peak %7s MB\n" "$cores" "$name" "$tool" \
+        "$(echo "${t[$tool]}" | tr ' ' '\n' | grep . | median)" \
+        "$(echo "${t[$tool]}" | tr ' ' '\n' | grep . | spread)" \
+        "$(echo "${m[$tool]}" | tr ' ' '\n' | grep . | median)"
+    done
+    unset t m
   done
-  echo "$best"
-}
-ours=$(best "$build/bin/nivora-cli" stats "$frames/mono16_151mp.tif" --valid-bits 16)
-echo "  nivora-cli: $ours ms   $(cat /tmp/nivora_bench_out.txt)"
-theirs=$(best "$py" /tmp/nivora_cv_stats.py "$frames/mono16_151mp.tif")
-echo "  python3 + OpenCV: $theirs ms   $(cat /tmp/nivora_bench_out.txt)"
+  echo "  ($name: $(awk -v b="$bytes" 'BEGIN { printf "%.0f", b / 1048576 }') MB file; nivora: $(head -1 /tmp/nivora_bench_out_nivora.txt); opencv: $(head -1 /tmp/nivora_bench_out_opencv.txt))"
+done

@@ -2,6 +2,7 @@
 
 The fixtures are written by tifffile and Pillow, so our own writers cannot hide a fault in
 our readers; the expected figures come from numpy (population standard deviation)."""
+import json
 import os
 import subprocess
 import sys
@@ -171,12 +172,72 @@ class CliOracle(unittest.TestCase):
             (["profile", path, csv], 2),
             (["profile", path, csv, "--row", 1, "--column", 1], 2),
             (["stats", os.path.join(self.tmp.name, "missing.tif")], 1),
+            (["save-region", path, self.out("r.tif"), "--region", "0,0,64,10"], 1),
+            (["histogram", path, os.path.join(self.tmp.name, "sub", "mono8.bmp"), self.tmp.name], 2),
         ]
         for args, code in cases:
             with self.subTest(args=args[0:1] + args[2:]):
                 res = run(*args)
                 self.assertEqual(res.returncode, code, res.stderr)
                 self.assertNotEqual(res.stderr, "")
+
+    def test_several_files_in_order_each_named(self):
+        names = ["mono16.tif", "rgb8.bmp", "mono8.tif"]
+        paths = [self.fx.items[n][0] for n in names]
+        missing = os.path.join(self.tmp.name, "missing.tif")
+        res = run("stats", paths[0], missing, *paths[1:])
+        self.assertEqual(res.returncode, 1)
+        want = []
+        for n, p in zip(names, paths):
+            one = run("stats", p)
+            self.assertEqual(one.returncode, 0, one.stderr)
+            want += [p + ": " + l for l in one.stdout.splitlines()]
+        self.assertEqual(res.stdout.splitlines(), want)
+        self.assertEqual(res.stderr.splitlines(),
+                         [missing + ": File: missing.tif", missing + ": Failed to Open Image File"])
+        res = run("info", *paths)
+        self.assertEqual(res.returncode, 0, res.stderr)
+        self.assertEqual(res.stdout.splitlines(),
+                         [p + ": " + l for p in paths for l in run("info", p).stdout.splitlines()])
+
+    def test_json_has_the_figures_of_the_text_form(self):
+        names = ["rgb16.tif", "mono8.bmp"]
+        paths = [self.fx.items[n][0] for n in names]
+        missing = os.path.join(self.tmp.name, "missing.tif")
+        res = run("stats", "--json", *paths, missing, "--region", "1,2,30,20")
+        self.assertEqual(res.returncode, 1)
+        objects = [json.loads(l) for l in res.stdout.splitlines()]
+        self.assertEqual([o["file"] for o in objects], paths + [missing])
+        for o, p in zip(objects, paths):
+            text = run("stats", p, "--region", "1,2,30,20").stdout.splitlines()
+            self.assertEqual(o["region"], [1, 2, 30, 20])
+            got = ["%s min=%d max=%d mean=%.3f std=%.3f" % (c["channel"], c["min"], c["max"], c["mean"], c["std"])
+                   for c in o["channels"]]
+            self.assertEqual(got, text)
+        self.assertEqual(objects[2]["error"], "File: missing.tif\nFailed to Open Image File")
+        res = run("info", "--json", paths[0])
+        info = dict(l.split("=") for l in run("info", paths[0]).stdout.splitlines())
+        self.assertEqual(json.loads(res.stdout), {"file": paths[0], **{k: int(v) for k, v in info.items()}})
+
+    def test_histograms_of_several_files_into_a_folder(self):
+        names = ["rgb8.bmp", "mono16.tif"]
+        paths = [self.fx.items[n][0] for n in names]
+        folder = self.out("hist")
+        os.makedirs(folder, exist_ok=True)
+        res = run("histogram", *paths, folder, "--json", "--region", "2,3,20,30")
+        self.assertEqual(res.returncode, 0, res.stderr)
+        objects = [json.loads(l) for l in res.stdout.splitlines()]
+        csvs = [os.path.join(folder, "rgb8_HIS(RGB).csv"), os.path.join(folder, "mono16_HIS.csv")]
+        self.assertEqual([o["csv"] for o in objects], csvs)
+        for o, p, csv in zip(objects, paths, csvs):
+            single = self.out("single.csv")
+            self.assertEqual(run("histogram", p, single, "--region", "2,3,20,30").returncode, 0)
+            self.assertEqual(read(csv), read(single))
+            rows = [l.split(",") for l in read(csv).decode("ascii").split("\r\n")[1:-1]]
+            self.assertEqual(o["bins"], len(rows))
+            for i, column in enumerate(o["columns"]):
+                self.assertEqual(column["counts"], [int(r[i + 1]) for r in rows])
+        self.assertEqual([c["channel"] for c in objects[0]["columns"]], ["red", "green", "blue"])
 
 
 if __name__ == "__main__":
