@@ -90,11 +90,31 @@ CanvasRect RegionCanvasRectAtOpening(std::int32_t left, std::int32_t top, std::i
 
 ChannelButton StatisticsChannelButton(std::uint32_t selection) {
     switch (selection) {
-        case 1: return {"R", kStatsLookRed};
-        case 2: return {"G", kStatsLookGreen};
-        case 3: return {"B", kStatsLookBlue};
-        default: return {"RGB", kStatsLookReady};
+        case 1: return {"R", ButtonLook::RedChannel};
+        case 2: return {"G", ButtonLook::GreenChannel};
+        case 3: return {"B", ButtonLook::BlueChannel};
+        default: return {"RGB", ButtonLook::Ready};
     }
+}
+
+StatisticsLooks StatisticsLooksOf(bool regionOn, bool cornerMode, bool moveMode,
+                                  bool coordinateDialogOpen) {
+    if (!regionOn) {
+        return {"REGION ON",
+                ButtonLook::Ready,
+                ButtonLook::Unavailable,
+                ButtonLook::Unavailable,
+                "H-V ON",
+                ButtonLook::Unavailable,
+                false};
+    }
+    return {"REGION OFF",
+            ButtonLook::Editing,
+            cornerMode ? ButtonLook::ModeActive : ButtonLook::Ready,
+            moveMode ? ButtonLook::ModeActive : ButtonLook::Ready,
+            coordinateDialogOpen ? "H-V OFF" : "H-V ON",
+            ButtonLook::Ready,
+            true};
 }
 
 }  // namespace nivora

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "imagefile/image_record.h"
+#include "platform/ui/button_look.h"
 
 namespace nivora {
 
@@ -47,20 +48,19 @@ struct CanvasRect {
 CanvasRect RegionCanvasRectAtOpening(std::int32_t left, std::int32_t top, std::int32_t right,
                                      std::int32_t bottom, const std::string& displayRatio);
 
-// Colour-button looks of the window (face, text, raised edge, enabled).
-struct ButtonLook {
-    std::uint8_t face[3];
-    std::uint8_t text[3];
-    bool raised;
-    bool enabled;
+// The region, corner, move and H-V buttons and the region size line, from the region's
+// editing state: CORNER, MOVE and H-V are unavailable while the region is off.
+struct StatisticsLooks {
+    const char* regionCaption;
+    ButtonLook region;
+    ButtonLook corner;
+    ButtonLook move;
+    const char* coordinatesCaption;
+    ButtonLook coordinates;
+    bool regionSizeEnabled;
 };
-inline constexpr ButtonLook kStatsLookReady{{225, 225, 225}, {0, 0, 0}, true, true};
-inline constexpr ButtonLook kStatsLookUnavailable{{204, 204, 204}, {131, 131, 131}, false, false};
-inline constexpr ButtonLook kStatsLookRegionOn{{187, 247, 202}, {0, 0, 0}, true, true};
-inline constexpr ButtonLook kStatsLookModeActive{{255, 211, 168}, {0, 0, 0}, true, true};
-inline constexpr ButtonLook kStatsLookRed{{251, 207, 207}, {0, 0, 0}, true, true};
-inline constexpr ButtonLook kStatsLookGreen{{187, 247, 202}, {0, 0, 0}, true, true};
-inline constexpr ButtonLook kStatsLookBlue{{155, 208, 251}, {0, 0, 0}, true, true};
+StatisticsLooks StatisticsLooksOf(bool regionOn, bool cornerMode, bool moveMode,
+                                  bool coordinateDialogOpen);
 
 struct ChannelButton {
     const char* caption;

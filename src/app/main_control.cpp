@@ -55,9 +55,7 @@ void MainControl::Start(const std::string& commandLinePath) {
     view_.ShowTitle("Nivora");
     editMode_ = 0;
     view_.SetPathEditing(false);
-    view_.SetButtonLook(kEditButton, ButtonLook::Ready, "EDIT");
-    view_.SetButtonLook(kReloadButton, ButtonLook::Unavailable, "RELOAD");
-    view_.SetButtonLook(kOpenButton, ButtonLook::Ready, "...");
+    UpdateLooks();
     record_ = ImageRecord{};
 
     const SettingsStartupReport report =
@@ -110,6 +108,20 @@ bool MainControl::Import(const std::string& path, const std::string& fallback) {
     return false;
 }
 
+void MainControl::UpdateLooks() {
+    // While a path is typed, and until the typed path has been tried, only ENTER can be
+    // pressed; "..." is unavailable while its file dialog is open.
+    const bool typing = editMode_ == 1 || endingEdit_;
+    view_.SetButtonLook(kEditButton, editMode_ == 1 ? ButtonLook::Editing : ButtonLook::Ready,
+                        editMode_ == 1 ? "ENTER" : "EDIT");
+    view_.SetButtonLook(kReloadButton,
+                        !typing && reloadReady_ ? ButtonLook::Ready : ButtonLook::Unavailable,
+                        "RELOAD");
+    view_.SetButtonLook(
+        kOpenButton,
+        editMode_ == 1 || openDialogShown_ ? ButtonLook::Unavailable : ButtonLook::Ready, "...");
+}
+
 void MainControl::RefreshControls() {
     view_.SetPathText(shownPath_);
     view_.SetSizeSelection(displaySizeIndex_);
@@ -127,7 +139,8 @@ void MainControl::ShowShortenedPath() {
 }
 
 void MainControl::OnOpen() {
-    view_.SetButtonLook(kOpenButton, ButtonLook::Unavailable, "...");
+    openDialogShown_ = true;
+    UpdateLooks();
     const std::optional<std::string> chosen =
         view_.AskOpenPath(settings_.PATH_OPEN + "*.*", kOpenFileFilter);
     if (chosen) {
@@ -138,11 +151,12 @@ void MainControl::OnOpen() {
             currentPath_ = *chosen;
             settings_.PATH_OPEN = FolderWithSeparator(*chosen);
             WriteSettingValue(settingsPath_, "PATH_OPEN=", settings_.PATH_OPEN);
-            view_.SetButtonLook(kReloadButton, ButtonLook::Ready, "RELOAD");
+            reloadReady_ = true;
         }
         view_.SetWaitCursor(false);
     }
-    view_.SetButtonLook(kOpenButton, ButtonLook::Ready, "...");
+    openDialogShown_ = false;
+    UpdateLooks();
     ShowShortenedPath();
     displaySizeRefresh_ = 1;
 }
@@ -164,7 +178,8 @@ void MainControl::OnDrop(const std::vector<std::string>& files) {
     const std::string before = currentPath_;
     if (Import(files.front(), before)) {
         currentPath_ = files.front();
-        view_.SetButtonLook(kReloadButton, ButtonLook::Ready, "RELOAD");
+        reloadReady_ = true;
+        UpdateLooks();
     }
     view_.SetWaitCursor(false);
     ShowShortenedPath();
@@ -179,9 +194,7 @@ void MainControl::OnEditButton() {
         view_.SetSizeText(DisplaySizeBoxText(settings_.IMG_SIZE));
         view_.SetSizeEnabled(false);
         view_.SetPathEditing(true);
-        view_.SetButtonLook(kReloadButton, ButtonLook::Unavailable, "RELOAD");
-        view_.SetButtonLook(kOpenButton, ButtonLook::Unavailable, "...");
-        view_.SetButtonLook(kEditButton, ButtonLook::Editing, "ENTER");
+        UpdateLooks();
         previousPath_ = currentPath_;
         displaySizeRefresh_ = 1;
         return;
@@ -193,8 +206,8 @@ void MainControl::OnEditButton() {
 
 void MainControl::EndEditing(bool byEnterKey) {
     editMode_ = 0;
-    view_.SetButtonLook(kOpenButton, ButtonLook::Ready, "...");
-    view_.SetButtonLook(kEditButton, ButtonLook::Ready, "EDIT");
+    endingEdit_ = true;
+    UpdateLooks();
     view_.SetPathEditing(false);
     ReadControls();
     view_.SetWaitCursor(true);
@@ -203,16 +216,18 @@ void MainControl::EndEditing(bool byEnterKey) {
         currentPath_ = shownPath_;
         if (Import(currentPath_, previousPath_)) {
             ShowShortenedPath();
-            view_.SetButtonLook(kReloadButton, ButtonLook::Ready, "RELOAD");
+            reloadReady_ = true;
         } else if (!previousPath_.empty()) {
-            view_.SetButtonLook(kReloadButton, ButtonLook::Ready, "RELOAD");
+            reloadReady_ = true;
         }
+        endingEdit_ = false;
+        UpdateLooks();
         RefreshControls();
         view_.Repaint();
     } else {
-        if (!previousPath_.empty()) {
-            view_.SetButtonLook(kReloadButton, ButtonLook::Ready, "RELOAD");
-        }
+        if (!previousPath_.empty()) reloadReady_ = true;
+        endingEdit_ = false;
+        UpdateLooks();
         currentPath_ = previousPath_;
     }
     view_.SetWaitCursor(false);

@@ -12,12 +12,11 @@
 #include "app/main_title.h"
 #include "app/slot_signals.h"
 #include "imagefile/image_record.h"
+#include "platform/ui/button_look.h"
 #include "settings/app_settings.h"
 #include "viewer/ratio_text.h"
 
 namespace nivora {
-
-enum class ButtonLook { Ready, Unavailable, Editing };
 
 // Where the window goes at start: a share of the screen, or a saved point (the window code
 // falls back to 3 %, 3 % when no monitor holds the point).
@@ -46,7 +45,8 @@ class MainControlView : public ImportWindows {
     virtual std::string PathText() = 0;
     // Enabled with blue text while editing, disabled with black text otherwise.
     virtual void SetPathEditing(bool editing) = 0;
-    virtual void SetButtonLook(int controlId, ButtonLook look, const std::string& caption) = 0;
+    virtual void SetButtonLook(int controlId, const ButtonLook& look,
+                               const std::string& caption) = 0;
     virtual void FillSizeList(const std::vector<std::string>& items) = 0;
     virtual void SetSizeSelection(int index) = 0;  // -1: no item selected
     virtual int SizeSelection() = 0;
@@ -121,6 +121,9 @@ class MainControl {
   private:
     // Imports `path`; on failure the current path goes back to `fallback`.
     bool Import(const std::string& path, const std::string& fallback);
+    // EDIT, RELOAD and "..." from the editing state, whether a path has been opened here
+    // and whether the file dialog is open; run after each of them changes.
+    void UpdateLooks();
     void RefreshControls();
     void ReadControls();
     void EndEditing(bool byEnterKey);
@@ -138,6 +141,9 @@ class MainControl {
     std::string currentPath_;
     std::string previousPath_;
     std::uint8_t editMode_ = 0;
+    bool endingEdit_ = false;       // the typed path is being tried
+    bool reloadReady_ = false;      // a path opened from this window can be imported again
+    bool openDialogShown_ = false;  // the file dialog of "..." is open
     int displaySizeIndex_ = -1;
     std::uint8_t displaySizeRefresh_ = 0;
     std::uint8_t viewerOptionOpen_ = 0;

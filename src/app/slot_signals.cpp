@@ -9,12 +9,6 @@ ProcessSignals& Signals() {
 
 void ResetSignals() { Signals() = ProcessSignals{}; }
 
-bool ConsumeFlag(std::uint8_t& flag) {
-    if (flag == 0) return false;
-    flag = 0;
-    return true;
-}
-
 void RaiseExitRequests() {
     for (SlotSignals& s : Signals().slots) {
         s.histogramCloseRequest = 1;

@@ -90,7 +90,11 @@ void ResetSignals();
 
 // Consumes a flag: true when it was raised; it is 0 afterwards. A flag raised twice before
 // its consumer looks is acted on once.
-bool ConsumeFlag(std::uint8_t& flag);
+inline bool ConsumeFlag(std::uint8_t& flag) {
+    if (flag == 0) return false;
+    flag = 0;
+    return true;
+}
 
 // Tool windows (and the coordinates dialog) of the slot that still exist.
 bool ToolWindowsOpen(const SlotSignals& slot);

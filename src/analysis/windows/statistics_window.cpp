@@ -8,6 +8,7 @@
 #include "platform/services/services.h"
 #include "resources/statistics_template.h"
 #include "viewer/ratio_text.h"
+#include "viewer/region_editing.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows/coordinate_dialog.h"
 
@@ -30,22 +31,11 @@ CStatistics* CStatistics::Open(ViewerState& viewer, ui::Dialog* viewerWindow) {
 
 CStatistics::CStatistics(ViewerState& viewer) : ui::Dialog(StatisticsTemplate()), viewer_(viewer) {}
 
-void CStatistics::Look(int id, const ButtonLook& look) {
-    SetColorButtonLooks(id, {look.face[0], look.face[1], look.face[2]},
-                        {look.text[0], look.text[1], look.text[2]}, look.raised);
-    EnableItem(id, look.enabled);
-}
-
 void CStatistics::OnInitDialog() {
     SlotSignals& s = *viewer_.signals;
     s.hLineUpdate = s.vLineUpdate = 0;
-    viewer_.regionOn = 0;
-    s.statisticsCloseRequest = s.regionOffRequest = 0;
-    s.coordinateDialogOpen = s.coordinateCloseRequest = 0;
-    viewer_.cornerMode = viewer_.moveMode = viewer_.coordinateEditMode = 0;
-    ShowRegionButtons(false);
-    SetItemText(kChannel, "RGB");
-    Look(kChannel, kStatsLookReady);
+    s.statisticsCloseRequest = 0;
+    StartRegionEditing(viewer_);
     const ImageRecord& r = viewer_.record;
     SetTitle(StatisticsTitle(r.slot));
     SetItemText(kDisplaySize, DisplaySizeLine(r.displayRatio));
@@ -58,21 +48,28 @@ void CStatistics::OnInitDialog() {
     SetItemText(kFormat, FormatLine(viewer_.typeText));
     SetItemText(kRegionSize, RegionSizeLine(viewer_.regionRect.left, viewer_.regionRect.top,
                                             viewer_.regionRect.right, viewer_.regionRect.bottom));
-    if (r.isColour) {
-        ShowChannel(viewer_.channelSelection[1]);
-    } else {
-        ShowItem(kChannel, false);
-        shownStatsChannel_ = 0;
-    }
+    ShowItem(kChannel, r.isColour != 0);
+    UpdateLooks();
     SetTimer(kTimerId, kTickMilliseconds);
 }
 
-void CStatistics::ShowChannel(std::uint32_t selection) {
-    const nivora::ChannelButton b = StatisticsChannelButton(selection);
-    SetItemText(kChannel, b.caption);
-    Look(kChannel, b.look);
-    ShowItem(kChannel, true);
-    shownStatsChannel_ = selection;
+void CStatistics::UpdateLooks() {
+    const StatisticsLooks looks =
+        StatisticsLooksOf(viewer_.regionOn != 0, viewer_.cornerMode != 0, viewer_.moveMode != 0,
+                          viewer_.signals->coordinateDialogOpen != 0);
+    SetItemText(kRegion, looks.regionCaption);
+    SetButtonLook(kRegion, looks.region);
+    SetButtonLook(kCorner, looks.corner);
+    SetButtonLook(kMove, looks.move);
+    SetItemText(kCoordinates, looks.coordinatesCaption);
+    SetButtonLook(kCoordinates, looks.coordinates);
+    EnableItem(kRegionSize, looks.regionSizeEnabled);
+    // A monochrome image has no channel button; a colour image shows its selection.
+    if (viewer_.record.isColour) {
+        const nivora::ChannelButton b = StatisticsChannelButton(viewer_.channelSelection[1]);
+        SetItemText(kChannel, b.caption);
+        SetButtonLook(kChannel, b.look);
+    }
 }
 
 void CStatistics::Readout() {
@@ -95,12 +92,6 @@ void CStatistics::OnTimer(int id) {
     if (id != kTimerId) return;
     SlotSignals& s = *viewer_.signals;
     FollowHideRequest(*this, hide_, Signals().hideRequests[kHideStatistics]);
-    if (s.coordinateDialogOpen != coordinateOpenSeen_ && s.coordinateDialogOpen == 0) {
-        SetItemText(kCoordinates, "H-V ON");
-        // "REGION OFF" closes the dialog too; H-V stays unavailable while the region is off.
-        Look(kCoordinates, viewer_.regionOn == 1 ? kStatsLookReady : kStatsLookUnavailable);
-    }
-    coordinateOpenSeen_ = s.coordinateDialogOpen;
     if (s.viewerOpen == 1) {
         const ImageRecord& r = viewer_.record;
         if (r.displayRatio != shownRatio_) {
@@ -118,123 +109,54 @@ void CStatistics::OnTimer(int id) {
         SetItemText(kRegionSize,
                     RegionSizeLine(viewer_.regionRect.left, viewer_.regionRect.top,
                                    viewer_.regionRect.right, viewer_.regionRect.bottom));
-        if (cornerButtonRefresh) {
-            cornerButtonRefresh = 0;
-            EndCornerEditing();
-        }
-        if (moveButtonRefresh) {
-            moveButtonRefresh = 0;
-            EndMoving();
-        }
+        if (ConsumeFlag(cornerButtonRefresh)) EndCornerEditing();
+        if (ConsumeFlag(moveButtonRefresh)) EndMoving();
         SetItemText(kFormat, FormatLine(viewer_.typeText));
         SetItemText(kImageSize, ImageSizeLine(r.width, r.height));
     }
+    // The coordinates dialog closes itself (its close box, the region switched off); the
+    // H-V button follows it here.
+    UpdateLooks();
     if (s.statisticsCloseRequest == 1) CloseOnRequest();
 }
 
 void CStatistics::EndCornerEditing() {
-    viewer_.cornerMode = 0;
-    Look(kCorner, kStatsLookReady);
+    LeaveCornerMode(viewer_);
+    UpdateLooks();
     Invalidate();
-    viewer_.markerAHide = 1;
 }
 
 void CStatistics::EndMoving() {
-    viewer_.moveMode = 0;
-    Look(kMove, kStatsLookReady);
+    LeaveMoveMode(viewer_);
+    UpdateLooks();
     Invalidate();
-    viewer_.markerBHide = 1;
 }
 
 // Corner editing and moving take over from typed coordinates.
-void CStatistics::LeaveCoordinateEditing() {
-    if (!viewer_.signals->coordinateDialogOpen) return;
+void CStatistics::LeaveTypedCoordinates() {
     if (CCoordinate* c = CCoordinate::Last()) c->LeaveEditState();
 }
 
-void CStatistics::ShowRegionButtons(bool regionOn) {
-    SetItemText(kRegion, regionOn ? "REGION OFF" : "REGION ON");
-    Look(kRegion, regionOn ? kStatsLookRegionOn : kStatsLookReady);
-    const ButtonLook& editing = regionOn ? kStatsLookReady : kStatsLookUnavailable;
-    Look(kCorner, editing);
-    Look(kMove, editing);
-    SetItemText(kCoordinates, "H-V ON");
-    Look(kCoordinates, editing);
-}
-
 void CStatistics::RegionButton() {
-    SlotSignals& s = *viewer_.signals;
-    if (viewer_.regionOn == 1) {
-        viewer_.regionOn = 0;
-        s.regionOffRequest = 1;
-        viewer_.moveMode = viewer_.cornerMode = viewer_.coordinateEditMode = 0;
-        s.coordinateDialogOpen = 0;
-        ShowRegionButtons(false);
-        EnableItem(kRegionSize, false);
-        s.coordinateCloseRequest = 1;
-        viewer_.markerAHide = viewer_.markerBHide = 1;
-    } else {
-        viewer_.regionOn = 1;
-        viewer_.cornerMode = viewer_.moveMode = 0;
-        s.coordinateDialogOpen = s.coordinateCloseRequest = 0;
-        ShowRegionButtons(true);
-        EnableItem(kRegionSize, true);
-    }
-    s.hProfileRefresh = s.vProfileRefresh = s.histogramRefresh = 1;
-    if (viewer_.relayoutRequest) *viewer_.relayoutRequest = 1;
+    ToggleRegion(viewer_);
+    UpdateLooks();
 }
 
 void CStatistics::CornerButton() {
-    SlotSignals& s = *viewer_.signals;
-    if (viewer_.cornerMode == 1) {
-        EndCornerEditing();
-    } else {
-        viewer_.cornerMode = 1;
-        viewer_.moveMode = 0;
-        LeaveCoordinateEditing();
-        Look(kCorner, kStatsLookModeActive);
-        Look(kMove, kStatsLookReady);
-        viewer_.markerAShow = 1;
-    }
-    s.regionEditNotify = 1;
+    if (ToggleCornerMode(viewer_)) LeaveTypedCoordinates();
+    UpdateLooks();
     Invalidate();
 }
 
 void CStatistics::MoveButton() {
-    SlotSignals& s = *viewer_.signals;
-    if (viewer_.regionOn == 0) {
-        s.regionEditNotify = 1;
-        return;
-    }
-    if (viewer_.moveMode == 1) {
-        viewer_.markerBHide = 1;
-        EndMoving();
-    } else {
-        viewer_.moveMode = 1;
-        viewer_.cornerMode = 0;
-        viewer_.markerAHide = 1;
-        LeaveCoordinateEditing();
-        Look(kCorner, kStatsLookReady);
-        Look(kMove, kStatsLookModeActive);
-        viewer_.markerBShow = 1;
-    }
-    s.regionEditNotify = 1;
+    if (ToggleMoveMode(viewer_)) LeaveTypedCoordinates();
+    UpdateLooks();
 }
 
 void CStatistics::CoordinatesButton() {
-    SlotSignals& s = *viewer_.signals;
-    if (s.coordinateDialogOpen) {
-        s.coordinateDialogOpen = 0;
-        viewer_.coordinateEditMode = 0;
-        SetItemText(kCoordinates, "H-V ON");
-        s.coordinateCloseRequest = 1;
-    } else {
-        s.coordinateDialogOpen = 1;
-        if (viewer_.regionOn == 1) {
-            SetItemText(kCoordinates, "H-V OFF");
-            CCoordinate::Open(viewer_, cornerButtonRefresh, moveButtonRefresh, this);
-        }
-    }
+    if (ToggleCoordinatesDialog(viewer_))
+        CCoordinate::Open(viewer_, cornerButtonRefresh, moveButtonRefresh, this);
+    UpdateLooks();
     Invalidate();
 }
 
@@ -245,7 +167,7 @@ void CStatistics::ChannelButton() {
         return;
     }
     selection = NextColourSelection(selection);
-    ShowChannel(selection);
+    UpdateLooks();
 }
 
 void CStatistics::OnCommand(int id) {
@@ -263,36 +185,27 @@ bool CStatistics::OnKeyFilter(const ui::KeyEvent& key) {
     return key.key == ui::key::kEnter || key.key == ui::key::kEscape;
 }
 
-void CStatistics::ReleaseAndDestroy() {
-    SlotSignals& s = *viewer_.signals;
-    s.statisticsOpen = 0;
-    if (s.viewerOpen == 1) viewer_.moveMode = viewer_.cornerMode = 0;
-    s.regionOffRequest = s.coordinateCloseRequest = 1;
-    s.hProfileRefresh = s.vProfileRefresh = 1;
+void CStatistics::ReleaseAndDestroy(bool byUser) {
+    viewer_.signals->statisticsOpen = 0;
+    EndRegionEditing(viewer_, byUser);
     viewer_.statisticsWindow = nullptr;
     DestroyWindow();
 }
 
-void CStatistics::OnClose() {
-    SlotSignals& s = *viewer_.signals;
-    // The user's close also switches the region off and redraws the histogram; a close the
-    // slot asks for leaves both to whoever asked.
-    viewer_.regionOn = 0;
-    viewer_.markerAHide = 1;
-    s.histogramRefresh = 1;
-    ReleaseAndDestroy();
-}
+// The user's close also switches the region off and redraws the histogram; a close the
+// slot asks for leaves both to whoever asked.
+void CStatistics::OnClose() { ReleaseAndDestroy(true); }
 
 void CStatistics::CloseOnRequest() {
     viewer_.signals->statisticsCloseRequest = 0;
-    ReleaseAndDestroy();
+    ReleaseAndDestroy(false);
 }
 
 void CStatistics::OnDestroy() {
     // Destroyed any other way (the harness, the end of the program): leave no dangling
     // reference and no corner editing behind.
     if (viewer_.statisticsWindow == this) {
-        if (viewer_.signals->viewerOpen == 1) viewer_.cornerMode = 0;
+        StatisticsWindowGone(viewer_);
         viewer_.statisticsWindow = nullptr;
     }
 }

@@ -15,7 +15,6 @@
 namespace nivora {
 
 struct ViewerState;
-struct ButtonLook;
 
 class CStatistics : public ui::Dialog {
   public:
@@ -43,25 +42,22 @@ class CStatistics : public ui::Dialog {
     void OnDestroy() override;
 
   private:
-    void Look(int id, const ButtonLook& look);
+    // Every button's caption and look, and the region size line, from the viewer's state;
+    // run after every change.
+    void UpdateLooks();
     void RegionButton();
     void CornerButton();
     void MoveButton();
     void CoordinatesButton();
-    void LeaveCoordinateEditing();
+    void LeaveTypedCoordinates();
     void ChannelButton();
-    void ShowChannel(std::uint32_t selection);
-    // The region, corner, move and H-V buttons for a region switched on or off.
-    void ShowRegionButtons(bool regionOn);
     void Readout();
     void CloseOnRequest();
     // What every close does: the slot's flags, the viewer's modes and its pointer to us.
-    void ReleaseAndDestroy();
+    void ReleaseAndDestroy(bool byUser);
 
     ViewerState& viewer_;
-    std::uint32_t shownStatsChannel_ = 0;
     std::int32_t lastCursorX_ = -1000000, lastCursorY_ = -1000000;
-    std::uint8_t coordinateOpenSeen_ = 0;
     HideRequestFollower hide_;
     std::string shownRatio_;
 };

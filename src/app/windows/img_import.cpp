@@ -6,7 +6,6 @@
 #include "dialogs/placement.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/system/system.h"
-#include "platform/ui/color_button_looks.h"
 #include "resources/img_import_ids.h"
 #include "resources/img_import_template.h"
 #include "viewer/windows/display_window.h"
@@ -95,16 +94,8 @@ void CImgImport::SetPathEditing(bool editing) {
     SetItemTextColor(kPathBox, editing ? kEditingText : kIdleText);
 }
 
-void CImgImport::SetButtonLook(int controlId, ButtonLook look, const std::string& caption) {
-    switch (look) {
-        case ButtonLook::Ready: ui::ApplyColorButtonLook(*this, controlId, ui::kLookReady); break;
-        case ButtonLook::Unavailable:
-            ui::ApplyColorButtonLook(*this, controlId, ui::kLookUnavailable);
-            break;
-        case ButtonLook::Editing:
-            ui::ApplyColorButtonLook(*this, controlId, ui::kLookEditing);
-            break;
-    }
+void CImgImport::SetButtonLook(int controlId, const ButtonLook& look, const std::string& caption) {
+    ui::Dialog::SetButtonLook(controlId, look);
     SetItemText(controlId, caption);
 }
 

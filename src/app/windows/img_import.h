@@ -42,7 +42,7 @@ class CImgImport : public ui::Dialog, private MainControlView {
     void SetPathText(const std::string& text) override;
     std::string PathText() override;
     void SetPathEditing(bool editing) override;
-    void SetButtonLook(int controlId, ButtonLook look, const std::string& caption) override;
+    void SetButtonLook(int controlId, const ButtonLook& look, const std::string& caption) override;
     void FillSizeList(const std::vector<std::string>& items) override;
     void SetSizeSelection(int index) override;
     int SizeSelection() override;

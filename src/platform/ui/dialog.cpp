@@ -438,10 +438,12 @@ void Dialog::SetPictureImage(int id, const Image& image) {
     label->setPixmap(QPixmap::fromImage(q.copy()));
 }
 
-void Dialog::SetColorButtonLooks(int id, Rgb face, Rgb text, bool raised) {
+void Dialog::SetButtonLook(int id, const ButtonLook& look) {
     ControlRecord* c = impl_->Find(id);
     if (c == nullptr) return;
-    if (auto* b = dynamic_cast<ColorButtonWidget*>(c->widget)) b->SetLooks(face, text, raised);
+    if (auto* b = dynamic_cast<ColorButtonWidget*>(c->widget))
+        b->SetLooks(look.face, look.text, look.raised);
+    EnableItem(id, look.enabled);
 }
 
 Rect Dialog::GetItemRect(int id) const {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/button_look.h"
 #include "platform/ui/events.h"
 #include "platform/ui/geometry.h"
 #include "resources/dialog_template.h"
@@ -122,7 +123,8 @@ class Dialog {
     void SetItemFont(int id, bool bold, bool underline);
     void SetItemCursor(int id, CursorShape shape);
     void SetPictureImage(int id, const Image& image);  // shown at the control's size
-    void SetColorButtonLooks(int id, Rgb face, Rgb text, bool raised);
+    // Colour button: face, text colour and edge, and enabled or disabled, as the look says.
+    void SetButtonLook(int id, const ButtonLook& look);
     // Client pixels of the control; MoveItem also sets a surface's size, which may be far
     // larger than the window (only the visible part is ever painted).
     Rect GetItemRect(int id) const;

@@ -7,6 +7,7 @@
 #include "dialogs/windows/window_placement.h"
 #include "platform/services/services.h"
 #include "resources/coordinate_template.h"
+#include "viewer/region_editing.h"
 #include "viewer/viewer_state.h"
 
 namespace nivora {
@@ -46,12 +47,10 @@ CCoordinate* CCoordinate::Last() { return lastDialog; }
 
 bool CCoordinate::Editing() const { return viewer_.coordinateEditMode == 1; }
 
-void CCoordinate::SetEditLooks(bool editing) {
-    SetColorButtonLooks(kEdit, editing ? Rgb{255, 211, 168} : Rgb{225, 225, 225}, {0, 0, 0}, true);
-    EnableItem(kEdit, true);
-    if (editing) SetColorButtonLooks(kEnter, {225, 225, 225}, {0, 0, 0}, true);
-    else SetColorButtonLooks(kEnter, {204, 204, 204}, {131, 131, 131}, false);
-    EnableItem(kEnter, editing);
+void CCoordinate::UpdateLooks() {
+    const bool editing = Editing();
+    SetButtonLook(kEdit, editing ? ButtonLook::ModeActive : ButtonLook::Ready);
+    SetButtonLook(kEnter, editing ? ButtonLook::Ready : ButtonLook::Unavailable);
     // Typed values show in red while the edit state is on.
     for (int e : kEdits)
         SetItemTextColor(e, editing ? std::optional<Rgb>(Rgb{255, 0, 0}) : std::nullopt);
@@ -66,11 +65,11 @@ void CCoordinate::FillTexts() {
 }
 
 void CCoordinate::OnInitDialog() {
-    viewer_.signals->coordinateDialogOpen = 1;
+    CoordinatesDialogOpened(viewer_);
     SetTitle(CoordinateTitle(viewer_.record.slot, true));
     SetItemText(kEdit, "EDIT");
     SetItemText(kEnter, "ENTER");
-    SetEditLooks(false);
+    UpdateLooks();
     FillTexts();
     SetTimer(kTimerId, kTickMilliseconds);
 }
@@ -82,7 +81,7 @@ void CCoordinate::OnTimer(int id) {
     if (s.regionEditNotify) s.regionEditNotify = 0;
     if (s.coordinateCloseRequest == 0) {
         if (s.viewerOpen != 1) {
-            viewer_.coordinateEditMode = 0;
+            LeaveCoordinateEditing(viewer_);
             for (int e : kEdits) EnableItem(e, false);
             Invalidate();
         } else {
@@ -92,31 +91,29 @@ void CCoordinate::OnTimer(int id) {
     }
     if (s.coordinateCloseRequest == 1) {
         s.coordinateCloseRequest = 0;
-        if (s.viewerOpen == 1) viewer_.coordinateEditMode = 0;
-        s.coordinateDialogOpen = 0;
+        CoordinatesDialogClosed(viewer_, false);
         DestroyWindow();
     }
 }
 
 void CCoordinate::LeaveEditState() {
     if (!Editing()) return;
-    viewer_.coordinateEditMode = 0;
-    SetEditLooks(false);
+    LeaveCoordinateEditing(viewer_);
+    UpdateLooks();
     Invalidate();
 }
 
 void CCoordinate::OnCommand(int id) {
     if (id == kEdit) {
         if (Editing()) {
-            viewer_.coordinateEditMode = 0;
-            SetEditLooks(false);
+            LeaveCoordinateEditing(viewer_);
         } else {
-            viewer_.coordinateEditMode = 1;
-            viewer_.cornerMode = viewer_.moveMode = 0;
-            SetEditLooks(true);
+            EnterCoordinateEditing(viewer_);
+            // The statistics window restores its CORNER and MOVE buttons on its next tick.
             cornerButtonRefresh_ = 1;
             moveButtonRefresh_ = 1;
         }
+        UpdateLooks();
         Invalidate();
     } else if (id == kEnter) {
         Apply();
@@ -149,10 +146,7 @@ bool CCoordinate::OnKeyFilter(const ui::KeyEvent& key) {
 }
 
 void CCoordinate::OnClose() {
-    if (viewer_.signals->viewerOpen == 1) {
-        viewer_.coordinateEditMode = 0;
-        viewer_.signals->coordinateDialogOpen = 0;
-    }
+    CoordinatesDialogClosed(viewer_, true);
     DestroyWindow();
 }
 

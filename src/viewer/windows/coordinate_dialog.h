@@ -43,7 +43,8 @@ class CCoordinate : public ui::Dialog {
 
   private:
     void FillTexts();
-    void SetEditLooks(bool editing);
+    // EDIT, ENTER and the four edits' text colour from the edit state.
+    void UpdateLooks();
     void Apply();
 
     ViewerState& viewer_;

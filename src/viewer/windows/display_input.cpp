@@ -15,6 +15,7 @@
 #include "resources/display_template.h"
 #include "settings/app_settings.h"
 #include "viewer/menu_state.h"
+#include "viewer/region_editing.h"
 #include "viewer/region_save.h"
 #include "viewer/windows/coordinate_dialog.h"
 #include "viewer/windows/viewer_messages.h"
@@ -37,22 +38,28 @@ void CDisplay::LeftClick(const ui::MouseEvent& event) {
     savedHLine = s.hLineRow;
     savedVLine = s.vLineColumn;
     const double r = Ratio();
-    if (cornerMode || moveMode) {
-        const RegionEdit edit = EditRegionByClick(regionRect, event.client, r, cornerMode != 0,
-                                                  markerA, markerB, record.width, record.height);
-        regionRect = edit.region;
-        clickRow = edit.clickRow;
-        clickColumn = edit.clickColumn;
-        regionCanvasRect = RegionToCanvas(regionRect, r);
-        s.viewChanged = s.hProfileRefresh = s.vProfileRefresh = 1;
-    } else if (coordinateEditMode) {
-        // Typed coordinates are being edited: clicks leave the region alone.
-    } else if (s.hProfileOpen || s.vProfileOpen) {
-        ProfileLines lines = SignalledLines();
-        const LineChange change = MoveLinesByClick(
-            lines, event.client, r, event.shift, event.ctrl, s.hProfileOpen != 0,
-            s.vProfileOpen != 0, {record.width, record.height, regionRect, regionOn != 0});
-        StoreLines(lines, change);
+    switch (LeftClickRoleOf(*this)) {
+        case LeftClickRole::EditRegion: {
+            const RegionEdit edit =
+                EditRegionByClick(regionRect, event.client, r, cornerMode != 0, markerA, markerB,
+                                  record.width, record.height);
+            regionRect = edit.region;
+            clickRow = edit.clickRow;
+            clickColumn = edit.clickColumn;
+            regionCanvasRect = RegionToCanvas(regionRect, r);
+            s.viewChanged = s.hProfileRefresh = s.vProfileRefresh = 1;
+            break;
+        }
+        case LeftClickRole::Nothing: break;
+        case LeftClickRole::MoveLines:
+            if (s.hProfileOpen || s.vProfileOpen) {
+                ProfileLines lines = SignalledLines();
+                const LineChange change = MoveLinesByClick(
+                    lines, event.client, r, event.shift, event.ctrl, s.hProfileOpen != 0,
+                    s.vProfileOpen != 0, {record.width, record.height, regionRect, regionOn != 0});
+                StoreLines(lines, change);
+            }
+            break;
     }
     RequestRelayout();
 }
@@ -109,17 +116,22 @@ std::vector<int> CDisplay::GreyedContextItems() const {
 
 void CDisplay::OnContextMenu(ui::Point screen) {
     if (closed_) return;
-    if (cornerMode) {
-        markerA = FindNearestHandle(false);
-        canvas.ShowHandle(markerA);
-        InvalidateItem(display_ids::kCanvas);
-    } else if (moveMode) {
-        markerB = FindNearestHandle(true);
-        canvas.ShowHandle(markerB);
-        InvalidateItem(display_ids::kCanvas);
-    } else if (!coordinateEditMode) {
-        ShowContextMenu(screen);
-        if (IsDestroyed()) return;
+    switch (RightClickRoleOf(*this)) {
+        case RightClickRole::PickCorner:
+            markerA = FindNearestHandle(false);
+            canvas.ShowHandle(markerA);
+            InvalidateItem(display_ids::kCanvas);
+            break;
+        case RightClickRole::PickMoveHandle:
+            markerB = FindNearestHandle(true);
+            canvas.ShowHandle(markerB);
+            InvalidateItem(display_ids::kCanvas);
+            break;
+        case RightClickRole::Nothing: break;
+        case RightClickRole::ContextMenu:
+            ShowContextMenu(screen);
+            if (IsDestroyed()) return;
+            break;
     }
     RaiseViewSignals();
 }

@@ -13,6 +13,7 @@
 #include "resources/display_template.h"
 #include "settings/app_settings.h"
 #include "viewer/ratio_text.h"
+#include "viewer/region_editing.h"
 #include "viewer/viewer_caption.h"
 
 namespace nivora {
@@ -102,13 +103,12 @@ void CDisplay::OnInitDialog() {
     s.viewerCloseRequest = 0;
     s.viewerOpen = 1;
     s.statisticsOpen = 0;
-    cornerMode = moveMode = coordinateEditMode = 0;
-    s.histogramOpen = s.coordinateDialogOpen = 0;
+    s.histogramOpen = 0;
+    ClearRegionEditing(*this);
     s.hProfileRefresh = s.vProfileRefresh = s.hLineUpdate = s.vLineUpdate = 0;
     hLineInitialised = vLineInitialised = 0;
     s.imageWidth = record.width;
     s.imageHeight = record.height;
-    regionOn = 0;
 
     channelSelection.fill(record.isColour == 1 ? 4 : 0);
     const ui::Point origin = ClientToScreen({0, 0});
@@ -164,8 +164,7 @@ void CDisplay::Tick() {
 
     FollowHideRequest(*this, hideFollower, Signals().hideRequests[kHideViewers]);
 
-    if ((cornerMode || moveMode || coordinateEditMode) &&
-        services::IsMouseButtonDown(ui::MouseButton::Right)) {
+    if (InRegionEditing(*this) && services::IsMouseButtonDown(ui::MouseButton::Right)) {
         if (++rightHoldTicks > kRightHoldTicks) {
             rightHoldTicks = 0;
             ShowQuitSettingMenu();
@@ -199,9 +198,8 @@ void CDisplay::Tick() {
         repaint = true;
     }
 
-    if (ConsumeFlag(s.regionOffRequest)) {
+    if (TakeRegionOffRequest(*this)) {
         canvas.SetOverlay(false);
-        regionOn = 0;
         repaint = true;
     }
 

@@ -197,8 +197,35 @@ TEST(StatisticsViewText, Texts) {
     EXPECT_EQ(DisplaySizeLine("0.5"), "Display Size = 50%");
     EXPECT_EQ(RegionCanvasRectAtOpening(10, 20, 109, 69, "0.5"), (CanvasRect{5, 10, 55, 35}));
     EXPECT_STREQ(StatisticsChannelButton(1).caption, "R");
-    EXPECT_EQ(StatisticsChannelButton(3).look.face[2], 251);
+    EXPECT_EQ(StatisticsChannelButton(3).look.face.b, 251);
     EXPECT_STREQ(StatisticsChannelButton(4).caption, "RGB");
+}
+
+// CORNER, MOVE and H-V can only be pressed with the region on; a running mode shows on its
+// own button only.
+TEST(StatisticsViewText, ButtonLooksFollowTheRegionAndItsModes) {
+    const auto off = StatisticsLooksOf(false, true, true, true);
+    EXPECT_STREQ(off.regionCaption, "REGION ON");
+    EXPECT_EQ(off.region, ButtonLook::Ready);
+    EXPECT_EQ(off.corner, ButtonLook::Unavailable);
+    EXPECT_EQ(off.move, ButtonLook::Unavailable);
+    EXPECT_STREQ(off.coordinatesCaption, "H-V ON");
+    EXPECT_EQ(off.coordinates, ButtonLook::Unavailable);
+    EXPECT_FALSE(off.regionSizeEnabled);
+
+    const auto corner = StatisticsLooksOf(true, true, false, true);
+    EXPECT_STREQ(corner.regionCaption, "REGION OFF");
+    EXPECT_EQ(corner.region, ButtonLook::Editing);
+    EXPECT_EQ(corner.corner, ButtonLook::ModeActive);
+    EXPECT_EQ(corner.move, ButtonLook::Ready);
+    EXPECT_STREQ(corner.coordinatesCaption, "H-V OFF");
+    EXPECT_EQ(corner.coordinates, ButtonLook::Ready);
+    EXPECT_TRUE(corner.regionSizeEnabled);
+
+    const auto moving = StatisticsLooksOf(true, false, true, false);
+    EXPECT_EQ(moving.corner, ButtonLook::Ready);
+    EXPECT_EQ(moving.move, ButtonLook::ModeActive);
+    EXPECT_STREQ(moving.coordinatesCaption, "H-V ON");
 }
 
 TEST(ImageInfoText, Lines) {

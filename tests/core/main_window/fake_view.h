@@ -44,7 +44,7 @@ class FakeView final : public MainControlView {
     void SetPathText(const std::string& t) override { pathText = t; }
     std::string PathText() override { return pathText; }
     void SetPathEditing(bool e) override { pathEditing = e; }
-    void SetButtonLook(int id, ButtonLook look, const std::string& caption) override {
+    void SetButtonLook(int id, const ButtonLook& look, const std::string& caption) override {
         buttons[id] = {look, caption};
     }
     void FillSizeList(const std::vector<std::string>& items) override { sizeItems = items; }

@@ -4,7 +4,7 @@
 #include "gui/platform/test_windows.h"
 #include "harness/drive.h"
 #include "harness/harness.h"
-#include "platform/ui/color_button_looks.h"
+#include "platform/ui/button_look.h"
 
 namespace nivora {
 namespace {
@@ -98,15 +98,15 @@ TEST(ColorButton, PaintsFaceAndRaisedEdgeOfEachLook) {
     w->CreateModeless();
     w->Show();
     const struct {
-        ui::ColorButtonLook look;
+        ButtonLook look;
         ui::Rgb topLeft, bottomRight, inner;
     } rows[] = {
-        {ui::kLookReady, {227, 227, 227}, {105, 105, 105}, {255, 255, 255}},
-        {ui::kLookUnavailable, {204, 204, 204}, {204, 204, 204}, {204, 204, 204}},
-        {ui::kLookEditing, {227, 227, 227}, {105, 105, 105}, {255, 255, 255}},
+        {ButtonLook::Ready, {227, 227, 227}, {105, 105, 105}, {255, 255, 255}},
+        {ButtonLook::Unavailable, {204, 204, 204}, {204, 204, 204}, {204, 204, 204}},
+        {ButtonLook::Editing, {227, 227, 227}, {105, 105, 105}, {255, 255, 255}},
     };
     for (const auto& r : rows) {
-        ui::ApplyColorButtonLook(*w, 60, r.look);
+        w->SetButtonLook(60, r.look);
         EXPECT_EQ(w->IsItemEnabled(60), r.look.enabled);
         const ui::Image img = harness::GrabItem(*w, 60);
         ASSERT_EQ(img.width, 69);
