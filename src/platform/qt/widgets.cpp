@@ -243,12 +243,15 @@ struct KeyPair {
     int qt;
     int program;
 };
+// "+" comes with Shift on many layouts and has a key of its own on others (and on the
+// keypad); "=" counts as "+" since it shares the key where "+" needs Shift.
 constexpr KeyPair kKeys[] = {
     {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},       {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
     {Qt::Key_Shift, 16},    {Qt::Key_Control, 17},  {Qt::Key_Escape, 27}, {Qt::Key_Space, 32},
     {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},    {Qt::Key_Home, 36},
     {Qt::Key_Left, 37},     {Qt::Key_Up, 38},       {Qt::Key_Right, 39},  {Qt::Key_Down, 40},
-    {Qt::Key_Insert, 45},   {Qt::Key_Delete, 46},
+    {Qt::Key_Insert, 45},   {Qt::Key_Delete, 46},   {Qt::Key_Plus, 187},  {Qt::Key_Equal, 187},
+    {Qt::Key_Minus, 189},
 };
 }  // namespace
 

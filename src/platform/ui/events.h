@@ -17,6 +17,8 @@ inline constexpr int kUp = 38;
 inline constexpr int kRight = 39;
 inline constexpr int kDown = 40;
 inline constexpr int kDelete = 46;
+inline constexpr int kPlus = 187;   // "+" (also "=", which shares its key on many layouts)
+inline constexpr int kMinus = 189;  // "-"
 // Digits are '0'..'9' and letters 'A'..'Z' (upper case), as their character codes.
 }  // namespace key
 
