@@ -101,4 +101,21 @@ bool StretchDisplayImage(std::span<const std::uint16_t> pixels, int width, int h
     return true;
 }
 
+ContrastStep ContrastView::Update(std::span<const std::uint16_t> pixels, int width, int height,
+                                  bool isColour, bool regionOn, const Region& region) {
+    const Inputs now{on_, on_ && regionOn, on_ && regionOn ? region : Region{}};
+    if (seen_ == now) return {};
+    seen_ = now;
+    std::optional<SampleRange> wanted;
+    if (on_) {
+        wanted = StretchRange(pixels, width, height, isColour, now.regionOn ? &region : nullptr);
+        // One value has no contrast to stretch: such a picture stays as it is.
+        if (wanted && wanted->high <= wanted->low) wanted.reset();
+    }
+    if (wanted == shown_) return {};
+    shown_ = wanted;
+    if (wanted) return {ContrastRepaint::Stretch, *wanted};
+    return {ContrastRepaint::Plain, {}};
+}
+
 }  // namespace nivora

@@ -37,4 +37,41 @@ std::uint8_t StretchedValue(std::uint16_t sample, SampleRange range);
 bool StretchDisplayImage(std::span<const std::uint16_t> pixels, int width, int height,
                          bool isColour, SampleRange range, DisplayImage& image);
 
+enum class ContrastRepaint {
+    None,     // the picture already shows what is wanted
+    Stretch,  // stretch the canvas picture with the range given
+    Plain,    // put the display bitmap back as it is
+};
+
+struct ContrastStep {
+    ContrastRepaint repaint = ContrastRepaint::None;
+    SampleRange range;  // for Stretch
+};
+
+// The contrast item of one viewer: off when the viewer starts. It remembers what the
+// picture shows, so the samples are scanned again only when the item, the region switch or
+// the region changed, and the picture is rewritten only when the range did.
+class ContrastView {
+  public:
+    bool On() const { return on_; }
+    void Toggle() { on_ = !on_; }
+
+    // What the canvas must do now. The caller does it and, when a stretch could not be
+    // done, says so with StretchFailed (the picture is then taken as plain).
+    ContrastStep Update(std::span<const std::uint16_t> pixels, int width, int height, bool isColour,
+                        bool regionOn, const Region& region);
+    void StretchFailed() { shown_.reset(); }
+
+  private:
+    struct Inputs {
+        bool on = false;
+        bool regionOn = false;
+        Region region;
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+    bool on_ = false;
+    std::optional<Inputs> seen_;
+    std::optional<SampleRange> shown_;  // nullopt: the plain picture
+};
+
 }  // namespace nivora

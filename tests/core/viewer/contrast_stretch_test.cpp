@@ -96,5 +96,49 @@ TEST(ContrastStretch, NothingIsWrittenWithoutARangeOrForAnotherSize) {
     EXPECT_EQ(image.bytes, std::vector<std::uint8_t>(24, 7));
 }
 
+TEST(ContrastStretch, ViewScansAgainOnlyWhenItsInputsChange) {
+    // 4 x 1: the region (1..2) holds 20 and 30, the whole image 0 to 90.
+    std::vector<std::uint16_t> mono = {0, 20, 30, 90};
+    const Region region{1, 0, 2, 0};
+    ContrastView view;
+    auto step = [&](bool regionOn) { return view.Update(mono, 4, 1, false, regionOn, region); };
+    using R = ContrastRepaint;
+
+    EXPECT_FALSE(view.On());
+    EXPECT_EQ(step(false).repaint, R::None);  // off from the start: the plain picture stays
+    view.Toggle();
+    ContrastStep s = step(false);
+    EXPECT_EQ(s.repaint, R::Stretch);
+    EXPECT_EQ(s.range, (SampleRange{0, 90}));
+    EXPECT_EQ(step(false).repaint, R::None);
+    s = step(true);  // the region's range from now on
+    EXPECT_EQ(s.repaint, R::Stretch);
+    EXPECT_EQ(s.range, (SampleRange{20, 30}));
+
+    // Unchanged inputs are not scanned again, so a change of the samples alone shows only
+    // when an input changes.
+    mono[1] = 25;
+    EXPECT_EQ(step(true).repaint, R::None);
+    const Region same{2, 0, 1, 0};  // another region with the same range
+    mono[1] = 20;
+    EXPECT_EQ(view.Update(mono, 4, 1, false, true, same).repaint, R::None);
+
+    view.Toggle();
+    EXPECT_EQ(step(true).repaint, R::Plain);
+    EXPECT_EQ(step(false).repaint, R::None);
+
+    // A region of one value has nothing to stretch: the plain picture.
+    const Region flat{1, 0, 1, 0};
+    view.Toggle();
+    EXPECT_EQ(view.Update(mono, 4, 1, false, true, flat).repaint, R::None);
+    EXPECT_EQ(step(true).repaint, R::Stretch);
+    EXPECT_EQ(view.Update(mono, 4, 1, false, true, flat).repaint, R::Plain);
+
+    // After a failed stretch the picture counts as plain: the next change stretches again.
+    EXPECT_EQ(step(false).repaint, R::Stretch);
+    view.StretchFailed();
+    EXPECT_EQ(step(true).repaint, R::Stretch);
+}
+
 }  // namespace
 }  // namespace nivora
