@@ -62,26 +62,37 @@ e2e_init() {
     e2e_start_xvfb
 }
 
-# Each script runs its own X server. Xvfb's own choice of a free display (-displayfd) races
-# when several start at once, so a display is taken explicitly: Xvfb refuses one whose lock
-# file another server holds and ends, and the next number is tried. The server counts as ours
-# only while it is still running once it answers.
+# Each script runs its own X server on a display of the project's own range, taken
+# explicitly. Several scripts may start a server on the same number at once; the X server's
+# lock file decides which one owns it (the loser says "Server is already active" and ends,
+# possibly only after its rival already answers). So a display counts as ours only once its
+# lock file names our server's pid and the server answers there. Without -noreset the server
+# resets whenever its last client disconnects, and a client connecting just then is refused
+# (about one connection in a thousand, more under load).
+E2E_DISPLAY_FIRST=600
+E2E_DISPLAY_COUNT=300
+
+e2e_display_owner() {  # N: pid in the X lock file of display N, empty when there is none
+    { tr -dc '0-9' <"/tmp/.X$1-lock"; } 2>/dev/null || true
+}
+
 e2e_start_xvfb() {
-    local n i base=$(( (RANDOM % 400) * 2 + 100 ))
-    for n in $(seq "$base" "$((base + 40))"); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>"$E2E_TMP/xvfb.log" &
+    local k n i owner start=$((RANDOM % E2E_DISPLAY_COUNT))
+    for k in $(seq 0 $((E2E_DISPLAY_COUNT - 1))); do
+        n=$((E2E_DISPLAY_FIRST + (start + k) % E2E_DISPLAY_COUNT))
+        owner="$(e2e_display_owner "$n")"
+        if [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null; then
+            continue
+        fi
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$E2E_TMP/xvfb.log" &
         E2E_XVFB_PID=$!
-        for i in $(seq 1 100); do
-            kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-                # A server that lost the display to another one ends just after; wait it out.
-                sleep 0.3
-                if kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
-                    export DISPLAY=":$n"
-                    return 0
-                fi
-                break
+        # A loaded machine may take long to bring a server up; a lost one ends soon.
+        for i in $(seq 1 600); do
+            e2e_running "$E2E_XVFB_PID" || break
+            if [ "$(e2e_display_owner "$n")" = "$E2E_XVFB_PID" ] &&
+                DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+                export DISPLAY=":$n"
+                return 0
             fi
             sleep 0.1
         done
@@ -90,7 +101,8 @@ e2e_start_xvfb() {
         E2E_XVFB_PID=""
     done
     cat "$E2E_TMP/xvfb.log" >&2 || true
-    echo "no X server could be started" >&2
+    echo "no X server could be started on displays :$E2E_DISPLAY_FIRST to" \
+        ":$((E2E_DISPLAY_FIRST + E2E_DISPLAY_COUNT - 1))" >&2
     exit 1
 }
 
