@@ -1,7 +1,9 @@
 #pragma once
-// The import as the main control window runs it: the slot search and the zoom check of the
-// program, the failure reported in the error box, and the viewer created with the slot's
-// relayout request held low until it exists.
+// The import as the program runs it: ImportHooks with the program's own rules filled in (the
+// slot search, which leaves out the slots whose windows still live; the zoom check with its
+// error box; the viewer created with the slot's relayout request held low until it exists),
+// so that a window side only shows windows: the error box, the please-wait window and the
+// viewer.
 
 #include <string>
 
@@ -11,24 +13,31 @@
 
 namespace nivora {
 
-// The window side of an import.
-class ImportWindows {
+class ProgramImportHooks : public ImportHooks {
   public:
-    virtual ~ImportWindows() = default;
-    // The program's error box: title "Nivora" + suffix, and its three lines.
+    explicit ProgramImportHooks(ProcessSignals& signals) : signals_(signals) {}
+
+    int FindFreeSlot(const std::string& workFolder) final;
+    bool ZoomFits(const ImageRecord& record, const std::string& ratio) final;
+    bool CreateViewer(const ImageRecord& record) final;
+
+    // The window side. The program's error box: title "Nivora" + suffix, and its three
+    // lines.
     virtual void ShowErrorBox(const std::string& titleSuffix, const std::string& middle,
                               const std::string& top, const std::string& bottom) = 0;
-    virtual void OpenPleaseWait() = 0;
-    virtual void ClosePleaseWait() = 0;
-    // Creates the viewer of record.slot with its own copy of the record.
-    virtual bool CreateViewer(const ImageRecord& record) = 0;
+    // Creates the viewer window of record.slot with its own copy of the record.
+    virtual bool CreateViewerWindow(const ImageRecord& record) = 0;
+    // OpenPleaseWait and ClosePleaseWait are the window side's too.
+
+  private:
+    ProcessSignals& signals_;
 };
 
 inline constexpr const char* kImportErrorSuffix = " : Error";
 
 // Runs ImportImage and shows its failure. True when a viewer was created.
 ImportResult RunImport(const std::string& path, const ImportSettings& settings,
-                       const std::string& workFolder, ImportWindows& windows,
-                       ProcessSignals& signals, ImageRecord& record);
+                       const std::string& workFolder, ProgramImportHooks& hooks,
+                       ImageRecord& record);
 
 }  // namespace nivora

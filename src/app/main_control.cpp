@@ -97,7 +97,7 @@ void MainControl::Tick() {
 bool MainControl::Import(const std::string& path, const std::string& fallback) {
     currentPath_ = path;
     ImportSettings s{settings_.IMG_SIZE, settings_.VALID_BITS, settings_.AUTO_BIT};
-    const ImportResult result = RunImport(path, s, workFolder_, view_, signals_, record_);
+    const ImportResult result = RunImport(path, s, workFolder_, view_, record_);
     if (result.ok) return true;
     currentPath_ = fallback;
     if (result.failure == ImportFailure::TiffBits) {
@@ -319,11 +319,7 @@ void MainControl::OnAbout() { view_.ShowAbout(); }
 void MainControl::OnExit() {
     if (exited_) return;
     exited_ = true;
-    for (SlotSignals& s : signals_.slots) {
-        s.histogramCloseRequest = s.viewerCloseRequest = s.statisticsCloseRequest = 1;
-        s.hLineHideRequest = s.vLineHideRequest = 1;
-        s.hProfileCloseRequest = s.vProfileCloseRequest = s.imageInfoCloseRequest = 1;
-    }
+    RaiseExitRequests(signals_);
     DeleteAllWorkFiles(workFolder_, [this](const std::string& m) { view_.ShowAppMessage(m); });
     int x = 0;
     int y = 0;
@@ -333,14 +329,7 @@ void MainControl::OnExit() {
     view_.EndMainLoop();
 }
 
-void MainControl::OnMinimized(bool minimized) {
-    if (minimized) {
-        signals_.hideRequests.fill(1);
-        return;
-    }
-    signals_.hideRequests.fill(0);
-    signals_.relayoutRequest.fill(1);
-}
+void MainControl::OnMinimized(bool minimized) { SignalMainWindowMinimized(minimized, signals_); }
 
 bool MainControl::CloseAllEnabled() const { return signals_.openViewerCount >= 1; }
 

@@ -38,8 +38,10 @@ inline constexpr const char* kCloseAllQuestion =
     "Are you sure you want to close all viewer windows?";
 inline constexpr const char* kConfirmationSuffix = ": Confirmation";
 
-class MainControlView : public ImportWindows {
+class MainControlView : public ProgramImportHooks {
   public:
+    explicit MainControlView(ProcessSignals& signals) : ProgramImportHooks(signals) {}
+
     // Controls. "Refresh" writes the fields into the controls, "read" the other way.
     virtual void SetPathText(const std::string& text) = 0;
     virtual std::string PathText() = 0;

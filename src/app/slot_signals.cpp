@@ -9,36 +9,51 @@ ProcessSignals& Signals() {
 
 void ResetSignals() { Signals() = ProcessSignals{}; }
 
-void RaiseExitRequests() {
-    for (SlotSignals& s : Signals().slots) {
-        s.histogramCloseRequest = 1;
-        s.viewerCloseRequest = 1;
-        s.statisticsCloseRequest = 1;
-        s.hLineHideRequest = 1;
-        s.vLineHideRequest = 1;
-        s.hProfileCloseRequest = 1;
-        s.vProfileCloseRequest = 1;
-        s.imageInfoCloseRequest = 1;
+namespace {
+
+// Every request by which a slot's windows are told to go, and who raises it. The exit asks
+// each viewer to close; a closing viewer (on that request or any other way) asks its own
+// windows. The coordinates dialog and the region are the viewer's to end: a viewer closing
+// at exit raises their requests itself on its next tick, so the exit list has no need of
+// them, and a viewer never asks itself to close.
+struct CloseRequest {
+    std::uint8_t SlotSignals::*flag;
+    bool atExit;
+    bool byClosingViewer;
+};
+
+constexpr CloseRequest kCloseRequests[] = {
+    {&SlotSignals::viewerCloseRequest, true, false},
+    {&SlotSignals::statisticsCloseRequest, true, true},
+    {&SlotSignals::histogramCloseRequest, true, true},
+    {&SlotSignals::imageInfoCloseRequest, true, true},
+    {&SlotSignals::hProfileCloseRequest, true, true},
+    {&SlotSignals::vProfileCloseRequest, true, true},
+    {&SlotSignals::hLineHideRequest, true, true},
+    {&SlotSignals::vLineHideRequest, true, true},
+    {&SlotSignals::coordinateCloseRequest, false, true},
+    {&SlotSignals::regionOffRequest, false, true},
+};
+
+}  // namespace
+
+void RaiseExitRequests(ProcessSignals& signals) {
+    for (SlotSignals& s : signals.slots) {
+        for (const CloseRequest& r : kCloseRequests)
+            if (r.atExit) s.*r.flag = 1;
     }
 }
 
 void RaiseViewerCloseRequests(SlotSignals& s) {
-    s.statisticsCloseRequest = 1;
-    s.histogramCloseRequest = 1;
-    s.imageInfoCloseRequest = 1;
-    s.hProfileCloseRequest = 1;
-    s.vProfileCloseRequest = 1;
-    s.coordinateCloseRequest = 1;
-    s.hLineHideRequest = 1;
-    s.vLineHideRequest = 1;
-    s.regionOffRequest = 1;
+    for (const CloseRequest& r : kCloseRequests)
+        if (r.byClosingViewer) s.*r.flag = 1;
 }
 
-void RequestRelayoutAll() { Signals().relayoutRequest.fill(1); }
+void RequestRelayoutAll(ProcessSignals& signals) { signals.relayoutRequest.fill(1); }
 
-void SignalMainWindowMinimized(bool minimized) {
-    Signals().hideRequests.fill(minimized ? 1 : 0);
-    if (!minimized) RequestRelayoutAll();
+void SignalMainWindowMinimized(bool minimized, ProcessSignals& signals) {
+    signals.hideRequests.fill(minimized ? 1 : 0);
+    if (!minimized) RequestRelayoutAll(signals);
 }
 
 bool ToolWindowsOpen(const SlotSignals& s) {

@@ -102,7 +102,7 @@ bool ToolWindowsOpen(const SlotSignals& slot);
 bool SlotInUse(const SlotSignals& slot);
 
 // Every close and line-hide request of every slot, as the program raises them at exit.
-void RaiseExitRequests();
+void RaiseExitRequests(ProcessSignals& signals = Signals());
 
 // Close requests a closing viewer raises for its own tool windows (and its coordinates
 // dialog, its region and its lines).
@@ -110,9 +110,9 @@ void RaiseViewerCloseRequests(SlotSignals& slot);
 
 // Minimize (true) raises every hide request; anything else clears them and asks every
 // viewer to re-lay out.
-void SignalMainWindowMinimized(bool minimized);
+void SignalMainWindowMinimized(bool minimized, ProcessSignals& signals = Signals());
 
 // relayoutRequest of all eight slots set to 1.
-void RequestRelayoutAll();
+void RequestRelayoutAll(ProcessSignals& signals = Signals());
 
 }  // namespace nivora

@@ -22,6 +22,7 @@ constexpr ui::Rgb kIdleText{0, 0, 0};
 
 CImgImport::CImgImport()
     : ui::Dialog(ImgImportTemplate()),
+      MainControlView(Signals()),
       control_(*this, Signals(), SettingsPath(), WorkFolderPath()) {}
 
 CImgImport::~CImgImport() = default;
@@ -167,7 +168,7 @@ void CImgImport::WindowTopLeft(int& x, int& y) {
 
 void CImgImport::EndMainLoop() { EndDialog(0); }
 
-bool CImgImport::CreateViewer(const ImageRecord& record) {
+bool CImgImport::CreateViewerWindow(const ImageRecord& record) {
     ProcessSignals& s = Signals();
     return CDisplay::Open(record, s.slots[record.slot], s.relayoutRequest[record.slot],
                           control_.Settings(), control_.SettingsFilePath()) != nullptr;

@@ -67,12 +67,12 @@ class CImgImport : public ui::Dialog, private MainControlView {
     void PlaceWindow(const MainPlacement& placement) override;
     void WindowTopLeft(int& x, int& y) override;
     void EndMainLoop() override;
-    // ImportWindows
+    // ProgramImportHooks
     void ShowErrorBox(const std::string& titleSuffix, const std::string& middle,
                       const std::string& top, const std::string& bottom) override;
     void OpenPleaseWait() override;
     void ClosePleaseWait() override;
-    bool CreateViewer(const ImageRecord& record) override;
+    bool CreateViewerWindow(const ImageRecord& record) override;
 
     void PlaceBeside(ui::Dialog& dialog, bool below);
     // Creates, places and shows an option dialog; its open flag falls back to 0 when it

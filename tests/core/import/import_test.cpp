@@ -32,15 +32,16 @@ struct ErrorBox {
     std::string suffix, middle, top, bottom;
 };
 
-class RecordingWindows final : public ImportWindows {
+class RecordingWindows final : public ProgramImportHooks {
   public:
+    explicit RecordingWindows(ProcessSignals& signals) : ProgramImportHooks(signals) {}
     void ShowErrorBox(const std::string& suffix, const std::string& middle, const std::string& top,
                       const std::string& bottom) override {
         errors.push_back({suffix, middle, top, bottom});
     }
     void OpenPleaseWait() override { ++waitOpened; }
     void ClosePleaseWait() override { ++waitClosed; }
-    bool CreateViewer(const ImageRecord& record) override {
+    bool CreateViewerWindow(const ImageRecord& record) override {
         viewers.push_back(record);
         return true;
     }
@@ -64,14 +65,14 @@ class ImportTest : public ::testing::Test {
 
     ImportResult Import(const std::string& path, const std::string& imgSize = "0.500") {
         ImportSettings s{imgSize, "16", "ON"};
-        return RunImport(path, s, work, windows, signals, record);
+        return RunImport(path, s, work, windows, record);
     }
     std::string Work(const std::string& name) const { return work + "/" + name; }
 
     fs::path root;
     std::string work;
-    RecordingWindows windows;
     ProcessSignals signals;
+    RecordingWindows windows{signals};
     ImageRecord record;
 };
 
@@ -171,9 +172,7 @@ TEST_F(ImportTest, WorkFilesAndRecordForEachKind) {
 
 // Without automatic detection the valid bits are the setting's, not the file's.
 TEST_F(ImportTest, ValidBitsFromTheSettingWhenNotAutomatic) {
-    ASSERT_TRUE(
-        RunImport(Fixture("mono16.tif"), {"1.00", " 10", "OFF"}, work, windows, signals, record)
-            .ok);
+    ASSERT_TRUE(RunImport(Fixture("mono16.tif"), {"1.00", " 10", "OFF"}, work, windows, record).ok);
     ASSERT_EQ(windows.viewers.size(), 1u);
     EXPECT_EQ(windows.viewers[0].validBits, 10u);
     EXPECT_EQ(windows.viewers[0].dataKind, 4u);

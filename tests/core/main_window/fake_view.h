@@ -19,6 +19,8 @@ struct ShownBox {
 
 class FakeView final : public MainControlView {
   public:
+    explicit FakeView(ProcessSignals& signals) : MainControlView(signals) {}
+
     // Controls.
     std::string pathText, sizeText, title;
     bool pathEditing = false, sizeEnabled = true;
@@ -102,7 +104,7 @@ class FakeView final : public MainControlView {
     }
     void OpenPleaseWait() override {}
     void ClosePleaseWait() override {}
-    bool CreateViewer(const ImageRecord& record) override {
+    bool CreateViewerWindow(const ImageRecord& record) override {
         viewers.push_back(record);
         return true;
     }

@@ -45,8 +45,8 @@ class MainControlTest : public ::testing::Test {
 
     fs::path root;
     std::string work, settingsPath;
-    FakeView view;
     ProcessSignals signals;
+    FakeView view{signals};
     std::unique_ptr<MainControl> control;
 };
 
@@ -75,7 +75,7 @@ TEST_F(MainControlTest, FirstStartWritesDefaultsAndShowsTheTypedSize) {
     EXPECT_EQ(view.placement.x, 10);
 
     // A second start finds the file complete and says nothing.
-    FakeView again;
+    FakeView again{signals};
     MainControl second(again, signals, settingsPath, work);
     second.Start("");
     EXPECT_TRUE(again.boxes.empty());
