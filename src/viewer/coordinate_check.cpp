@@ -1,4 +1,4 @@
-#include "analysis/coordinate_check.h"
+#include "viewer/coordinate_check.h"
 
 #include "dialogs/digits.h"
 #include "viewer/ratio_text.h"

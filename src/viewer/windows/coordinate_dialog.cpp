@@ -1,6 +1,6 @@
 #include "viewer/windows/coordinate_dialog.h"
 
-#include "analysis/coordinate_check.h"
+#include "viewer/coordinate_check.h"
 #include "app/slot_signals.h"
 #include "dialogs/windows/follow_hide_request.h"
 #include "dialogs/windows/message_boxes.h"
