@@ -1,8 +1,8 @@
 #pragma once
 // Template 147: the about box.
 
+#include "platform/ui/dialog_template.h"
 #include "resources/about_ids.h"
-#include "resources/dialog_template.h"
 
 namespace nivora {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Template 217: the error box (OK, three centred lines, the warning picture).
 
+#include "platform/ui/dialog_template.h"
 #include "resources/confirm_err_ids.h"
-#include "resources/dialog_template.h"
 
 namespace nivora {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Template 218: the information box (OK, three centred lines).
 
+#include "platform/ui/dialog_template.h"
 #include "resources/confirm_ok_ids.h"
-#include "resources/dialog_template.h"
 
 namespace nivora {
 

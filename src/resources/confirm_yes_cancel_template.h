@@ -1,8 +1,8 @@
 #pragma once
 // Template 214: the confirmation box (CANCEL left of OK, three centred lines).
 
+#include "platform/ui/dialog_template.h"
 #include "resources/confirm_yes_cancel_ids.h"
-#include "resources/dialog_template.h"
 
 namespace nivora {
 

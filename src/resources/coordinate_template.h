@@ -1,8 +1,8 @@
 #pragma once
 // Template 165: the region coordinates dialog.
 
+#include "platform/ui/dialog_template.h"
 #include "resources/coordinate_ids.h"
-#include "resources/dialog_template.h"
 
 namespace nivora {
 

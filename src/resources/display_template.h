@@ -2,9 +2,9 @@
 // Template 193 (the viewer window, one surface 1301 that becomes the image canvas), the
 // viewer's context menu 195 and the "Quit Setting" menu 140 of the region editing states.
 
-#include "resources/dialog_template.h"
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/menu_template.h"
 #include "resources/display_ids.h"
-#include "resources/menu_template.h"
 
 namespace nivora {
 

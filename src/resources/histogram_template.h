@@ -2,9 +2,9 @@
 // Template 166: the histogram window, and menu 199, the context menu of the histogram and
 // profile windows ("&Operation" with 32922 "&Export to CSV file").
 
-#include "resources/dialog_template.h"
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/menu_template.h"
 #include "resources/histogram_ids.h"
-#include "resources/menu_template.h"
 
 namespace nivora {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Template 169: the image information window.
 
-#include "resources/dialog_template.h"
+#include "platform/ui/dialog_template.h"
 #include "resources/image_info_ids.h"
 
 namespace nivora {

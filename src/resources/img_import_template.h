@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "resources/dialog_template.h"
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/menu_template.h"
 #include "resources/img_import_ids.h"
-#include "resources/menu_template.h"
 
 namespace nivora {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Template 102: the start-up host. It is never shown.
 
-#include "resources/dialog_template.h"
+#include "platform/ui/dialog_template.h"
 #include "resources/nivora_dlg_ids.h"
 
 namespace nivora {

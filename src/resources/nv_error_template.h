@@ -1,7 +1,7 @@
 #pragma once
 // Template 204: the value-range error dialog.
 
-#include "resources/dialog_template.h"
+#include "platform/ui/dialog_template.h"
 #include "resources/nv_error_ids.h"
 
 namespace nivora {

@@ -1,7 +1,7 @@
 #pragma once
 // Template 156: the self-closing notice (one centred line).
 
-#include "resources/dialog_template.h"
+#include "platform/ui/dialog_template.h"
 #include "resources/oneshot_msg_ids.h"
 
 namespace nivora {

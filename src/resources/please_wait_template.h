@@ -1,7 +1,7 @@
 #pragma once
 // Template 145: the please-wait window (no close box).
 
-#include "resources/dialog_template.h"
+#include "platform/ui/dialog_template.h"
 #include "resources/please_wait_ids.h"
 
 namespace nivora {

@@ -1,7 +1,7 @@
 #pragma once
 // Template 173: the H- and V-profile windows.
 
-#include "resources/dialog_template.h"
+#include "platform/ui/dialog_template.h"
 #include "resources/profile_ids.h"
 
 namespace nivora {

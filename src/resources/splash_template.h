@@ -1,7 +1,7 @@
 #pragma once
 // Template 146: the splash page (a popup without caption, always on top).
 
-#include "resources/dialog_template.h"
+#include "platform/ui/dialog_template.h"
 #include "resources/splash_ids.h"
 
 namespace nivora {

@@ -1,7 +1,7 @@
 #pragma once
 // Template 154: the statistics window.
 
-#include "resources/dialog_template.h"
+#include "platform/ui/dialog_template.h"
 #include "resources/statistics_ids.h"
 
 namespace nivora {

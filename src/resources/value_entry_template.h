@@ -1,7 +1,7 @@
 #pragma once
 // Template 168, "Display Size Value": the typed display size of a viewer.
 
-#include "resources/dialog_template.h"
+#include "platform/ui/dialog_template.h"
 #include "resources/value_entry_ids.h"
 
 namespace nivora {

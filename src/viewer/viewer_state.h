@@ -18,6 +18,7 @@ namespace nivora {
 struct AppSettings;
 struct SlotSignals;
 class CStatistics;
+class CoordinatesDialogs;
 
 inline constexpr std::size_t kViewerLevelCount = 65536;
 
@@ -83,7 +84,8 @@ struct ViewerState {
     std::uint8_t markerAHide = 0;
     std::uint8_t markerBShow = 0;
     std::uint8_t markerBHide = 0;
-    CStatistics* statisticsWindow = nullptr;  // cleared by that window when it closes
+    CStatistics* statisticsWindow = nullptr;           // cleared by that window when it closes
+    CoordinatesDialogs* coordinatesDialogs = nullptr;  // how its statistics window opens them
 };
 
 }  // namespace nivora

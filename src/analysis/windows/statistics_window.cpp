@@ -7,10 +7,10 @@
 #include "dialogs/windows/window_placement.h"
 #include "platform/services/services.h"
 #include "resources/statistics_template.h"
+#include "viewer/coordinates_dialogs.h"
 #include "viewer/ratio_text.h"
 #include "viewer/region_editing.h"
 #include "viewer/viewer_state.h"
-#include "viewer/windows/coordinate_dialog.h"
 
 namespace nivora {
 namespace {
@@ -134,7 +134,7 @@ void CStatistics::EndMoving() {
 
 // Corner editing and moving take over from typed coordinates.
 void CStatistics::LeaveTypedCoordinates() {
-    if (CCoordinate* c = CCoordinate::Last()) c->LeaveEditState();
+    if (viewer_.coordinatesDialogs) viewer_.coordinatesDialogs->LeaveEditStateOfLast();
 }
 
 void CStatistics::RegionButton() {
@@ -154,8 +154,8 @@ void CStatistics::MoveButton() {
 }
 
 void CStatistics::CoordinatesButton() {
-    if (ToggleCoordinatesDialog(viewer_))
-        CCoordinate::Open(viewer_, cornerButtonRefresh, moveButtonRefresh, this);
+    if (ToggleCoordinatesDialog(viewer_) && viewer_.coordinatesDialogs)
+        viewer_.coordinatesDialogs->Open(viewer_, cornerButtonRefresh, moveButtonRefresh, this);
     UpdateLooks();
     Invalidate();
 }

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "resources/menu_template.h"
+#include "platform/ui/menu_template.h"
 
 class QAction;
 class QMenu;

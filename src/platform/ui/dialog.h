@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/ui/button_look.h"
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/events.h"
 #include "platform/ui/geometry.h"
-#include "resources/dialog_template.h"
-#include "resources/menu_template.h"
+#include "platform/ui/menu_template.h"
 
 namespace nivora {
 class Raster;

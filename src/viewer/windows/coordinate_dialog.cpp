@@ -1,12 +1,12 @@
 #include "viewer/windows/coordinate_dialog.h"
 
-#include "viewer/coordinate_check.h"
 #include "app/slot_signals.h"
 #include "dialogs/windows/follow_hide_request.h"
 #include "dialogs/windows/message_boxes.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/services/services.h"
 #include "resources/coordinate_template.h"
+#include "viewer/coordinate_check.h"
 #include "viewer/region_editing.h"
 #include "viewer/viewer_state.h"
 
@@ -18,7 +18,23 @@ constexpr int kEdits[4] = {kLeft, kTop, kRight, kBottom};
 
 CCoordinate* lastDialog = nullptr;
 
+class ViewerCoordinatesDialogs final : public CoordinatesDialogs {
+  public:
+    void Open(ViewerState& viewer, std::uint8_t& cornerButtonRefresh,
+              std::uint8_t& moveButtonRefresh, ui::Dialog* statisticsWindow) override {
+        CCoordinate::Open(viewer, cornerButtonRefresh, moveButtonRefresh, statisticsWindow);
+    }
+    void LeaveEditStateOfLast() override {
+        if (CCoordinate* c = CCoordinate::Last()) c->LeaveEditState();
+    }
+};
+
 }  // namespace
+
+CoordinatesDialogs& CoordinatesDialogsOfViewers() {
+    static ViewerCoordinatesDialogs dialogs;
+    return dialogs;
+}
 
 CCoordinate* CCoordinate::Open(ViewerState& viewer, std::uint8_t& cornerButtonRefresh,
                                std::uint8_t& moveButtonRefresh, ui::Dialog* statisticsWindow) {

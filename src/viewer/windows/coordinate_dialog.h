@@ -8,10 +8,14 @@
 #include "platform/ui/dialog.h"
 #include "resources/coordinate_ids.h"
 #include "settings/hide_request_follower.h"
+#include "viewer/coordinates_dialogs.h"
 
 namespace nivora {
 
 struct ViewerState;
+
+// The coordinates dialogs as the statistics windows open them.
+CoordinatesDialogs& CoordinatesDialogsOfViewers();
 
 class CCoordinate : public ui::Dialog {
   public:

@@ -15,6 +15,7 @@
 #include "viewer/ratio_text.h"
 #include "viewer/region_editing.h"
 #include "viewer/viewer_caption.h"
+#include "viewer/windows/coordinate_dialog.h"
 
 namespace nivora {
 namespace {
@@ -48,6 +49,7 @@ CDisplay::CDisplay(const ImageRecord& rec, SlotSignals& slotSignals, std::uint8_
     relayoutRequest = &relayout;
     settings = &appSettings;
     settingsPath = &path;
+    coordinatesDialogs = &CoordinatesDialogsOfViewers();
 }
 
 CDisplay::~CDisplay() = default;

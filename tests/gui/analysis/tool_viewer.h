@@ -15,6 +15,7 @@
 #include "harness/harness.h"
 #include "settings/app_settings.h"
 #include "viewer/viewer_state.h"
+#include "viewer/windows/coordinate_dialog.h"
 
 namespace nivora::testing_support {
 
@@ -50,6 +51,7 @@ struct ToolViewer {
         state.settingsPath = &settingsPath;
         state.signals = &SlotSignalsOf(0);
         state.relayoutRequest = &relayout;
+        state.coordinatesDialogs = &CoordinatesDialogsOfViewers();
         state.channelSelection.fill(colour ? 4 : 0);
         state.regionRect = {10, 20, 109, 69};
         state.pixels.assign(static_cast<std::size_t>(width) * height * (colour ? 3 : 1), 0);
