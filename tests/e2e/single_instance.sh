@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # One running Nivora at a time: a second start shows "\"Nivora\" is already open !" and
-# ends, while the first keeps running with its main window.
+# ends, while the first keeps running with its main window. The second runs with another
+# runtime folder (as from another login or a service): sharing the work folder is what
+# makes it a second instance.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -11,7 +13,8 @@ main_window="$(e2e_wait_main_window "$first")" ||
     e2e_fail "the main window titled \"Nivora\" did not appear"
 e2e_screenshot single_instance-first
 
-"$E2E_BIN/nivora" >"$E2E_TMP/second.out" 2>"$E2E_TMP/second.err" &
+mkdir -m 700 "$E2E_TMP/runtime2"
+XDG_RUNTIME_DIR="$E2E_TMP/runtime2" "$E2E_BIN/nivora" >"$E2E_TMP/second.out" 2>"$E2E_TMP/second.err" &
 second=$!
 e2e_track "$second"
 notice="$(e2e_wait_window "Nivora" 20 "$second" notice)" ||

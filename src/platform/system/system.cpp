@@ -71,12 +71,7 @@ LockResult AcquireSingleInstanceLockIn(const std::string& folder) {
     return LockResult::Acquired;
 }
 
-LockResult AcquireSingleInstanceLock() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/' && IsDirectory(runtime))
-        return AcquireSingleInstanceLockIn(runtime);
-    return AcquireSingleInstanceLockIn(WorkFolder());
-}
+LockResult AcquireSingleInstanceLock() { return AcquireSingleInstanceLockIn(WorkFolder()); }
 
 std::string WorkFolder() {
     const std::string config = ConfigHome();

@@ -7,8 +7,10 @@ namespace nivora::system {
 
 enum class LockResult { Acquired, AlreadyHeld, Error };
 
-// Takes an exclusive lock on "Nivora.exe.lock" in $XDG_RUNTIME_DIR (else the work folder)
-// and holds it for the life of the process; the kernel releases it on any exit.
+// Takes an exclusive lock on "Nivora.exe.lock" in the work folder and holds it for the life
+// of the process; the kernel releases it on any exit. The lock lives in the folder it
+// protects, so every instance that would share the work files and the settings file meets
+// it, whatever else its environment says.
 LockResult AcquireSingleInstanceLock();
 // The same in a given folder (tests).
 LockResult AcquireSingleInstanceLockIn(const std::string& folder);

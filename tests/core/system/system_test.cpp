@@ -60,12 +60,23 @@ TEST(SingleInstanceLock, ASecondProcessFindsItHeldAndAnExitReleasesIt) {
     EXPECT_EQ(AcquireSingleInstanceLockIn(""), LockResult::Error);
 }
 
-TEST(SingleInstanceLock, UsesTheRuntimeFolder) {
+// The lock sits beside the work files it protects: an instance with another runtime folder,
+// or none, still meets it.
+TEST(SingleInstanceLock, LivesInTheWorkFolderWhateverTheRuntimeFolder) {
+    TempDir config;
     TempDir runtime;
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-    EXPECT_EQ(InChild([] { return AcquireSingleInstanceLock(); }), LockResult::Acquired);
-    EXPECT_TRUE(FileExists(runtime / "Nivora.exe.lock"));
+    ASSERT_EQ(AcquireSingleInstanceLock(), LockResult::Acquired);
+    EXPECT_TRUE(FileExists(config / "Quelm/Nivora/Nivora.exe.lock"));
+    EXPECT_FALSE(FileExists(runtime / "Nivora.exe.lock"));
+
+    TempDir otherRuntime;
+    setenv("XDG_RUNTIME_DIR", otherRuntime.path().c_str(), 1);
+    EXPECT_EQ(InChild([] { return AcquireSingleInstanceLock(); }), LockResult::AlreadyHeld);
     unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(InChild([] { return AcquireSingleInstanceLock(); }), LockResult::AlreadyHeld);
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(DeleteFileForce, RemovesReadOnlyFilesAndReportsErrno) {

@@ -25,7 +25,7 @@ struct TempDir : testing_support::TempFolder {
 
 TEST(CNivoraDlg, EndsWithANoticeWhenAnotherInstanceHoldsTheLock) {
     TempDir dir;
-    ASSERT_EQ(setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1), 0);
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1), 0);
     // The running instance; the lock stays with this process from here on.
     ASSERT_EQ(system::AcquireSingleInstanceLock(), system::LockResult::Acquired);
 
@@ -49,7 +49,6 @@ TEST(CNivoraApp, EndsWithAFailureStatusWhenTheLockCannotBeMade) {
     TempDir dir;
     const std::filesystem::path notAFolder = dir / "config";
     std::ofstream(notAFolder) << "x";
-    ASSERT_EQ(unsetenv("XDG_RUNTIME_DIR"), 0);
     ASSERT_EQ(setenv("XDG_CONFIG_HOME", notAFolder.c_str(), 1), 0);
 
     harness::Harness h;
@@ -69,8 +68,6 @@ TEST(CNivoraApp, EndsWithAFailureStatusWhenTheLockCannotBeMade) {
 
 TEST(CNivoraDlg, RefusesAnOverlongPathAndStillRunsTheMainWindow) {
     TempDir dir;
-    std::filesystem::create_directories(dir / "runtime");
-    ASSERT_EQ(setenv("XDG_RUNTIME_DIR", (dir / "runtime").c_str(), 1), 0);
     ASSERT_EQ(setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1), 0);
 
     harness::Harness h;
