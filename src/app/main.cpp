@@ -8,6 +8,7 @@
 #include "app/windows/nivora_app.h"
 #include "imagefile/text_helpers.h"
 #include "platform/services/services.h"
+#include "platform/system/termination_signals.h"
 #include "platform/ui/application.h"
 
 namespace {
@@ -37,5 +38,7 @@ int main(int argc, char** argv) {
     nivora::SetClipboardSink(
         [](const std::string& text) { nivora::services::SetClipboardText(text); });
     theApp.InitInstance();
+    // A signal's exit sequence has run; the process now ends by that signal.
+    nivora::system::EndByTakenTerminationSignal();
     return theApp.ExitCode();
 }

@@ -317,10 +317,22 @@ void MainControl::OnMainOption() {
 void MainControl::OnAbout() { view_.ShowAbout(); }
 
 void MainControl::OnExit() {
+    RunExitSequence([this](const std::string& m) { view_.ShowAppMessage(m); });
+}
+
+void MainControl::OnTerminationSignal() {
+    if (exited_) return;
+    // First end the loops: a modal box open at this moment returns, and a box the exit
+    // sequence would show returns at once; what it would have said goes to the error stream.
+    view_.EndAllLoops();
+    RunExitSequence([](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
+}
+
+void MainControl::RunExitSequence(const DeleteFailureSink& onDeleteFailure) {
     if (exited_) return;
     exited_ = true;
     RaiseExitRequests(signals_);
-    DeleteAllWorkFiles(workFolder_, [this](const std::string& m) { view_.ShowAppMessage(m); });
+    DeleteAllWorkFiles(workFolder_, onDeleteFailure);
     int x = 0;
     int y = 0;
     view_.WindowTopLeft(x, y);

@@ -11,6 +11,7 @@
 #include "app/import_runner.h"
 #include "app/main_title.h"
 #include "app/slot_signals.h"
+#include "app/work_folder.h"
 #include "imagefile/image_record.h"
 #include "platform/ui/button_look.h"
 #include "settings/app_settings.h"
@@ -80,6 +81,9 @@ class MainControlView : public ProgramImportHooks {
     // Left and top edge of the window's screen rectangle.
     virtual void WindowTopLeft(int& x, int& y) = 0;
     virtual void EndMainLoop() = 0;
+    // Ends every running loop, a modal one beneath the caller included; loops started
+    // afterwards end at once, so the program unwinds to its end without waiting for anyone.
+    virtual void EndAllLoops() = 0;
 };
 
 class MainControl {
@@ -107,6 +111,8 @@ class MainControl {
     void OnMainOption();
     void OnAbout();
     void OnExit();
+    // SIGTERM, SIGINT or SIGHUP: the exit sequence, with nobody left to answer a message.
+    void OnTerminationSignal();
     void OnMinimized(bool minimized);
     bool CloseAllEnabled() const;
 
@@ -130,6 +136,7 @@ class MainControl {
     void ReadControls();
     void EndEditing(bool byEnterKey);
     void ShowShortenedPath();
+    void RunExitSequence(const DeleteFailureSink& onDeleteFailure);
 
     MainControlView& view_;
     ProcessSignals& signals_;

@@ -6,6 +6,7 @@
 #include "dialogs/placement.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/system/system.h"
+#include "platform/ui/application.h"
 #include "resources/img_import_ids.h"
 #include "resources/img_import_template.h"
 #include "viewer/windows/display_window.h"
@@ -31,6 +32,8 @@ void CImgImport::OnInitDialog() {
     ShowSplash();
     SetMenu(ImgImportMenu());
     AcceptFiles(true);
+    // From here on a signal has work files and settings to look after.
+    terminationWatch_.emplace([this](int) { control_.OnTerminationSignal(); });
     control_.Start(commandLinePath);
     SetTimer(kTimerId, kTickMilliseconds);
 }
@@ -167,6 +170,7 @@ void CImgImport::WindowTopLeft(int& x, int& y) {
 }
 
 void CImgImport::EndMainLoop() { EndDialog(0); }
+void CImgImport::EndAllLoops() { ui::Application::Quit(); }
 
 bool CImgImport::CreateViewerWindow(const ImageRecord& record) {
     ProcessSignals& s = Signals();

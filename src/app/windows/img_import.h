@@ -9,6 +9,7 @@
 #include "app/main_control.h"
 #include "platform/services/services.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/termination_watch.h"
 
 namespace nivora {
 
@@ -67,6 +68,7 @@ class CImgImport : public ui::Dialog, private MainControlView {
     void PlaceWindow(const MainPlacement& placement) override;
     void WindowTopLeft(int& x, int& y) override;
     void EndMainLoop() override;
+    void EndAllLoops() override;
     // ProgramImportHooks
     void ShowErrorBox(const std::string& titleSuffix, const std::string& middle,
                       const std::string& top, const std::string& bottom) override;
@@ -83,6 +85,7 @@ class CImgImport : public ui::Dialog, private MainControlView {
     MainControl control_;
     std::optional<services::WaitCursor> waitCursor_;
     ui::Dialog* pleaseWait_ = nullptr;
+    std::optional<ui::TerminationWatch> terminationWatch_;
 };
 
 }  // namespace nivora

@@ -41,6 +41,7 @@ class FakeView final : public MainControlView {
     std::vector<std::string> clipboard;
     MainPlacement placement;
     int placed = 0, viewerOptions = 0, regionStyles = 0, mainOptions = 0, abouts = 0, ended = 0;
+    int allLoopsEnded = 0;
     int windowX = 0, windowY = 0;
 
     void SetPathText(const std::string& t) override { pathText = t; }
@@ -98,6 +99,7 @@ class FakeView final : public MainControlView {
         y = windowY;
     }
     void EndMainLoop() override { ++ended; }
+    void EndAllLoops() override { ++allLoopsEnded; }
     void ShowErrorBox(const std::string& suffix, const std::string& middle, const std::string& top,
                       const std::string& bottom) override {
         boxes.push_back({"error", suffix, middle, top, bottom});

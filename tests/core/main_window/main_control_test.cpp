@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/app/temp_folder.h"
+#include "core/app/unprivileged.h"
 #include "core/main_window/fake_view.h"
 #include "imagefile/text_helpers.h"
 #include "resources/img_import_ids.h"
@@ -340,6 +341,36 @@ TEST_F(MainControlTest, ExitRaisesRequestsCleansUpAndSavesThePosition) {
     EXPECT_EQ(view.ended, 1);
     control->OnExit();
     EXPECT_EQ(view.ended, 1);
+}
+
+// A signal runs the same exit sequence, but nobody is there to answer a box: every loop
+// ends first and a delete failure shows nothing.
+TEST_F(MainControlTest, TerminationSignalExitsWithoutWaitingForAnyone) {
+    Start();
+    std::ofstream(work + "/import_img_03.bmp") << "x";
+    view.windowX = 55;
+    control->OnTerminationSignal();
+    EXPECT_EQ(view.allLoopsEnded, 1);
+    EXPECT_EQ(view.ended, 1);
+    EXPECT_EQ(Setting("MAIN_POS_X="), "55");
+    EXPECT_FALSE(fs::exists(work + "/import_img_03.bmp"));
+    control->OnTerminationSignal();
+    control->OnExit();
+    EXPECT_EQ(view.ended, 1);
+
+    // Root's file in root's folder, open to look at: nobody cannot delete it.
+    std::ofstream(work + "/import_img_04.bmp") << "x";
+    for (const fs::path& p : {root, root / "Quelm", fs::path(work)})
+        fs::permissions(p, fs::perms(0755));
+    const std::string failure = testing_support::RunUnprivileged([&] {
+        FakeView quiet;
+        MainControl unprivileged(quiet, signals, settingsPath, work);
+        unprivileged.OnTerminationSignal();
+        if (!quiet.boxes.empty()) return "a box was shown: " + quiet.boxes[0].middle;
+        return quiet.ended == 1 ? std::string() : std::string("the main loop did not end");
+    });
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(fs::exists(work + "/import_img_04.bmp"));
 }
 
 TEST_F(MainControlTest, MinimizeHidesAndRestoreRelaysOut) {
