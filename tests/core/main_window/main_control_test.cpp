@@ -363,7 +363,7 @@ TEST_F(MainControlTest, TerminationSignalExitsWithoutWaitingForAnyone) {
     for (const fs::path& p : {root, root / "Quelm", fs::path(work)})
         fs::permissions(p, fs::perms(0755));
     const std::string failure = testing_support::RunUnprivileged([&] {
-        FakeView quiet;
+        FakeView quiet{signals};
         MainControl unprivileged(quiet, signals, settingsPath, work);
         unprivileged.OnTerminationSignal();
         if (!quiet.boxes.empty()) return "a box was shown: " + quiet.boxes[0].middle;
