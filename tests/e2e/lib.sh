@@ -18,6 +18,10 @@
 #   e2e_screenshot NAME   saves the whole screen as $E2E_ARTIFACTS/NAME.png
 #   e2e_fail MESSAGE      prints the message, saves a screenshot and exits 1
 #   e2e_track PID         kill PID at clean-up if it is still running
+#   e2e_start_openbox     runs a window manager on the display (frames, title bars,
+#                         placement), for checks of positions and frames
+#   e2e_frame_of ID       prints the frame's left and top ("x y") of a program window
+#   e2e_client_of ID      prints the client's left, top, width and height ("x y w h")
 #   e2e_running PID       true while the process runs
 # Scripts run with bash's -eu -o pipefail.
 
@@ -45,6 +49,37 @@ e2e_cleanup() {
 }
 
 e2e_track() { E2E_PIDS+=("$1"); }
+
+# The offscreen platform and a bare X server have no frames: whatever places a window by
+# its frame is only checked for real under a window manager.
+e2e_start_openbox() {
+    local i
+    openbox --sm-disable --config-file /dev/null >"$E2E_TMP/openbox.log" 2>&1 &
+    e2e_track $!
+    for i in $(seq 1 100); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "openbox did not start: $(cat "$E2E_TMP/openbox.log")" >&2
+    exit 1
+}
+
+e2e_client_of() {  # ID
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+        /^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print x" "y" "w" "h}'
+}
+
+# The frame's top-left: the client's minus the frame extents the window manager reports.
+e2e_frame_of() {  # ID
+    local x y w h extents left top
+    read -r x y w h < <(e2e_client_of "$1")
+    extents="$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p')"
+    left="$(printf '%s' "$extents" | cut -d, -f1 | tr -d ' ')"
+    top="$(printf '%s' "$extents" | cut -d, -f3 | tr -d ' ')"
+    echo "$((x - ${left:-0})) $((y - ${top:-0}))"
+}
 
 e2e_init() {
     E2E_BIN="$(cd "$1" && pwd)"

@@ -337,6 +337,18 @@ bool HarnessBackend::IsOnAnyScreen(ui::Point screen) {
                        [screen](const ui::Rect& r) { return ui::Contains(r, screen); });
 }
 
+ui::Rect HarnessBackend::DesktopArea() {
+    if (user.monitors_.empty()) return ui::Backend::DesktopArea();
+    ui::Rect all = user.monitors_.front();
+    for (const ui::Rect& r : user.monitors_) {
+        all.left = std::min(all.left, r.left);
+        all.top = std::min(all.top, r.top);
+        all.right = std::max(all.right, r.right);
+        all.bottom = std::max(all.bottom, r.bottom);
+    }
+    return all;
+}
+
 void HarnessBackend::SetWaitCursor(bool on) {
     waitDepth_ = std::max(0, waitDepth_ + (on ? 1 : -1));
     if (on) ++user.waitCursorShows;

@@ -31,6 +31,7 @@ class HarnessBackend final : public ui::Backend {
     bool IsCtrlDown() override { return user.ctrl_; }
     services::ScreenMetrics ScreenMetrics() override { return user.screen_; }
     bool IsOnAnyScreen(ui::Point screen) override;
+    ui::Rect DesktopArea() override;
     void SetWaitCursor(bool on) override;
     bool OpenUrl(std::string_view url) override;
     void ShowTooltip(ui::Dialog& window, std::string_view text, ui::Point screen, int ms) override;

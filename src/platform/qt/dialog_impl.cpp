@@ -255,20 +255,15 @@ void DialogImpl::Build(Dialog* modalOwner) {
     clientW = DialogUnitsToPixelsX(tmpl.width);
     clientH = DialogUnitsToPixelsY(tmpl.height);
     LayoutFrame();
-    if (tmpl.flags & kHasPosition)
-        window_->move(DialogUnitsToPixelsX(tmpl.x), DialogUnitsToPixelsY(tmpl.y));
-    Registry().push_back(&owner);
-}
-
-void DialogImpl::LayoutFrame() {
-    int menuHeight = 0;
-    if (menuBar_ != nullptr) {
-        menuHeight = menuBar_->heightForWidth(clientW);
-        if (menuHeight <= 0) menuHeight = menuBar_->sizeHint().height();
-        menuBar_->setGeometry(0, 0, clientW, menuHeight);
+    FrameSeen();  // the frame as the window manager will draw it, or as others had it
+    if (tmpl.flags & kHasPosition) {
+        wantedFrame = QPoint(DialogUnitsToPixelsX(tmpl.x), DialogUnitsToPixelsY(tmpl.y));
+        virtualPos = *wantedFrame + QPoint(frame.left(), frame.top());
+        placed = true;
+        LayoutFrame();
     }
-    client_->setGeometry(0, menuHeight, clientW, clientH);
-    window_->setFixedSize(clientW, clientH + menuHeight);
+    lastMovedTo = FrameRect().topLeft();
+    Registry().push_back(&owner);
 }
 
 // Check boxes and radio buttons never wrap: a caption wider than the template's box would
@@ -420,15 +415,6 @@ void DialogImpl::StateChanged(bool minimized, bool wasMinimized) {
     Dialog& d = owner;
     if (minimized && !wasMinimized) Dispatch([&d] { DialogAccess::CallMinimize(d); });
     else if (!minimized && wasMinimized) Dispatch([&d] { DialogAccess::CallRestore(d); });
-}
-
-void DialogImpl::Moved() {
-    // Moves made by the program are reported at once, the desktop's own report of the same
-    // move comes later (or never, offscreen): each position is reported once.
-    if (window_ == nullptr || window_->pos() == lastMovedTo) return;
-    lastMovedTo = window_->pos();
-    Dialog& d = owner;
-    Dispatch([&d] { DialogAccess::CallMove(d); });
 }
 
 void DialogImpl::MenuOpening() {

@@ -1,10 +1,13 @@
 #pragma once
 // Private: the toolkit side of ui::Dialog. Used by the platform layer and the test harness.
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +59,10 @@ class DialogImpl {
     void Paint(int id, Raster& raster);
     void CloseRequested();
     void StateChanged(bool minimized, bool wasMinimized);
-    void Moved();
+    // The toolkit window moved: the program's own request coming back, or the desktop's move.
+    void DesktopMoved();
+    // The window was exposed: its frame, if it has one, is known from now on.
+    void FrameSeen();
     void MenuOpening();
     void MenuCommand(int id);
     void MouseEvent(const ui::MouseEvent& e);
@@ -65,7 +71,15 @@ class DialogImpl {
     void Drop(const std::vector<std::string>& paths);
 
     void SetClientSize(int w, int h);
+    // Sizes and places the toolkit window for the virtual rectangle (window_frame.cpp).
     void LayoutFrame();
+    // The frame's rectangle and the client's origin, virtual, in screen pixels.
+    QRect FrameRect() const;
+    QPoint ClientOrigin() const;
+    // Puts the frame's top-left there and reports the move (OnMove) when it is a new place.
+    void MoveFrameTo(QPoint topLeft);
+    void ReportMove();
+    int MenuHeight() const;
     // Gives a label its font (the window's, bold and underline as set) and, when the label
     // holds one line only, keeps its text on that line and narrows the font as far as it
     // takes to fit.
@@ -93,7 +107,18 @@ class DialogImpl {
     std::vector<ControlRecord> controls_;
     std::vector<std::vector<int>> radioGroups_;
     int clientW = 0, clientH = 0;
-    QPoint lastMovedTo;  // the position the window last reported a move for
+    // The virtual window: the top-left of its toplevel (frame excluded), whole-sized; the
+    // toolkit window shows the part of it on the desktop, with the toplevel's children
+    // shifted by `shownOffset`.
+    QPoint virtualPos;
+    bool placed = false;  // the program or the desktop has given it a position
+    QPoint shownOffset;
+    std::optional<QPoint> wantedFrame;  // the frame top-left the program asked for
+    QMargins frame;                     // the frame's extents, as far as known
+    bool frameKnown = false;
+    std::deque<QPoint> requested;  // toolkit positions asked for, whose reports are echoes
+    QPoint lastMovedTo;            // the frame position the window last reported a move for
+    bool relayoutQueued = false;
 };
 
 // Private access for the backends and the harness.

@@ -160,6 +160,13 @@ class QtBackend final : public Backend {
         return m;
     }
 
+    Rect DesktopArea() override {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr) return Backend::DesktopArea();
+        const QRect g = screen->virtualGeometry();
+        return Rect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+    }
+
     bool IsOnAnyScreen(Point screen) override {
         return QGuiApplication::screenAt(QPoint(screen.x, screen.y)) != nullptr;
     }

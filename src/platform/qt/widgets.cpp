@@ -11,8 +11,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "platform/qt/dialog_impl.h"
@@ -53,7 +55,27 @@ void WindowWidget::changeEvent(QEvent* e) {
 
 void WindowWidget::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    if (impl != nullptr) impl->Moved();
+    if (impl != nullptr) impl->DesktopMoved();
+}
+
+void WindowWidget::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The frame is known once the window is exposed: the toolkit window reports that, not
+    // the widget.
+    if (QWindow* handle = windowHandle(); handle != nullptr && !watchingHandle_) {
+        watchingHandle_ = true;
+        handle->installEventFilter(this);
+    }
+}
+
+bool WindowWidget::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Expose && impl != nullptr && watched == windowHandle()) {
+        // After the toolkit has taken the exposure in.
+        QTimer::singleShot(0, this, [this] {
+            if (impl != nullptr) impl->FrameSeen();
+        });
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void WindowWidget::dragEnterEvent(QDragEnterEvent* e) {

@@ -42,6 +42,11 @@ class Backend {
     virtual bool IsCtrlDown() = 0;
     virtual services::ScreenMetrics ScreenMetrics() = 0;
     virtual bool IsOnAnyScreen(Point screen) = 0;
+    // What the screens cover together: no toolkit window is made larger than that.
+    virtual Rect DesktopArea() {
+        const services::ScreenMetrics m = ScreenMetrics();
+        return Rect{0, 0, m.screen.width, m.screen.height};
+    }
     virtual void SetWaitCursor(bool on) = 0;
     virtual bool OpenUrl(std::string_view url) = 0;
     virtual void ShowTooltip(Dialog& window, std::string_view text, Point screen,

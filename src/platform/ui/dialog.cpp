@@ -158,27 +158,20 @@ void Dialog::SetTopmost(bool on) {
 
 Rect Dialog::GetWindowRect() const {
     if (!impl_->built()) return {};
-    return FromQRect(impl_->window_->frameGeometry());
+    return FromQRect(impl_->FrameRect());
 }
 
 void Dialog::MoveWindow(const Rect& screen) {
     if (!impl_->built()) return;
-    QWidget* w = impl_->window_;
-    const QRect frame = w->frameGeometry();
-    const QRect inner = w->geometry();
-    const int extraW = frame.width() - inner.width();
-    const int extraH = frame.height() - inner.height();
-    const int menuH = inner.height() - impl_->clientH;
-    impl_->SetClientSize(static_cast<int>(screen.Width()) - extraW,
-                         static_cast<int>(screen.Height()) - extraH - menuH);
-    w->move(screen.left, screen.top);
-    impl_->Moved();  // may end this object when its move hook destroys it
+    const QMargins& f = impl_->frame;
+    impl_->clientW = std::max(0, static_cast<int>(screen.Width()) - f.left() - f.right());
+    impl_->clientH =
+        std::max(0, static_cast<int>(screen.Height()) - f.top() - f.bottom() - impl_->MenuHeight());
+    impl_->MoveFrameTo(QPoint(screen.left, screen.top));  // may end this object (its OnMove)
 }
 
 void Dialog::SetWindowPos(Point topLeft) {
-    if (!impl_->built()) return;
-    impl_->window_->move(topLeft.x, topLeft.y);
-    impl_->Moved();
+    if (impl_->built()) impl_->MoveFrameTo(QPoint(topLeft.x, topLeft.y));
 }
 
 Rect Dialog::GetClientRect() const { return Rect{0, 0, impl_->clientW, impl_->clientH}; }
@@ -189,14 +182,14 @@ void Dialog::SetClientSize(int width, int height) {
 
 Point Dialog::ClientToScreen(Point client) const {
     if (!impl_->built()) return client;
-    const QPoint p = impl_->client_->mapToGlobal(QPoint(client.x, client.y));
-    return Point{p.x(), p.y()};
+    const QPoint origin = impl_->ClientOrigin();
+    return Point{origin.x() + client.x, origin.y() + client.y};
 }
 
 Point Dialog::ScreenToClient(Point screen) const {
     if (!impl_->built()) return screen;
-    const QPoint p = impl_->client_->mapFromGlobal(QPoint(screen.x, screen.y));
-    return Point{p.x(), p.y()};
+    const QPoint origin = impl_->ClientOrigin();
+    return Point{screen.x - origin.x(), screen.y - origin.y()};
 }
 
 void Dialog::Invalidate() {
