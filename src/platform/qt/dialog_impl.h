@@ -116,6 +116,7 @@ class DialogImpl {
     std::optional<QPoint> wantedFrame;  // the frame top-left the program asked for
     QMargins frame;                     // the frame's extents, as far as known
     bool frameKnown = false;
+    bool exposed = false;          // shown on the screen at least once
     std::deque<QPoint> requested;  // toolkit positions asked for, whose reports are echoes
     QPoint lastMovedTo;            // the frame position the window last reported a move for
     bool relayoutQueued = false;

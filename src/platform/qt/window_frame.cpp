@@ -49,7 +49,14 @@ void DialogImpl::LayoutFrame() {
     const int menuH = MenuHeight();
     if (!placed) virtualPos = window_->geometry().topLeft() + shownOffset;
     const Rect whole = RectAt({virtualPos.x(), virtualPos.y()}, {clientW, clientH + menuH});
-    const ShownPart part = SplitShownPart(whole, CurrentBackend().DesktopArea());
+    // The toolkit window's frame stays on the desktop too: a window manager would otherwise
+    // push the window back onto it, away from where the program put it.
+    Rect desktop = CurrentBackend().DesktopArea();
+    desktop.left += frame.left();
+    desktop.top += frame.top();
+    desktop.right -= frame.right();
+    desktop.bottom -= frame.bottom();
+    const ShownPart part = SplitShownPart(whole, desktop);
     shownOffset = QPoint(part.offset.x, part.offset.y);
     if (menuBar_ != nullptr)
         menuBar_->setGeometry(shownOffset.x(), shownOffset.y(), clientW, menuH);
@@ -84,6 +91,13 @@ void DialogImpl::DesktopMoved() {
     if (window_ == nullptr) return;
     FrameSeen();
     const QPoint at = window_->geometry().topLeft();
+    if (!frameKnown || !exposed) {
+        // Nobody moves a window before it is on the screen: what the toolkit reports until
+        // then are the window manager's steps while it frames the window (or its answer to
+        // the question for the frame). The program's place stands.
+        if (placed) LayoutFrame();
+        return;
+    }
     if (std::find(requested.begin(), requested.end(), at) == requested.end()) {
         // The desktop's own move (the user dragged the title bar, or it kept the window
         // on a screen): the window is where the desktop put it.
@@ -112,6 +126,7 @@ void DialogImpl::FrameSeen() {
     if (handle != nullptr && handle->isExposed()) {
         m = handle->frameMargins();
         frameKnown = true;
+        exposed = true;
         SeenFrame(titled) = m;
     } else if (frameKnown) {
         return;

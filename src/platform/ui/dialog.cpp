@@ -128,7 +128,10 @@ void Dialog::Show() {
     if (first) CurrentBackend().WindowShown(*this);
 }
 void Dialog::Hide() {
-    if (impl_->built()) impl_->window_->hide();
+    // A window never shown is hidden already; hiding it again would withdraw a window the
+    // desktop has never seen, and a window manager then places it by its own rules when it
+    // is shown at last, not where the program put it.
+    if (impl_->built() && impl_->everShown) impl_->window_->hide();
 }
 bool Dialog::IsVisible() const { return impl_->built() && impl_->window_->isVisible(); }
 void Dialog::Minimize() {
