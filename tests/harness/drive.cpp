@@ -276,6 +276,12 @@ ui::Image Grab(ui::Dialog& window) {
     return ToImage(DialogAccess::Window(window)->grab());
 }
 
+ui::Rect ShownRect(ui::Dialog& window) {
+    if (!window.IsCreated()) return {};
+    const QRect g = DialogAccess::Window(window)->geometry();
+    return ui::Rect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+}
+
 ui::Image GrabItem(ui::Dialog& window, int id) {
     DriveScope scope;
     QWidget* w = window.IsCreated() ? DialogAccess::Control(window, id) : nullptr;

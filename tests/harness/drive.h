@@ -38,6 +38,9 @@ bool ChooseMenuItem(ui::Dialog& window, int commandId);
 // Renders the window (or the part of a control the window shows) as the screen would show
 // it now, R, G, B.
 ui::Image Grab(ui::Dialog& window);
+// Screen pixels the toolkit window covers: for a window larger than the desktop, the part of
+// it the desktop shows (frame excluded).
+ui::Rect ShownRect(ui::Dialog& window);
 ui::Image GrabItem(ui::Dialog& window, int id);
 // Repaints a part of a surface at once (as an expose of that part would).
 void ExposeSurface(ui::Dialog& window, int id, const ui::Rect& inSurface);

@@ -5,6 +5,7 @@
 // saved position restores to the same place. The frame's extents are only known once the
 // desktop has framed a window; until then the extents of the last framed window of the same
 // kind stand in, and a window placed before its frame was known is placed again when it is.
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QTimer>
 #include <QWindow>
@@ -123,7 +124,10 @@ void DialogImpl::FrameSeen() {
     const bool titled = (tmpl.flags & kNoCaption) == 0;
     QWindow* handle = window_->windowHandle();
     QMargins m;
-    if (handle != nullptr && handle->isExposed()) {
+    // The offscreen platform exposes windows only from its event loop, but knows their
+    // (pretended) frame as soon as they exist.
+    static const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (handle != nullptr && (handle->isExposed() || (offscreen && window_->isVisible()))) {
         m = handle->frameMargins();
         frameKnown = true;
         exposed = true;

@@ -54,6 +54,7 @@ int Dialog::RunModal(Dialog* owner) {
     if (!impl_->ended) {
         impl_->everShown = true;
         impl_->window_->show();
+        impl_->FrameSeen();  // at once where showing exposes the window at once
         backend.RunModalLoop(*this);
     }
     ++impl_->depth;
@@ -125,6 +126,7 @@ void Dialog::Show() {
     const bool first = !impl_->everShown;
     impl_->everShown = true;
     impl_->window_->show();  // a minimized window stays minimized, as with the desktop's show
+    impl_->FrameSeen();
     if (first) CurrentBackend().WindowShown(*this);
 }
 void Dialog::Hide() {
