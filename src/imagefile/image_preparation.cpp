@@ -12,7 +12,7 @@
 namespace nivora {
 namespace {
 
-PreparationOutcome Fail(PreparationFailure failure) {
+PreparationOutcome Fail(ImportFailure failure) {
     PreparationOutcome o;
     o.failure = failure;
     return o;
@@ -39,7 +39,7 @@ PreparationOutcome ReadSize(const std::string& path, ImageRecord& record) {
         width = info.width;
         height = info.height;
     }
-    if (width > kMaxImageSide || height > kMaxImageSide) return Fail(PreparationFailure::TooLarge);
+    if (width > kMaxImageSide || height > kMaxImageSide) return Fail(ImportFailure::TooLarge);
     record.width = static_cast<std::uint16_t>(width);
     record.height = static_cast<std::uint16_t>(height);
     return {};
@@ -52,12 +52,12 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
         if (input.sampleFilePath.empty()) {
             auto file = FileSource::Open(input.path);
             SampleFilePlan plan;
-            if (!file || !PlanSampleFile(*file, plan)) return Fail(PreparationFailure::SampleFile);
+            if (!file || !PlanSampleFile(*file, plan)) return Fail(ImportFailure::SampleFile);
             // The valid bits the sample file would be made with, as WriteSampleFile picks them.
             if (input.automatic) validBits = DetectSampleFileValidBits(*file, plan);
             else if (ValidBitsDivisor(validBits) == 1) validBits = 16;
         } else if (!WriteSampleFile(input.path, input.sampleFilePath, input.automatic, validBits)) {
-            return Fail(PreparationFailure::SampleFile);
+            return Fail(ImportFailure::SampleFile);
         }
         record.dataPath = input.sampleFilePath;
         record.bitsPerSample = 16;
@@ -69,13 +69,13 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
     if (bits == 8 || bits == 12) {
         record.dataPath = input.tiffCopyPath;
         if (!input.tiffCopyPath.empty() && !CopyFileBytes(input.path, input.tiffCopyPath))
-            return Fail(PreparationFailure::CopyFailed);
+            return Fail(ImportFailure::WorkFile);
         record.dataKind = record.fileKind;
         record.binData = 0;
         record.validBits = bits;
         return {};
     }
-    PreparationOutcome o = Fail(PreparationFailure::TiffBits);
+    PreparationOutcome o = Fail(ImportFailure::TiffBits);
     o.bits = bits;
     return o;
 }
@@ -111,7 +111,7 @@ PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record) {
             record.bmpBitCount = bitCount;
         }
     }
-    if (o.conversion != ConvertResult::Success) o.failure = PreparationFailure::Conversion;
+    if (o.conversion != ConvertResult::Success) o.failure = ImportFailure::Conversion;
     return o;
 }
 
@@ -121,8 +121,8 @@ PreparationOutcome ReadImageFacts(const std::string& path, ImageRecord& record) 
     ImageKind kind = ImageKind::Unreadable;
     std::uint32_t bits = 8;
     if (!DetectImageKind(path, kind, bits)) {
-        return Fail(kind == ImageKind::Unreadable ? PreparationFailure::OpenFailed
-                                                  : PreparationFailure::NotAnImage);
+        return Fail(kind == ImageKind::Unreadable ? ImportFailure::OpenFailed
+                                                  : ImportFailure::NotAnImage);
     }
     record.bitsPerSample = bits;
     record.fileKind = static_cast<std::uint32_t>(kind);
@@ -150,14 +150,12 @@ PreparationOutcome PrepareImageFiles(const PreparationInput& input, ImageRecord&
 ErrorLines PreparationFailureLines(const PreparationOutcome& outcome,
                                    const std::string& shortName) {
     switch (outcome.failure) {
-        case PreparationFailure::OpenFailed: return OpenFailureLines(shortName);
-        case PreparationFailure::NotAnImage: return UnsupportedFileLines(shortName);
-        case PreparationFailure::TiffBits: return TiffBitsLines(outcome.bits);
-        case PreparationFailure::SampleFile: return SampleFileFailureLines(shortName);
-        case PreparationFailure::Conversion: return ConversionFailureLines(outcome.conversion);
-        case PreparationFailure::TooLarge:
-        case PreparationFailure::CopyFailed:
-        case PreparationFailure::None: break;
+        case ImportFailure::OpenFailed: return OpenFailureLines(shortName);
+        case ImportFailure::NotAnImage: return UnsupportedFileLines(shortName);
+        case ImportFailure::TiffBits: return TiffBitsLines(outcome.bits);
+        case ImportFailure::SampleFile: return SampleFileFailureLines(shortName);
+        case ImportFailure::Conversion: return ConversionFailureLines(outcome.conversion);
+        default: break;
     }
     // Sides beyond 65,535 pixels, or a copy that could not be written.
     return ConversionFailureLines(ConvertResult::NotSupported);

@@ -9,6 +9,7 @@
 
 #include "imagefile/conversion_messages.h"
 #include "imagefile/image_record.h"
+#include "imagefile/import_failure.h"
 
 namespace nivora {
 
@@ -27,22 +28,13 @@ struct PreparationInput {
     bool automatic = false;            // AUTO_BIT is "ON"
 };
 
-enum class PreparationFailure {
-    None,
-    OpenFailed,  // kind 0
-    NotAnImage,  // kind 9
-    TiffBits,    // a TIFF of another depth than 8, 12, 16
-    SampleFile,  // WriteSampleFile failed
-    Conversion,  // a display bitmap result other than 0
-    TooLarge,    // wider or higher than 65,535 pixels
-    CopyFailed,  // the TIFF copy could not be written
-};
-
 struct PreparationOutcome {
-    PreparationFailure failure = PreparationFailure::None;
+    // OpenFailed, NotAnImage, TiffBits, SampleFile, Conversion, TooLarge, or WorkFile for a
+    // TIFF copy that could not be written.
+    ImportFailure failure = ImportFailure::None;
     ConvertResult conversion = ConvertResult::Success;
     std::uint32_t bits = 0;  // the TIFF depth for TiffBits
-    bool ok() const { return failure == PreparationFailure::None; }
+    bool ok() const { return failure == ImportFailure::None; }
 };
 
 // Only the size and kind facts (steps before any work file is written): fileKind,

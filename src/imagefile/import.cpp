@@ -65,20 +65,6 @@ bool CanWriteWorkFile(const std::string& path) {
     return true;
 }
 
-ImportFailure FailureOf(PreparationFailure f) {
-    switch (f) {
-        case PreparationFailure::None: return ImportFailure::None;
-        case PreparationFailure::OpenFailed: return ImportFailure::OpenFailed;
-        case PreparationFailure::NotAnImage: return ImportFailure::NotAnImage;
-        case PreparationFailure::TiffBits: return ImportFailure::TiffBits;
-        case PreparationFailure::SampleFile: return ImportFailure::SampleFile;
-        case PreparationFailure::Conversion: return ImportFailure::Conversion;
-        case PreparationFailure::TooLarge: return ImportFailure::TooLarge;
-        case PreparationFailure::CopyFailed: return ImportFailure::WorkFile;
-    }
-    return ImportFailure::Conversion;
-}
-
 ImportResult Failed(ImportFailure failure, std::string top = {}, std::string bottom = {}) {
     ImportResult r;
     r.failure = failure;
@@ -89,7 +75,7 @@ ImportResult Failed(ImportFailure failure, std::string top = {}, std::string bot
 
 ImportResult Failed(const PreparationOutcome& outcome, const std::string& shortName) {
     const ErrorLines lines = PreparationFailureLines(outcome, shortName);
-    return Failed(FailureOf(outcome.failure), lines.top, lines.bottom);
+    return Failed(outcome.failure, lines.top, lines.bottom);
 }
 
 // Closes the please-wait window on every way out.
@@ -164,7 +150,7 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     prepared.displayBitmapPath = record.displayBitmapPath;
     prepared.displayRatio = settings.imgSize;
     const PreparationOutcome outcome = PrepareImageFiles(input, prepared);
-    if (outcome.failure == PreparationFailure::CopyFailed) {
+    if (outcome.failure == ImportFailure::WorkFile) {
         return Failed(ImportFailure::WorkFile, workFolderLine, kWorkFileBottom);
     }
     if (!outcome.ok()) return Failed(outcome, shortName);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "imagefile/image_record.h"
+#include "imagefile/import_failure.h"
 
 namespace nivora {
 
@@ -33,22 +34,6 @@ class ImportHooks {
     virtual void ClosePleaseWait() = 0;
     // Creates the slot's viewer with its own copy of the record.
     virtual bool CreateViewer(const ImageRecord& record) = 0;
-};
-
-enum class ImportFailure {
-    None,
-    EmptyPath,  // no message
-    PathTooLong,
-    NoFreeSlot,
-    OpenFailed,  // cannot be opened: missing, a folder, or gone before it was read
-    NotAnImage,
-    Zoom,  // the zoom hook showed its own message
-    TiffBits,
-    SampleFile,
-    Conversion,
-    TooLarge,  // wider or higher than 65,535 pixels
-    WorkFile,  // a work file was not written
-    Viewer,    // the viewer could not be created
 };
 
 // Every failure but EmptyPath and Zoom carries the top and the bottom line of the error box

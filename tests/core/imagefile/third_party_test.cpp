@@ -68,11 +68,11 @@ TEST_F(ThirdPartyFiles, SamplesEqualTheWritersValues) {
         ImageRecord record;
         const PreparationOutcome outcome = PrepareImageFiles(input, record);
         if (f.expectation == "samplefile") {
-            EXPECT_EQ(outcome.failure, PreparationFailure::SampleFile) << f.file;
+            EXPECT_EQ(outcome.failure, ImportFailure::SampleFile) << f.file;
             continue;
         }
         if (f.expectation.rfind("conversion:", 0) == 0) {
-            EXPECT_EQ(outcome.failure, PreparationFailure::Conversion) << f.file;
+            EXPECT_EQ(outcome.failure, ImportFailure::Conversion) << f.file;
             EXPECT_EQ(static_cast<int>(outcome.conversion), std::stoi(f.expectation.substr(11)))
                 << f.file;
             continue;
