@@ -2,6 +2,7 @@
 
 #include "analysis/format_thousands.h"
 #include "analysis/path_helpers.h"
+#include "imagefile/image_kind.h"
 #include "imagefile/text_helpers.h"
 #include "viewer/ratio_text.h"
 
@@ -22,7 +23,7 @@ std::string ImageInfoFileNameLine(const std::string& fileName) {
 std::string ImageInfoFormatLine(const ImageRecord& r, const std::string& typeText) {
     std::string line = "File Format:  " + typeText;
     if (r.bmpBitCount != 0) line += " (" + std::to_string(r.bmpBitCount) + ")";
-    if ((r.fileKind == 2 || r.fileKind == 3) && r.tiffBitsPerSample == 16)
+    if (IsTiffKind(r.fileKind) && r.tiffBitsPerSample == 16)
         line += " (Upper " + std::to_string(r.validBits) + " bits Valid)";
     return line;
 }

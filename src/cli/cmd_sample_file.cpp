@@ -4,6 +4,7 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_image.h"
+#include "imagefile/image_kind.h"
 
 namespace nivora::cli {
 
@@ -13,7 +14,7 @@ int RunSampleFile(const Args& given) {
     if (!TakeValidBits(args, options) || args.size() != 2) return UsageError();
     ImportedImage image;
     if (!image.Import(args[0], options, {{}, args[1], false, true})) return kExitRefused;
-    if (image.record().dataKind != 4) {
+    if (!IsSampleFileData(image.record().dataKind)) {
         std::fprintf(stderr, "nivora-cli: %s is not a 16-bit TIFF; it has no sample file\n",
                      args[0].c_str());
         return kExitRefused;

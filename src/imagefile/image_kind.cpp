@@ -26,9 +26,9 @@ bool DetectImageKind(const std::string& path, ImageKind& kind, std::uint32_t& bi
         kind = little ? ImageKind::TiffLittleEndian : ImageKind::TiffBigEndian;
         TiffInfo info;
         ReadTiffInfo(*file, info);  // the TIFF is judged later
-        if (info.photometric == 1) {
+        if (IsMonochromeTiff(info.photometric)) {
             bitsPerSample = info.bits[3];
-        } else if (info.photometric == 2) {
+        } else if (IsRgbTiff(info.photometric)) {
             bitsPerSample = info.bits[0];
         } else {
             bitsPerSample = 8;

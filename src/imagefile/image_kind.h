@@ -14,6 +14,26 @@ enum class ImageKind : std::uint32_t {
     Other = 9,
 };
 
+// The record keeps the kind as its number (ImageRecord::fileKind); these name the numbers.
+constexpr bool IsBmpKind(std::uint32_t fileKind) {
+    return fileKind == static_cast<std::uint32_t>(ImageKind::Bmp);
+}
+constexpr bool IsTiffKind(std::uint32_t fileKind) {
+    return fileKind == static_cast<std::uint32_t>(ImageKind::TiffLittleEndian) ||
+           fileKind == static_cast<std::uint32_t>(ImageKind::TiffBigEndian);
+}
+
+// Where a viewer's samples come from (ImageRecord::dataKind): the display bitmap of a BMP
+// (0), the TIFF copy (the TIFF's own kind, 2 or 3), or the sample file of 16-bit data (4).
+inline constexpr std::uint32_t kSampleFileData = 4;
+constexpr bool IsTiffCopyData(std::uint32_t dataKind) { return IsTiffKind(dataKind); }
+constexpr bool IsSampleFileData(std::uint32_t dataKind) { return dataKind == kSampleFileData; }
+
+// A TIFF's PhotometricInterpretation as the program reads it: monochrome (1, black is zero)
+// or RGB (2); any other value is neither.
+constexpr bool IsMonochromeTiff(std::uint32_t photometric) { return photometric == 1; }
+constexpr bool IsRgbTiff(std::uint32_t photometric) { return photometric == 2; }
+
 // True for the three image kinds. bitsPerSample: 8, except for a TIFF: the single
 // BitsPerSample value of a monochrome file, the first of an RGB file, 8 for anything else.
 bool DetectImageKind(const std::string& path, ImageKind& kind, std::uint32_t& bitsPerSample);

@@ -18,14 +18,12 @@ PreparationOutcome Fail(ImportFailure failure) {
     return o;
 }
 
-bool IsTiff(std::uint32_t fileKind) { return fileKind == 2 || fileKind == 3; }
-
 // Width and height from the headers; sides beyond the record's 16 bits are refused here,
 // before anything is sized from them.
 PreparationOutcome ReadSize(const std::string& path, ImageRecord& record) {
     std::uint64_t width = 0;
     std::uint64_t height = 0;
-    if (record.fileKind == 1) {
+    if (IsBmpKind(record.fileKind)) {
         BmpHeaders h;
         if (ReadBmpHeaders(path, h)) {
             width = h.info.biWidth < 0 ? 0 : static_cast<std::uint64_t>(h.info.biWidth);
@@ -34,7 +32,7 @@ PreparationOutcome ReadSize(const std::string& path, ImageRecord& record) {
     } else {
         TiffInfo info;
         ReadTiffInfo(path, info);
-        record.isColour = info.photometric == 2 ? 1 : 0;
+        record.isColour = IsRgbTiff(info.photometric) ? 1 : 0;
         record.tiffBitsPerSample = record.isColour ? info.bits[0] : info.bits[3];
         width = info.width;
         height = info.height;
@@ -62,7 +60,7 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
         record.dataPath = input.sampleFilePath;
         record.bitsPerSample = 16;
         record.binData = 1;
-        record.dataKind = 4;
+        record.dataKind = kSampleFileData;
         record.validBits = validBits;
         return {};
     }
@@ -82,7 +80,7 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
 
 PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record) {
     PreparationOutcome o;
-    if (IsTiff(record.fileKind)) {
+    if (IsTiffKind(record.fileKind)) {
         std::uint8_t isColour = record.isColour;
         if (input.displayBitmapPath.empty()) {
             auto file = FileSource::Open(input.path);
@@ -134,7 +132,7 @@ PreparationOutcome PrepareImageFiles(const PreparationInput& input, ImageRecord&
     record.displayRatio = input.displayRatio;
     PreparationOutcome o = ReadImageFacts(input.path, record);
     if (!o.ok()) return o;
-    if (IsTiff(record.fileKind)) {
+    if (IsTiffKind(record.fileKind)) {
         o = PrepareTiffData(input, record);
         if (!o.ok()) return o;
     }

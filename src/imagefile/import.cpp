@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "imagefile/conversion_messages.h"
+#include "imagefile/image_kind.h"
 #include "imagefile/image_preparation.h"
 #include "imagefile/text_helpers.h"
 
@@ -135,7 +136,7 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     input.validBits = SettingInteger(settings.validBits);
     input.automatic = settings.autoBit == "ON";
 
-    const bool tiff = record.fileKind == 2 || record.fileKind == 3;
+    const bool tiff = IsTiffKind(record.fileKind);
     std::string dataFile;
     if (tiff && record.bitsPerSample == 16) dataFile = input.sampleFilePath;
     if (tiff && (record.bitsPerSample == 8 || record.bitsPerSample == 12))

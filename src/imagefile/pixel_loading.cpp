@@ -6,6 +6,7 @@
 #include "imagefile/bmp_loaders.h"
 #include "imagefile/byte_order.h"
 #include "imagefile/checked_alloc.h"
+#include "imagefile/image_kind.h"
 #include "imagefile/pixel_plan.h"
 #include "imagefile/tiff_format.h"
 #include "imagefile/tiff_pixels.h"
@@ -55,15 +56,15 @@ bool AllocatePixelBuffer(const ImageRecord& record, PixelBuffer& buffer) {
 
 void LoadPixels(const ImageRecord& record, PixelBuffer& buffer) {
     if (buffer.size() < PixelCount(record) || PixelCount(record) == 0) return;
-    if (record.fileKind == 1) {
+    if (IsBmpKind(record.fileKind)) {
         if (record.isColour) {
             LoadBmpColour(record.displayBitmapPath, buffer, record.width, record.height);
         } else {
             LoadBmpMono(record.displayBitmapPath, buffer, record.width, record.height);
         }
-    } else if (record.dataKind == 2 || record.dataKind == 3) {
+    } else if (IsTiffCopyData(record.dataKind)) {
         LoadTiffPixels(record.dataPath, record, buffer);
-    } else if (record.dataKind == 4) {
+    } else if (IsSampleFileData(record.dataKind)) {
         LoadSampleFile(record, buffer);
     }
 }

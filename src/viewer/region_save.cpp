@@ -1,4 +1,5 @@
 #include "viewer/region_save.h"
+#include "imagefile/image_kind.h"
 
 namespace nivora {
 
@@ -9,7 +10,7 @@ std::string RegionBaseName(const std::string& fileName) {
 }
 
 std::string RegionExtension(const ImageRecord& record) {
-    return record.fileKind == 1 ? "bmp" : "tif";
+    return IsBmpKind(record.fileKind) ? "bmp" : "tif";
 }
 
 std::string RegionDefaultFileName(const ImageRecord& record, const Region& region) {
@@ -40,7 +41,7 @@ std::vector<std::uint16_t> CopyRegionSamples(const PixelBuffer& pixels, const Im
 RegionSaveJob MakeRegionSaveJob(const PixelBuffer& pixels, const ImageRecord& record,
                                 const Region& region) {
     RegionSaveJob job;
-    const bool tiff = record.fileKind == 2 || record.fileKind == 3;
+    const bool tiff = IsTiffKind(record.fileKind);
     job.data.samples = CopyRegionSamples(pixels, record, region);
     job.data.width = static_cast<std::uint16_t>(region.right - region.left + 1);
     job.data.height = static_cast<std::uint16_t>(region.bottom - region.top + 1);

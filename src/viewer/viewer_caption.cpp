@@ -1,5 +1,6 @@
 #include "viewer/viewer_caption.h"
 
+#include "imagefile/image_kind.h"
 #include "imagefile/text_helpers.h"
 #include "viewer/ratio_text.h"
 
@@ -16,14 +17,14 @@ std::string TypeTextOf(const ImageRecord& record) {
         default: break;
     }
     text += record.isColour == 1 ? " RGB " : " B/W ";
-    if (record.fileKind == 1) text += " BMP ";
-    else if (record.fileKind == 2 || record.fileKind == 3) text += " TIFF ";
+    if (IsBmpKind(record.fileKind)) text += " BMP ";
+    else if (IsTiffKind(record.fileKind)) text += " TIFF ";
     else text += "unknown";
     return text;
 }
 
 std::string CaptionSuffixOf(const ImageRecord& record) {
-    if (record.fileKind != 2 && record.fileKind != 3) return {};
+    if (!IsTiffKind(record.fileKind)) return {};
     if (record.binData == 0) return "  (" + std::to_string(record.bitsPerSample) + "bit)";
     if (record.binData != 1) return {};
     switch (record.validBits) {
