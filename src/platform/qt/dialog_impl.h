@@ -155,6 +155,9 @@ struct DialogAccess {
     static void CallDestroy(Dialog& d) { d.OnDestroy(); }
 };
 
+// The test harness's platform: no window manager, windows exposed only from its event loop.
+bool IsOffscreenPlatform();
+
 QString ToQ(std::string_view s);
 std::string FromQ(const QString& s);
 

@@ -31,6 +31,11 @@ std::optional<QMargins>& SeenFrame(bool titled) {
 
 }  // namespace
 
+bool IsOffscreenPlatform() {
+    static const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    return offscreen;
+}
+
 int DialogImpl::MenuHeight() const {
     if (menuBar_ == nullptr) return 0;
     const int h = menuBar_->heightForWidth(clientW);
@@ -126,8 +131,8 @@ void DialogImpl::FrameSeen() {
     QMargins m;
     // The offscreen platform exposes windows only from its event loop, but knows their
     // (pretended) frame as soon as they exist.
-    static const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
-    if (handle != nullptr && (handle->isExposed() || (offscreen && window_->isVisible()))) {
+    if (handle != nullptr &&
+        (handle->isExposed() || (IsOffscreenPlatform() && window_->isVisible()))) {
         m = handle->frameMargins();
         frameKnown = true;
         exposed = true;

@@ -4,6 +4,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -12,6 +15,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QWindow>
 
 #include "platform/qt/dialog_impl.h"
 #include "platform/qt/menus.h"
@@ -214,7 +218,23 @@ void Dialog::InvalidateRect(const Rect& client) {
 }
 
 void Dialog::UpdateNow() {
-    if (impl_->built() && impl_->window_->isVisible()) impl_->window_->repaint();
+    if (!impl_->built() || !impl_->window_->isVisible()) return;
+    QWidget* w = impl_->window_;
+    // A window shown just now is not on the screen yet, and what is painted before is lost:
+    // the caller is about to keep the loop busy (a long import), so the window's mapping is
+    // waited for here, handling nothing but the window system's own events.
+    constexpr auto kOnlyTheWindowSystem = QEventLoop::ExcludeUserInputEvents |
+                                          QEventLoop::ExcludeSocketNotifiers |
+                                          QEventLoop::X11ExcludeTimers;
+    if (!IsOffscreenPlatform()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (w->windowHandle() != nullptr && !w->windowHandle()->isExposed() &&
+               waited.elapsed() < 1000)
+            QCoreApplication::processEvents(kOnlyTheWindowSystem, 20);
+    }
+    w->repaint();
+    if (!IsOffscreenPlatform()) QCoreApplication::processEvents(kOnlyTheWindowSystem);
 }
 
 void Dialog::AcceptFiles(bool on) {
