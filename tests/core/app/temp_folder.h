@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -51,8 +52,10 @@ class TempFolder {
 // run left there; not created, and removed by the test itself.
 inline std::filesystem::path TestNamedFolder(const std::string& prefix) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                   (prefix + (test != nullptr ? test->name() : ""));
+    // The process number too: the same test may run at once in another build on the machine.
+    std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) /
+        (prefix + (test != nullptr ? test->name() : "") + "_" + std::to_string(::getpid()));
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return folder;
