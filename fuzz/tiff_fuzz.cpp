@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     nivora::MemorySource source({data, size});
     nivora::TiffInfo info;
-    const bool read = nivora::ReadTiffInfo(source, info);
+    const bool read = nivora::ReadTiffInfo(source, info) == nivora::ReadStatus::Ok;
     nivora::DisplayFacts facts;
     nivora::DecodeTiffForDisplay(source, nullptr, facts);
     if (read && nivora::CheckTiffPixelData(source, info) == nivora::ReadStatus::Ok) {

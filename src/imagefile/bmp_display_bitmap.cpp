@@ -21,6 +21,8 @@ ConvertResult Validate(const BmpHeaders& h) {
     if (bits == 1) return ConvertResult::OneBitBmp;
     if (bits == 4) return ConvertResult::FourBitBmp;
     if (bits != 8 && bits != 24 && bits != 32) return ConvertResult::NotSupported;
+    // The older, shorter headers have other fields in these places.
+    if (h.info.biSize < kBmpInfoHeaderSize) return ConvertResult::NotSupported;
     if (h.info.biWidth < 0) return ConvertResult::InvalidFile;
     return ConvertResult::Success;
 }
@@ -42,9 +44,14 @@ ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink
         !Bmp24Fits(static_cast<std::uint32_t>(headers.info.biWidth), headers.height))
         return ConvertResult::NotSupported;
 
-    const BmpPixelLayout layout{headers.file.bfOffBits,
-                                static_cast<std::uint32_t>(headers.info.biWidth),
-                                static_cast<std::uint32_t>(headers.height), headers.topDown};
+    BmpPixelLayout layout;
+    layout.offBits = headers.file.bfOffBits;
+    layout.width = static_cast<std::uint32_t>(headers.info.biWidth);
+    layout.height = static_cast<std::uint32_t>(headers.height);
+    layout.topDown = headers.topDown;
+    layout.paletteOffset = std::uint64_t{kBmpFileHeaderSize} + headers.info.biSize;
+    layout.paletteEntries = headers.info.biClrUsed == 0 ? kBmpPaletteEntries
+                                                        : headers.info.biClrUsed;
     std::uint8_t isColour = 0;
     const ReadStatus read =
         ReadBmpDisplayRows(source, layout, headers.info.biBitCount, sink, isColour);

@@ -12,7 +12,9 @@ namespace nivora {
 inline constexpr std::uint32_t kBmpFileHeaderSize = 14;
 inline constexpr std::uint32_t kBmpInfoHeaderSize = 40;
 inline constexpr std::uint32_t kBmpHeadersSize = kBmpFileHeaderSize + kBmpInfoHeaderSize;  // 54
-inline constexpr std::uint32_t kBmpPaletteOffset = 54;
+// Where the palette of the 8-bit files we write lies: after a 40-byte info header. Files we
+// read may have larger headers, and their palette follows those.
+inline constexpr std::uint32_t kBmpPaletteOffset = kBmpHeadersSize;
 inline constexpr std::uint32_t kBmpPaletteEntries = 256;
 
 struct BmpFileHeader {

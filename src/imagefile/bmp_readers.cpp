@@ -38,6 +38,12 @@ ReadStatus PlanBmpPixels(const ByteSource& source, const BmpPixelLayout& layout,
     if (sides != ReadStatus::Ok) return sides;
     const std::uint64_t rowBytes = BmpRowBytes(bitCount, layout.width);
     if (rowBytes == 0) return ReadStatus::Unsupported;
+    if (bitCount == 8) {
+        if (layout.paletteEntries == 0 || layout.paletteEntries > kBmpPaletteEntries)
+            return ReadStatus::BadFile;
+        if (layout.paletteOffset + 4 * layout.paletteEntries > source.Size())
+            return ReadStatus::BadFile;
+    }
     return CheckPixelDataPresent(source.Size(), layout.offBits, rowBytes * layout.height);
 }
 
@@ -51,7 +57,8 @@ ReadStatus ReadBmpDisplayRows(const ByteSource& source, const BmpPixelLayout& la
     if (!out.Begin(layout.width, layout.height)) return ReadStatus::BadFile;
 
     Palette palette{};
-    if (bitCount == 8) source.ReadAtZeroFilled(kBmpPaletteOffset, palette);
+    if (bitCount == 8)
+        source.ReadAtZeroFilled(layout.paletteOffset, {palette.data(), 4 * layout.paletteEntries});
     const std::size_t rowBytes = BmpRowBytes(bitCount, layout.width);
     const std::size_t displayBytes = 3 * std::size_t{layout.width};
     std::atomic<bool> colour{false};

@@ -16,14 +16,19 @@ struct BmpPixelLayout {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     bool topDown = false;
+    // 8 bits: the palette follows the info header, whatever its size, and holds biClrUsed
+    // entries (256 when 0); indices past them are black.
+    std::uint64_t paletteOffset = 54;
+    std::uint32_t paletteEntries = 256;
 };
 
-// Checks the sides (1..65535) and that the file holds the pixel data (pixel_plan.h).
+// Checks the sides (1..65535), that the file holds the pixel data (pixel_plan.h) and, for 8
+// bits, that it holds the palette.
 ReadStatus PlanBmpPixels(const ByteSource& source, const BmpPixelLayout& layout,
                          std::uint16_t bitCount);
 
-// Reads every row; sink may be null when only the colour flag is wanted. The palette of an
-// 8-bit file is always 256 entries from offset 54. BadFile when the sink refuses a block.
+// Reads every row; sink may be null when only the colour flag is wanted. BadFile when the
+// sink refuses a block.
 ReadStatus ReadBmpDisplayRows(const ByteSource& source, const BmpPixelLayout& layout,
                               std::uint16_t bitCount, DisplayRowSink* sink, std::uint8_t& isColour);
 

@@ -17,7 +17,7 @@ void LoadTiffPixels(const std::string& path, const ImageRecord& record, PixelBuf
     auto file = FileSource::Open(path);
     if (!file) return;
     TiffInfo info;
-    if (!ReadTiffInfo(*file, info)) return;
+    if (ReadTiffInfo(*file, info) != ReadStatus::Ok) return;
     // The record, not the file, says how big the buffer is.
     if (info.width != record.width || info.height != record.height) return;
     if (record.isColour) {

@@ -34,10 +34,34 @@ std::uint32_t Shift(std::uint32_t validBits) {
 
 std::size_t SamplesPerBlock(const SampleFilePlan& plan);
 
-// Calls visit(firstSample, count, bytes, lane) over the planned samples in blocks of whole
-// pixels, on a few threads. The plan made sure the file holds them all; a file that shrank
-// meanwhile fails the read.
-bool ForEachSampleBlock(
+std::uint64_t RunOffset(const SampleFilePlan& plan) { return plan.layout.offsets[0]; }
+
+// Calls visit(firstSample, count, values, lane) over the samples of pieces (strips, tiles,
+// planes) in blocks of whole rows, decoded: the machine's byte order, the file's R, G, B.
+using PieceValuesVisit =
+    std::function<void(std::size_t, std::size_t, const std::uint16_t*, std::size_t)>;
+void ForEachPieceBlock(const ByteSource& file, const SampleFilePlan& plan,
+                       const PieceValuesVisit& visit) {
+    const std::size_t rowSamples = std::size_t{plan.layout.width} * plan.layout.colourSamples;
+    ForEachTiffValueBlock(
+        file, plan.layout,
+        [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t lane) {
+            visit(first * rowSamples, rows * rowSamples, v, lane);
+        });
+}
+
+// The first sample of the image, decoded.
+bool FirstValue(const ByteSource& file, const SampleFilePlan& plan, std::uint16_t& value) {
+    std::uint8_t head[2] = {};
+    if (plan.count == 0 || file.ReadAt(RunOffset(plan), head) < 2) return false;
+    value = plan.info.bigEndian ? LoadBe16(head) : LoadLe16(head);
+    return true;
+}
+
+// Calls visit(firstSample, count, bytes, lane) over the samples of a single run in blocks of
+// whole pixels, on a few threads. The plan made sure the file holds them all; a file that
+// shrank meanwhile fails the read.
+bool ForEachRunBlock(
     const ByteSource& file, const SampleFilePlan& plan,
     const std::function<void(std::size_t, std::size_t, const std::uint8_t*, std::size_t)>& visit) {
     const std::size_t perBlock = SamplesPerBlock(plan);
@@ -45,19 +69,19 @@ bool ForEachSampleBlock(
     const std::size_t blocks = (plan.count + perBlock - 1) / perBlock;
     std::vector<std::vector<std::uint8_t>> bytes(system::ParallelLanes(system::kMemoryBoundLanes));
     std::atomic<bool> ok{true};
-    system::ParallelForEach(blocks, system::kMemoryBoundLanes,
-                            [&](std::size_t block, std::size_t lane) {
-                                const std::size_t first = block * perBlock;
-                                const std::size_t n = std::min(perBlock, plan.count - first);
-                                std::vector<std::uint8_t>& buffer = bytes[lane];
-                                buffer.resize(2 * n);
-                                if (file.ReadAt(plan.info.stripOffset + 2 * std::uint64_t{first},
-                                                {buffer.data(), 2 * n}) < 2 * n) {
-                                    ok = false;
-                                    return;
-                                }
-                                visit(first, n, buffer.data(), lane);
-                            });
+    system::ParallelForEach(
+        blocks, system::kMemoryBoundLanes, [&](std::size_t block, std::size_t lane) {
+            const std::size_t first = block * perBlock;
+            const std::size_t n = std::min(perBlock, plan.count - first);
+            std::vector<std::uint8_t>& buffer = bytes[lane];
+            buffer.resize(2 * n);
+            if (file.ReadAt(RunOffset(plan) + 2 * std::uint64_t{first}, {buffer.data(), 2 * n}) <
+                2 * n) {
+                ok = false;
+                return;
+            }
+            visit(first, n, buffer.data(), lane);
+        });
     return ok;
 }
 
@@ -98,23 +122,55 @@ std::size_t SamplesPerBlock(const SampleFilePlan& plan) {
     return std::min(3 * (kBlockBytes / 6), plan.count);
 }
 
+// The sample-file values of one block, in place: R, G, B to B, G, R, reduced, little-endian,
+// written at the block's place.
+bool WriteValues(std::uint16_t* v, std::size_t first, std::size_t n, const SampleFilePlan& plan,
+                 std::uint32_t shift, FileSink& sink) {
+    ReorderSamples(v, n, plan.rgb);
+    ShiftSamples(v, n, shift);
+    return sink.WriteAt(2 * std::uint64_t{first}, ToLittleEndian(v, n));
+}
+
 // Conversion and writing, block by block.
 bool StreamSampleFile(const ByteSource& file, const SampleFilePlan& plan, std::uint32_t shift,
                       FileSink& sink) {
     std::vector<std::vector<std::uint16_t>> lanes(system::ParallelLanes(system::kMemoryBoundLanes));
     std::atomic<bool> written{true};
-    const bool read = ForEachSampleBlock(
+    if (!plan.layout.oneRun) {
+        ForEachPieceBlock(
+            file, plan,
+            [&](std::size_t first, std::size_t n, const std::uint16_t* v, std::size_t lane) {
+                std::vector<std::uint16_t>& block = lanes[lane];
+                block.assign(v, v + n);
+                if (!WriteValues(block.data(), first, n, plan, shift, sink)) written = false;
+            });
+        return written;
+    }
+    const bool read = ForEachRunBlock(
         file, plan, [&](std::size_t first, std::size_t n, const std::uint8_t* b, std::size_t lane) {
             std::vector<std::uint16_t>& block = lanes[lane];
             block.resize(n);
             std::memcpy(block.data(), b, 2 * n);
             DecodeSamples(block.data(), n, plan.info.bigEndian);
-            ReorderSamples(block.data(), n, plan.rgb);
-            ShiftSamples(block.data(), n, shift);
-            if (!sink.WriteAt(2 * std::uint64_t{first}, ToLittleEndian(block.data(), n)))
-                written = false;
+            if (!WriteValues(block.data(), first, n, plan, shift, sink)) written = false;
         });
     return read && written;
+}
+
+// The layout the sample file has always assumed: the samples one run from the first strip.
+void PlanOneRun(SampleFilePlan& plan) {
+    TiffLayout& l = plan.layout;
+    l = {};
+    l.width = plan.info.width;
+    l.height = plan.info.height;
+    l.bits = 16;
+    l.colourSamples = l.storedSamples = plan.rgb ? 3 : 1;
+    l.bigEndian = plan.info.bigEndian;
+    l.pieceWidth = l.width;
+    l.pieceLength = l.height;
+    l.offsets = {plan.info.stripOffset};
+    l.rowBytes = 2 * std::uint64_t{l.width} * l.colourSamples;
+    l.oneRun = true;
 }
 
 }  // namespace
@@ -130,29 +186,46 @@ std::uint32_t DetectValidBits(std::span<const std::uint16_t> samples) {
 std::uint32_t ValidBitsDivisor(std::uint32_t validBits) { return 1u << Shift(validBits); }
 
 bool PlanSampleFile(const ByteSource& file, SampleFilePlan& plan) {
-    if (!ReadTiffInfo(file, plan.info)) return false;
+    if (ReadTiffInfo(file, plan.info) != ReadStatus::Ok) return false;
     const TiffInfo& info = plan.info;
     if (info.bits[0] != 16 && info.bits[3] != 16) return false;
     if (info.compression != 1) return false;
     if (CheckImageSides(info.width, info.height) != ReadStatus::Ok) return false;
-    plan.rgb = info.photometric != 1;
+    const ReadStatus layout = PlanTiffLayout(file, info, plan.layout);
+    if (layout == ReadStatus::Ok) {
+        plan.rgb = plan.layout.colourSamples == 3;
+    } else if (layout == ReadStatus::Unsupported) {
+        plan.rgb = info.photometric != 1;
+        PlanOneRun(plan);
+    } else {
+        return false;
+    }
     if (!CheckedProduct(plan.rgb ? 3 : 1, info.width, info.height, plan.count)) return false;
-    return std::uint64_t{info.stripOffset} + 2 * std::uint64_t{plan.count} <= file.Size();
+    return TiffPixelDataInside(file, plan.layout);
 }
 
 std::uint32_t DetectSampleFileValidBits(const ByteSource& file, const SampleFilePlan& plan) {
-    if (plan.count == 0) return 8;
-    // XOR commutes with swapping bytes, so the raw words do for either byte order.
-    std::uint8_t head[2] = {};
-    if (file.ReadAt(plan.info.stripOffset, head) < 2) return 8;
-    const std::uint32_t firstRaw = LoadLe16(head);
+    std::uint16_t firstValue = 0;
+    if (!FirstValue(file, plan, firstValue)) return 8;
     std::atomic<std::uint32_t> diffs{0};
-    ForEachSampleBlock(file, plan,
-                       [&](std::size_t, std::size_t n, const std::uint8_t* b, std::size_t) {
-                           std::uint32_t d = 0;
-                           for (std::size_t i = 0; i < n; ++i) d |= LoadLe16(b + 2 * i) ^ firstRaw;
-                           diffs.fetch_or(d);
-                       });
+    if (!plan.layout.oneRun) {
+        ForEachPieceBlock(file, plan,
+                          [&](std::size_t, std::size_t n, const std::uint16_t* v, std::size_t) {
+                              std::uint32_t d = 0;
+                              for (std::size_t i = 0; i < n; ++i) d |= v[i] ^ firstValue;
+                              diffs.fetch_or(d);
+                          });
+        return ValidBitsFromDifference(diffs.load());
+    }
+    // XOR commutes with swapping bytes, so the raw words do for either byte order.
+    const std::uint32_t firstRaw =
+        plan.info.bigEndian ? ((firstValue & 0xFF) << 8) | (firstValue >> 8) : firstValue;
+    ForEachRunBlock(file, plan,
+                    [&](std::size_t, std::size_t n, const std::uint8_t* b, std::size_t) {
+                        std::uint32_t d = 0;
+                        for (std::size_t i = 0; i < n; ++i) d |= LoadLe16(b + 2 * i) ^ firstRaw;
+                        diffs.fetch_or(d);
+                    });
     std::uint32_t diff = diffs.load();
     if (plan.info.bigEndian) diff = ((diff & 0xFF) << 8) | (diff >> 8);
     return ValidBitsFromDifference(diff);
@@ -166,23 +239,12 @@ bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool a
     const std::size_t blocks = perBlock == 0 ? 0 : (plan.count + perBlock - 1) / perBlock;
     std::uint16_t* values = out.data();
     std::uint16_t firstValue = 0;
-    if (plan.count != 0) {
-        if (file.ReadAt(plan.info.stripOffset, AsBytes(&firstValue, 1)) < 2) return false;
-        DecodeSamples(&firstValue, 1, plan.info.bigEndian);
-    }
+    if (plan.count != 0 && !FirstValue(file, plan, firstValue)) return false;
     // One read of the file: each block is decoded while it is fresh in the cache, and reduced
     // at once when the valid bits are already known.
     std::atomic<bool> ok{true};
     std::atomic<std::uint32_t> diffs{0};
-    system::ParallelForEach(blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t) {
-        const std::size_t first = b * perBlock;
-        const std::size_t n = std::min(perBlock, plan.count - first);
-        std::uint16_t* v = values + first;
-        if (file.ReadAt(plan.info.stripOffset + 2 * std::uint64_t{first}, AsBytes(v, n)) < 2 * n) {
-            ok = false;
-            return;
-        }
-        DecodeSamples(v, n, plan.info.bigEndian);
+    const auto finish = [&](std::uint16_t* v, std::size_t n) {
         ReorderSamples(v, n, plan.rgb);
         if (automatic) {
             std::uint32_t d = 0;
@@ -191,7 +253,26 @@ bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool a
         } else {
             ShiftSamples(v, n, Shift(used));
         }
-    });
+    };
+    if (plan.layout.oneRun) {
+        system::ParallelForEach(blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t) {
+            const std::size_t first = b * perBlock;
+            const std::size_t n = std::min(perBlock, plan.count - first);
+            std::uint16_t* v = values + first;
+            if (file.ReadAt(RunOffset(plan) + 2 * std::uint64_t{first}, AsBytes(v, n)) < 2 * n) {
+                ok = false;
+                return;
+            }
+            DecodeSamples(v, n, plan.info.bigEndian);
+            finish(v, n);
+        });
+    } else {
+        ForEachPieceBlock(
+            file, plan, [&](std::size_t first, std::size_t n, const std::uint16_t* v, std::size_t) {
+                std::copy(v, v + n, values + first);
+                finish(values + first, n);
+            });
+    }
     if (!ok) return false;
     if (automatic) {
         used = plan.count == 0 ? 8 : ValidBitsFromDifference(diffs.load());

@@ -9,6 +9,7 @@
 
 #include "imagefile/byte_source.h"
 #include "imagefile/tiff_format.h"
+#include "imagefile/tiff_layout.h"
 
 namespace nivora {
 
@@ -20,9 +21,14 @@ std::uint32_t ValidBitsDivisor(std::uint32_t validBits);
 
 // The source checks of the sample file: an uncompressed TIFF with 16 in the first or last
 // BitsPerSample slot, sides 1..65535, and every sample inside the file (monochrome for
-// photometric 1, three samples a pixel otherwise).
+// photometric 1, three samples a pixel otherwise). The samples are found by the pixel layout
+// (tiff_layout.h). A layout the readers do not read at all (another photometric
+// interpretation, undeclared samples) is planned as one run from the first strip, the way
+// such a file has always been turned into a sample file: the display bitmap of the same
+// import refuses it with its own code.
 struct SampleFilePlan {
     TiffInfo info;
+    TiffLayout layout;
     bool rgb = false;
     std::size_t count = 0;  // samples
 };

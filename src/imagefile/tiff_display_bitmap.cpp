@@ -2,27 +2,26 @@
 #include "imagefile/display_bitmap.h"
 #include "imagefile/tiff_format.h"
 #include "imagefile/tiff_pixels.h"
+#include "imagefile/tiff_tags.h"
 
 namespace nivora {
 namespace {
 
 // Compression is judged before the directory's soundness: a compressed file says so even
 // when its directory could not be read to the end.
-ConvertResult Validate(const TiffInfo& info, bool readOk) {
-    if (info.compression > 1) return ConvertResult::Compressed;
-    if (!readOk) return ConvertResult::InvalidFile;
+ConvertResult Validate(const TiffInfo& info, ReadStatus read) {
+    if (info.compression > tiff::kNoCompression) return ConvertResult::Compressed;
+    if (read != ReadStatus::Ok) return ConvertResultOf(read);
     if (info.photometric == 0) return ConvertResult::NotSupported;
-    if (info.photometric > 2)
-        return info.photometric == 5 ? ConvertResult::Cmyk : ConvertResult::NotSupported;
+    if (info.photometric > tiff::kRgb)
+        return info.photometric == tiff::kSeparated ? ConvertResult::Cmyk
+                                                    : ConvertResult::NotSupported;
     return ConvertResult::Success;
 }
 
-}  // namespace
-
-ConvertResult JudgeTiffForDisplay(const ByteSource& file) {
-    TiffInfo info;
-    const bool readOk = ReadTiffInfo(file, info);
-    const ConvertResult valid = Validate(info, readOk);
+// The directory read once, judged whole: the pixels are read only from what passed.
+ConvertResult Judge(const ByteSource& file, TiffInfo& info) {
+    const ConvertResult valid = Validate(info, ReadTiffInfo(file, info));
     if (valid != ConvertResult::Success) return valid;
     const ConvertResult data = ConvertResultOf(CheckTiffPixelData(file, info));
     if (data != ConvertResult::Success) return data;
@@ -31,12 +30,18 @@ ConvertResult JudgeTiffForDisplay(const ByteSource& file) {
                                               : ConvertResult::NotSupported;
 }
 
+}  // namespace
+
+ConvertResult JudgeTiffForDisplay(const ByteSource& file) {
+    TiffInfo info;
+    return Judge(file, info);
+}
+
 ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayRowSink* sink,
                                    DisplayFacts& facts) {
-    const ConvertResult judged = JudgeTiffForDisplay(file);
-    if (judged != ConvertResult::Success) return judged;
     TiffInfo info;
-    ReadTiffInfo(file, info);
+    const ConvertResult judged = Judge(file, info);
+    if (judged != ConvertResult::Success) return judged;
     DiscardRows none;
     std::uint8_t isColour = 0;
     const ReadStatus read = ReadTiffDisplayRows(file, info, sink ? *sink : none, isColour);

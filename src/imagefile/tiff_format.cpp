@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "imagefile/byte_order.h"
+#include "imagefile/tiff_tags.h"
 
 namespace nivora {
 namespace {
@@ -27,56 +28,81 @@ struct TiffReadContext {
     std::uint32_t U32(const std::uint8_t* p) const { return bigEndian ? LoadBe32(p) : LoadLe32(p); }
 };
 
-std::uint32_t TypeSize(std::uint16_t type) {
-    switch (type) {
-        case 1:
-        case 2:
-        case 6:
-        case 7: return 1;
-        case 3:
-        case 8: return 2;
-        case 4:
-        case 9:
-        case 11: return 4;
-        case 5:
-        case 10:
-        case 12: return 8;
-        default: return 0;  // unknown: the entry counts as 4 bytes in total
-    }
-}
-
 std::uint64_t DataSize(const Entry& e) {
-    const std::uint32_t size = TypeSize(e.type);
-    return size == 0 ? 4 : std::uint64_t{size} * e.count;
+    const std::uint32_t size = tiff::TypeSize(e.type);
+    return size == 0 ? 4 : std::uint64_t{size} * e.count;  // unknown: 4 bytes in total
 }
 
+// The tags of the summary, and those the pixel layout needs.
 bool IsReadTag(std::uint16_t tag) {
     switch (tag) {
-        case 256:
-        case 257:
-        case 258:
-        case 259:
-        case 262:
-        case 273:
-        case 278:
-        case 279:
-        case 282:
-        case 283:
-        case 296:
-        case 320: return true;
+        case tiff::kImageWidth:
+        case tiff::kImageLength:
+        case tiff::kBitsPerSample:
+        case tiff::kCompression:
+        case tiff::kPhotometric:
+        case tiff::kStripOffsets:
+        case tiff::kRowsPerStrip:
+        case tiff::kStripByteCounts:
+        case tiff::kXResolution:
+        case tiff::kYResolution:
+        case tiff::kResolutionUnit:
+        case tiff::kColorMap:
+        case tiff::kFillOrder:
+        case tiff::kSamplesPerPixel:
+        case tiff::kPlanarConfiguration:
+        case tiff::kTileWidth:
+        case tiff::kTileLength:
+        case tiff::kTileOffsets:
+        case tiff::kTileByteCounts:
+        case tiff::kExtraSamples:
+        case tiff::kSampleFormat: return true;
         default: return false;
     }
+}
+
+// Tags whose numbers only make sense as unsigned integers. The summary's own tags keep their
+// historical leniency; these are read only to lay out the pixels, and a value of another
+// type would be a guess.
+bool NeedsIntegerType(std::uint16_t tag) {
+    switch (tag) {
+        case tiff::kFillOrder:
+        case tiff::kSamplesPerPixel:
+        case tiff::kPlanarConfiguration:
+        case tiff::kTileWidth:
+        case tiff::kTileLength:
+        case tiff::kTileOffsets:
+        case tiff::kTileByteCounts:
+        case tiff::kExtraSamples:
+        case tiff::kSampleFormat: return true;
+        default: return false;
+    }
+}
+
+std::uint64_t DataLimit(std::uint16_t tag) {
+    return tag == tiff::kTileOffsets || tag == tiff::kTileByteCounts ? kMaxTiffTileTableBytes
+                                                                     : kMaxTiffTagDataBytes;
 }
 
 // Value number i of an entry's data, decoded by type in the file's byte order.
 std::uint32_t ValueAt(const TiffReadContext& c, std::uint16_t type, const std::uint8_t* data,
                       std::size_t i) {
-    switch (TypeSize(type)) {
+    switch (tiff::TypeSize(type)) {
         case 1: return data[i];
         case 2: return c.U16(data + 2 * i);
         case 8: return c.U32(data + 8 * i);  // the numerator of a rational
         default: return c.U32(data + 4 * i);
     }
+}
+
+// The values an entry holds: count of them from its data, or one when the type is unknown.
+std::size_t ValueCount(const Entry& e) { return tiff::TypeSize(e.type) == 0 ? 1 : e.count; }
+
+std::vector<std::uint32_t> AllValues(const TiffReadContext& c, const Entry& e,
+                                     const std::uint8_t* data) {
+    std::vector<std::uint32_t> values(ValueCount(e));
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = ValueAt(c, e.type, data, i);
+    return values;
 }
 
 bool ReadHeader(TiffReadContext& c) {
@@ -105,52 +131,96 @@ bool ReadDirectory(TiffReadContext& c) {
     return end <= c.file.Size();
 }
 
+void AssignBits(const TiffReadContext& c, const Entry& e, const std::uint8_t* data, bool inline_,
+                TiffInfo& info) {
+    const std::vector<std::uint32_t> v = AllValues(c, e, data);
+    info.bitsCount = e.count;
+    info.bitsUniform = true;
+    for (const std::uint32_t b : v) info.bitsUniform = info.bitsUniform && b == v[0];
+    const auto at = [&](std::size_t i) {
+        return static_cast<std::uint16_t>(i < v.size() ? v[i] : 0);
+    };
+    if (inline_) {
+        info.bits = {0, 0, 0, at(0)};
+    } else {
+        info.bits = {at(0), at(1), at(2), at(3)};
+    }
+}
+
 void Assign(const TiffReadContext& c, const Entry& e, const std::uint8_t* data, bool inline_,
             TiffInfo& info) {
     const std::uint32_t first = ValueAt(c, e.type, data, 0);
+    const auto first16 = static_cast<std::uint16_t>(first);
     switch (e.tag) {
-        case 256: info.width = first; break;
-        case 257: info.height = first; break;
-        case 278: info.rowsPerStrip = first; break;
-        case 279: info.stripByteCounts = inline_ ? first : c.U32(e.field.data()); break;
-        case 258:
-            if (inline_) {
-                info.bits = {0, 0, 0, static_cast<std::uint16_t>(first)};
-            } else {
-                const std::size_t n = e.count;
-                info.bits = {static_cast<std::uint16_t>(ValueAt(c, e.type, data, 0)),
-                             static_cast<std::uint16_t>(n > 1 ? ValueAt(c, e.type, data, 1) : 0),
-                             static_cast<std::uint16_t>(n > 2 ? ValueAt(c, e.type, data, 2) : 0),
-                             static_cast<std::uint16_t>(n > 3 ? ValueAt(c, e.type, data, 3) : 0)};
-            }
+        case tiff::kImageWidth: info.width = first; break;
+        case tiff::kImageLength: info.height = first; break;
+        case tiff::kRowsPerStrip: info.rowsPerStrip = first; break;
+        case tiff::kStripByteCounts:
+            info.stripByteCounts = inline_ ? first : c.U32(e.field.data());
+            info.strips.byteCounts = AllValues(c, e, data);
             break;
-        case 259: info.compression = static_cast<std::uint16_t>(first); break;
-        case 262: info.photometric = static_cast<std::uint16_t>(first); break;
-        case 296: info.resolutionUnit = static_cast<std::uint16_t>(first); break;
-        case 273: info.stripOffset = first; break;
-        case 282:
-        case 283:
-            if (!inline_ && TypeSize(e.type) == 8) {
-                auto& r = e.tag == 282 ? info.xResolution : info.yResolution;
+        case tiff::kBitsPerSample: AssignBits(c, e, data, inline_, info); break;
+        case tiff::kCompression: info.compression = first16; break;
+        case tiff::kPhotometric: info.photometric = first16; break;
+        case tiff::kResolutionUnit: info.resolutionUnit = first16; break;
+        case tiff::kStripOffsets:
+            info.stripOffset = first;
+            info.strips.offsets = AllValues(c, e, data);
+            break;
+        case tiff::kXResolution:
+        case tiff::kYResolution:
+            if (!inline_ && tiff::TypeSize(e.type) == 8) {
+                auto& r = e.tag == tiff::kXResolution ? info.xResolution : info.yResolution;
                 r = {c.U32(data), c.U32(data + 4)};
             }
             break;
-        default: break;  // 320: read for its size only
+        case tiff::kFillOrder: info.fillOrder = first16; break;
+        case tiff::kSamplesPerPixel: info.samplesPerPixel = first16; break;
+        case tiff::kPlanarConfiguration: info.planarConfiguration = first16; break;
+        case tiff::kTileWidth: info.tileWidth = first; break;
+        case tiff::kTileLength: info.tileLength = first; break;
+        case tiff::kTileOffsets: info.tiles.offsets = AllValues(c, e, data); break;
+        case tiff::kTileByteCounts: info.tiles.byteCounts = AllValues(c, e, data); break;
+        case tiff::kExtraSamples: info.extraSamples = e.count; break;
+        case tiff::kSampleFormat: {
+            info.sampleFormat = first16;
+            for (const std::uint32_t f : AllValues(c, e, data)) {
+                if (f != first) info.sampleFormat = kMixedFormat;
+            }
+            break;
+        }
+        default: break;  // ColorMap: read for its size only
     }
+}
+
+// The defaults of every field a directory may set, applied before it is read.
+void Reset(TiffInfo& info, bool bigEndian) {
+    info.bits = {1, 1, 1, 1};
+    info.compression = 1;
+    info.photometric = 0;
+    info.rowsPerStrip = 0xFFFFFFFF;
+    info.resolutionUnit = 2;
+    info.bigEndian = bigEndian;
+    info.bitsCount = 0;
+    info.bitsUniform = true;
+    info.samplesPerPixel = 1;
+    info.planarConfiguration = 1;
+    info.extraSamples = 0;
+    info.sampleFormat = 1;
+    info.fillOrder = 1;
+    info.tileWidth = 0;
+    info.tileLength = 0;
+    info.strips = {};
+    info.tiles = {};
 }
 
 }  // namespace
 
-bool ReadTiffInfo(const ByteSource& file, TiffInfo& info) {
+ReadStatus ReadTiffInfo(const ByteSource& file, TiffInfo& info) {
     TiffReadContext c{file};
-    if (!ReadHeader(c)) return false;
+    if (!ReadHeader(c)) return ReadStatus::BadFile;
     TiffInfo out = info;
-    out.bits = {1, 1, 1, 1};
-    out.compression = 1;
-    out.photometric = 0;
-    out.rowsPerStrip = 0xFFFFFFFF;
-    out.resolutionUnit = 2;
-    out.bigEndian = c.bigEndian;
+    Reset(out, c.bigEndian);
     bool ok = ReadDirectory(c);
 
     std::vector<std::uint8_t> entries(ok ? std::size_t{kEntryBytes} * c.entryCount : 0);
@@ -165,6 +235,11 @@ bool ReadTiffInfo(const ByteSource& file, TiffInfo& info) {
         e.count = c.U32(p + 4);
         std::copy(p + 8, p + 12, e.field.begin());
         if (!IsReadTag(e.tag)) continue;
+        if (NeedsIntegerType(e.tag) && e.type != tiff::kByte && e.type != tiff::kShort &&
+            e.type != tiff::kLong) {
+            failed = true;
+            continue;
+        }
         const std::uint64_t size = DataSize(e);
         if (size <= 4) {
             Assign(c, e, e.field.data(), true, out);
@@ -173,7 +248,7 @@ bool ReadTiffInfo(const ByteSource& file, TiffInfo& info) {
         // An oversized tag, or one whose values lie past the end of the file, fails the read
         // but only its own entry is skipped: the tags after it (Compression among them)
         // still say what the file is.
-        if (size > kMaxTiffTagDataBytes) {
+        if (size > DataLimit(e.tag)) {
             failed = true;
             continue;
         }
@@ -186,17 +261,17 @@ bool ReadTiffInfo(const ByteSource& file, TiffInfo& info) {
     }
     if (failed) ok = false;
     info = out;
-    return ok;
+    return ok ? ReadStatus::Ok : ReadStatus::BadFile;
 }
 
-bool ReadTiffInfo(const std::string& path, TiffInfo& info) {
+ReadStatus ReadTiffInfo(const std::string& path, TiffInfo& info) {
     auto file = FileSource::Open(path);
-    return file && ReadTiffInfo(*file, info);
+    return file ? ReadTiffInfo(*file, info) : ReadStatus::BadFile;
 }
 
 std::uint32_t TiffSampleBits(const TiffInfo& info) {
-    if (info.photometric == 1) return info.bits[3];
-    if (info.photometric == 2) return info.bits[0];
+    if (info.photometric == tiff::kMinIsBlack) return info.bits[3];
+    if (info.photometric == tiff::kRgb) return info.bits[0];
     return 0;
 }
 

@@ -4,13 +4,24 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "imagefile/byte_source.h"
+#include "imagefile/read_status.h"
 
 namespace nivora {
 
-// Data of one read tag stored away from its entry; more makes the whole read fail.
+// Data of one read tag stored away from its entry; more makes the whole read fail. With LONG
+// offsets this allows 2,048 strips.
 inline constexpr std::uint32_t kMaxTiffTagDataBytes = 8192;
+// The tile tables may be longer: a large frame cut into small tiles has many of them.
+inline constexpr std::uint32_t kMaxTiffTileTableBytes = std::uint32_t{1} << 22;
+
+// Where the pieces of pixel data (strips or tiles) lie, one entry a piece.
+struct TiffSegments {
+    std::vector<std::uint32_t> offsets;
+    std::vector<std::uint32_t> byteCounts;
+};
 
 struct TiffInfo {
     std::uint32_t width = 0;
@@ -26,13 +37,31 @@ struct TiffInfo {
     std::array<std::uint32_t, 2> yResolution{};
     std::uint16_t resolutionUnit = 2;
     bool bigEndian = false;  // "MM"; samples of 16 bits are decoded in this order
+
+    // What the pixel layout needs beyond the summary above; every field starts from the
+    // standard's default on each read.
+    std::uint32_t bitsCount = 0;  // values of BitsPerSample (0: no tag)
+    bool bitsUniform = true;      // all of them equal
+    std::uint16_t samplesPerPixel = 1;
+    std::uint16_t planarConfiguration = 1;
+    std::uint32_t extraSamples = 0;  // values of ExtraSamples
+    std::uint16_t sampleFormat = 1;  // 1 unsigned; kMixedFormat when the samples differ
+    std::uint16_t fillOrder = 1;
+    std::uint32_t tileWidth = 0;  // 0: no tiles
+    std::uint32_t tileLength = 0;
+    TiffSegments strips;
+    TiffSegments tiles;
 };
 
-// False on a wrong header, a directory or tag data outside the file, or a read tag with more
-// than kMaxTiffTagDataBytes of data. On a wrong header info is unchanged.
-bool ReadTiffInfo(const ByteSource& file, TiffInfo& info);
-// Opens the file read-only, reads and closes it.
-bool ReadTiffInfo(const std::string& path, TiffInfo& info);
+inline constexpr std::uint16_t kMixedFormat = 0xFFFF;
+
+// BadFile on a wrong header (info then unchanged), a directory or tag data outside the file,
+// a read tag with more data than the limits above allow, or a layout tag (tiles, samples,
+// planes) stored as anything but unsigned integers; the tags that could be read are in info
+// all the same.
+ReadStatus ReadTiffInfo(const ByteSource& file, TiffInfo& info);
+// Opens the file read-only, reads and closes it; BadFile when it cannot be opened.
+ReadStatus ReadTiffInfo(const std::string& path, TiffInfo& info);
 
 // The depth the pixel readers use: the last slot for monochrome (photometric 1), the first
 // for RGB (photometric 2), 0 for anything else.

@@ -1,19 +1,16 @@
 #pragma once
-// The two TIFF pixel readers. The image's samples are read as one block starting at the first
-// strip, row after row; 12-bit samples are packed in pairs of 3 bytes running over the whole
-// image as one stream. Samples the file does not hold are 0.
-// Both return Unsupported for a depth other than 8, 12 or 16 and BadFile when the pixel data
-// starts past the end of the file or out is too small.
+// The two TIFF pixel readers and the display rows, over the pixel layout of tiff_layout.h.
+// Samples the file does not hold are 0. Each returns what planning the layout returns, and
+// BadFile when out is too small.
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 
 #include "imagefile/byte_source.h"
 #include "imagefile/display_rows.h"
 #include "imagefile/read_status.h"
 #include "imagefile/tiff_format.h"
+#include "imagefile/tiff_layout.h"
 
 namespace nivora {
 
@@ -29,22 +26,17 @@ ReadStatus ReadTiffMonoPixels(const ByteSource& file, const TiffInfo& info,
 ReadStatus ReadTiffDisplayRows(const ByteSource& file, const TiffInfo& info, DisplayRowSink& sink,
                                std::uint8_t& isColour);
 
-// Calls visit(firstRow, rowCount, values, lane) over blocks of whole rows from rowBegin (taken
-// down to an even row: 12-bit pairs may span two rows) to rowEnd, values in file order, on a
-// few threads (lane below system::ParallelLanes(system::kMemoryBoundLanes)). Unsupported or
-// BadFile as the readers give them, before any block.
-using TiffValueBlockVisit =
-    std::function<void(std::uint32_t, std::uint32_t, const std::uint16_t*, std::size_t)>;
+// Calls visit(firstRow, rowCount, values, lane) over blocks of whole rows that cover rowBegin
+// to rowEnd, values in file order, on a few threads (lane below
+// system::ParallelLanes(system::kMemoryBoundLanes)). A block may start before rowBegin.
+// Unsupported or BadFile as the readers give them, before any block.
+using TiffValueBlockVisit = TiffValueVisit;
 ReadStatus ForEachTiffValueBlock(const ByteSource& file, const TiffInfo& info,
                                  std::uint32_t rowBegin, std::uint32_t rowEnd,
                                  const TiffValueBlockVisit& visit);
 
-// Bytes of pixel data the file should hold from the first strip on (0 for other depths).
-std::uint64_t TiffPixelDataBytes(const TiffInfo& info);
-
-// The checks the readers make before decoding, for callers that allocate the buffer: sides
-// 1..65535 (OverLimit above), a depth of 8, 12 or 16, photometric 1 or 2 (Unsupported), and
-// pixel data the file holds (BadFile).
+// The checks the readers make before decoding, for callers that allocate the buffer
+// (PlanTiffLayout in tiff_layout.h).
 ReadStatus CheckTiffPixelData(const ByteSource& file, const TiffInfo& info);
 
 }  // namespace nivora

@@ -75,7 +75,9 @@ Bytes BuildTiff(bool be, const std::vector<TiffEntry>& entries, const Bytes& pix
         const std::uint32_t step = e.type == 5 ? 4 : TypeSize(e.type);
         for (std::size_t k = 0; k < e.values.size(); ++k) {
             const std::uint32_t v =
-                e.values[k] == kPixelOffset ? static_cast<std::uint32_t>(pixelAt) : e.values[k];
+                e.values[k] - kPixelOffset < kPixelOffsetSpan
+                    ? static_cast<std::uint32_t>(pixelAt) + (e.values[k] - kPixelOffset)
+                    : e.values[k];
             if (step == 1) b[dst + k] = static_cast<std::uint8_t>(v);
             else if (step == 2) Put16(b, dst + 2 * k, v, be);
             else Put32(b, dst + 4 * k, v, be);

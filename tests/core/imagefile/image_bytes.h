@@ -11,8 +11,10 @@ namespace nivora::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A value that the TIFF builder replaces with the offset of the pixel data.
-inline constexpr std::uint32_t kPixelOffset = 0xFFFFFFF0u;
+// A value that the TIFF builder replaces with the offset of the pixel data; kPixelOffset + k
+// (k below kPixelOffsetSpan) with that offset + k.
+inline constexpr std::uint32_t kPixelOffset = 0xFF000000u;
+inline constexpr std::uint32_t kPixelOffsetSpan = 0x10000u;
 
 struct TiffEntry {
     std::uint16_t tag = 0;

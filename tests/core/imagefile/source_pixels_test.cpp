@@ -130,8 +130,9 @@ TEST(LoadPixelsFromSource, SameSamplesAndRecordAsTheWorkFiles) {
          16},
         {"8-bit mono TIFF, big-endian", test::SimpleTiff(true, w, h, {8}, 1, NoiseBytes(w * h, 4)),
          true, 16},
+        // Each row of 15 values ends in half a byte of padding.
         {"12-bit RGB TIFF",
-         test::SimpleTiff(false, w, h, {12, 12, 12}, 2, NoiseBytes(w * h * 9 / 2 + 1, 5)), true,
+         test::SimpleTiff(false, w, h, {12, 12, 12}, 2, NoiseBytes(h * (w * 9 + 1) / 2, 5)), true,
          16},
         {"16-bit mono TIFF, automatic",
          test::SimpleTiff(false, bw, bh, {16}, 1,

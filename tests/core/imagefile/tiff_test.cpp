@@ -14,7 +14,7 @@ using test::TiffEntry;
 
 bool Read(const Bytes& bytes, TiffInfo& info) {
     MemorySource source(bytes);
-    return ReadTiffInfo(source, info);
+    return ReadTiffInfo(source, info) == ReadStatus::Ok;
 }
 
 TEST(ReadTiffInfo, HeaderByteOrderAndBitsLayout) {
@@ -110,10 +110,11 @@ TEST(TiffPixelReaders, PackedAndByteOrderedSamples) {
          test::SimpleTiff(false, 3, 1, {12}, 1, {0x12, 0x34, 0x56, 0x78, 0x90}),
          {0x123, 0x456, 0x789},
          {0x123, 0x123, 0x123, 0x456, 0x456, 0x456, 0x789, 0x789, 0x789}},
-        // Rows are not realigned: a 3 x 2 image is one stream of 6 values in 9 bytes.
-        {"12-bit stream across rows",
+        // Every row starts on a whole byte: a 3 x 2 image is two rows of 5 bytes, each
+        // ending in half a byte of padding.
+        {"12-bit rows padded to bytes",
          test::SimpleTiff(false, 3, 2, {12}, 1,
-                          {0x00, 0x10, 0x02, 0x00, 0x30, 0x04, 0x00, 0x50, 0x06}),
+                          {0x00, 0x10, 0x02, 0x00, 0x3F, 0x00, 0x40, 0x05, 0x00, 0x6F}),
          {1, 2, 3, 4, 5, 6},
          {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6}},
         {"16-bit big-endian",
@@ -146,7 +147,7 @@ TEST(TiffPixelReaders, PackedAndByteOrderedSamples) {
                           {257, 4, {2}},
                           {258, 3, {8}},
                           {262, 3, {1}},
-                          {273, 4, {test::kPixelOffset, test::kPixelOffset}},
+                          {273, 4, {test::kPixelOffset, test::kPixelOffset + 2}},
                           {278, 4, {1}},
                           {279, 4, {2, 2}}},
                          {9, 8, 7, 6}),
@@ -156,7 +157,7 @@ TEST(TiffPixelReaders, PackedAndByteOrderedSamples) {
     for (const Row& r : rows) {
         MemorySource source(r.file);
         TiffInfo info;
-        ASSERT_TRUE(ReadTiffInfo(source, info)) << r.name;
+        ASSERT_EQ(ReadTiffInfo(source, info), ReadStatus::Ok) << r.name;
         std::vector<std::uint16_t> rgb(r.rgb.size(), 0xEEEE);
         EXPECT_EQ(ReadTiffRgbPixels(source, info, rgb), ReadStatus::Ok) << r.name;
         EXPECT_EQ(rgb, r.rgb) << r.name;
@@ -214,7 +215,15 @@ TEST(TiffToDisplayBitmap, ResultCodes) {
     // judged. The file is sparse: only its directory is written.
     {
         const std::string big = dir.Path("big.tif");
-        test::WriteBytes(big, test::SimpleTiff(false, 40000, 40000, {8}, 1, px));
+        test::WriteBytes(big, test::BuildTiff(false,
+                                              {{256, 4, {40000}},
+                                               {257, 4, {40000}},
+                                               {258, 3, {8}},
+                                               {262, 3, {1}},
+                                               {273, 4, {test::kPixelOffset}},
+                                               {277, 3, {1}},
+                                               {279, 4, {40000u * 40000u}}},
+                                              px));
         std::filesystem::resize_file(big, std::uint64_t{40000} * 40000);
         EXPECT_EQ(TiffToDisplayBitmap(big, dir.Path("big.bmp"), colour),
                   ConvertResult::NotSupported);
