@@ -12,6 +12,8 @@ namespace {
 ConvertResult Validate(const BmpHeaders& h) {
     // A header cut short says nothing reliable about depth or compression.
     if (!h.infoComplete) return ConvertResult::InvalidFile;
+    // The older, shorter headers hold other fields where depth and compression would be.
+    if (h.info.biSize < kBmpInfoHeaderSize) return ConvertResult::NotSupported;
     const std::uint16_t bits = h.info.biBitCount;
     if (h.info.biCompression != 0) {
         if (bits == 1) return ConvertResult::OneBitBmp;
@@ -21,8 +23,6 @@ ConvertResult Validate(const BmpHeaders& h) {
     if (bits == 1) return ConvertResult::OneBitBmp;
     if (bits == 4) return ConvertResult::FourBitBmp;
     if (bits != 8 && bits != 24 && bits != 32) return ConvertResult::NotSupported;
-    // The older, shorter headers have other fields in these places.
-    if (h.info.biSize < kBmpInfoHeaderSize) return ConvertResult::NotSupported;
     if (h.info.biWidth < 0) return ConvertResult::InvalidFile;
     return ConvertResult::Success;
 }
@@ -50,8 +50,8 @@ ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink
     layout.height = static_cast<std::uint32_t>(headers.height);
     layout.topDown = headers.topDown;
     layout.paletteOffset = std::uint64_t{kBmpFileHeaderSize} + headers.info.biSize;
-    layout.paletteEntries = headers.info.biClrUsed == 0 ? kBmpPaletteEntries
-                                                        : headers.info.biClrUsed;
+    layout.paletteEntries =
+        headers.info.biClrUsed == 0 ? kBmpPaletteEntries : headers.info.biClrUsed;
     std::uint8_t isColour = 0;
     const ReadStatus read =
         ReadBmpDisplayRows(source, layout, headers.info.biBitCount, sink, isColour);

@@ -11,6 +11,7 @@
 #include "imagefile/checked_alloc.h"
 #include "imagefile/file_output.h"
 #include "imagefile/pixel_plan.h"
+#include "imagefile/tiff_tags.h"
 #include "platform/system/parallel_work.h"
 
 namespace nivora {
@@ -189,13 +190,13 @@ bool PlanSampleFile(const ByteSource& file, SampleFilePlan& plan) {
     if (ReadTiffInfo(file, plan.info) != ReadStatus::Ok) return false;
     const TiffInfo& info = plan.info;
     if (info.bits[0] != 16 && info.bits[3] != 16) return false;
-    if (info.compression != 1) return false;
+    if (info.compression != tiff::kNoCompression) return false;
     if (CheckImageSides(info.width, info.height) != ReadStatus::Ok) return false;
     const ReadStatus layout = PlanTiffLayout(file, info, plan.layout);
     if (layout == ReadStatus::Ok) {
         plan.rgb = plan.layout.colourSamples == 3;
     } else if (layout == ReadStatus::Unsupported) {
-        plan.rgb = info.photometric != 1;
+        plan.rgb = info.photometric != tiff::kMinIsBlack;
         PlanOneRun(plan);
     } else {
         return false;

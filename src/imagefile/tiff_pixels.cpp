@@ -5,6 +5,7 @@
 
 #include "imagefile/pixel_plan.h"
 #include "imagefile/tiff_layout.h"
+#include "imagefile/tiff_tags.h"
 
 namespace nivora {
 
@@ -33,7 +34,7 @@ ReadStatus ReadTiffRgbPixels(const ByteSource& file, const TiffInfo& info,
 
 ReadStatus ReadTiffMonoPixels(const ByteSource& file, const TiffInfo& info,
                               std::span<std::uint16_t> out) {
-    if (info.photometric != 1) return ReadStatus::Unsupported;
+    if (info.photometric != tiff::kMinIsBlack) return ReadStatus::Unsupported;
     TiffLayout l;
     const ReadStatus planned = PlanTiffLayout(file, info, l);
     if (planned != ReadStatus::Ok) return planned;

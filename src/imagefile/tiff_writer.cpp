@@ -6,13 +6,11 @@
 #include "imagefile/file_output.h"
 #include "imagefile/image_save.h"
 #include "imagefile/pixel_plan.h"
+#include "imagefile/tiff_tags.h"
 
 namespace nivora {
 namespace {
 
-constexpr std::uint16_t kShort = 3;
-constexpr std::uint16_t kLong = 4;
-constexpr std::uint16_t kRational = 5;
 constexpr std::uint32_t kIfdOffset = 8;
 constexpr std::uint32_t kEntryCount = 12;
 constexpr std::uint32_t kAfterIfd = kIfdOffset + 2 + 12 * kEntryCount + 4;  // 158
@@ -51,19 +49,20 @@ std::vector<std::uint8_t> BuildHead(const TiffLayout& l, std::uint32_t width, st
     p += kIfdOffset;
     StoreLe16(p, kEntryCount);
     p += 2;
-    PutEntry(p, 256, kLong, 1, width);
-    PutEntry(p, 257, kLong, 1, height);
-    PutEntry(p, 258, kShort, l.colour ? 3 : 1, l.colour ? l.bitsOffset : fileBits);
-    PutEntry(p, 259, kShort, 1, 1);
-    PutEntry(p, 262, kShort, 1, l.colour ? 2 : 1);
-    PutEntry(p, 273, kLong, 1, l.dataOffset);
-    PutEntry(p, 277, kShort, 1, l.colour ? 3 : 1);
-    PutEntry(p, 278, kLong, 1, 0xFFFFFFFF);
-    PutEntry(p, 279, kLong, 1, dataBytes);
-    PutEntry(p, 282, kRational, 1, l.xResOffset);
-    PutEntry(p, 283, kRational, 1, l.yResOffset);
-    PutEntry(p, 296, kShort, 1, 1);
-    StoreLe32(p, 0);  // no next directory
+    PutEntry(p, tiff::kImageWidth, tiff::kLong, 1, width);
+    PutEntry(p, tiff::kImageLength, tiff::kLong, 1, height);
+    PutEntry(p, tiff::kBitsPerSample, tiff::kShort, l.colour ? 3 : 1,
+             l.colour ? l.bitsOffset : fileBits);
+    PutEntry(p, tiff::kCompression, tiff::kShort, 1, tiff::kNoCompression);
+    PutEntry(p, tiff::kPhotometric, tiff::kShort, 1, l.colour ? tiff::kRgb : tiff::kMinIsBlack);
+    PutEntry(p, tiff::kStripOffsets, tiff::kLong, 1, l.dataOffset);
+    PutEntry(p, tiff::kSamplesPerPixel, tiff::kShort, 1, l.colour ? 3 : 1);
+    PutEntry(p, tiff::kRowsPerStrip, tiff::kLong, 1, 0xFFFFFFFF);
+    PutEntry(p, tiff::kStripByteCounts, tiff::kLong, 1, dataBytes);
+    PutEntry(p, tiff::kXResolution, tiff::kRational, 1, l.xResOffset);
+    PutEntry(p, tiff::kYResolution, tiff::kRational, 1, l.yResOffset);
+    PutEntry(p, tiff::kResolutionUnit, tiff::kShort, 1, 1);  // no absolute unit
+    StoreLe32(p, 0);                                         // no next directory
     if (l.colour) {
         for (int i = 0; i < 3; ++i) StoreLe16(head.data() + l.bitsOffset + 2 * i, fileBits);
     }

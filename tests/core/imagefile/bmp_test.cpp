@@ -117,6 +117,57 @@ TEST(BmpToDisplayBitmap, DepthsGiveTheirDisplayBitmapAndColourFlag) {
     }
 }
 
+// The palette follows the info header of any size (108 and 124 bytes are what image tools
+// write by default), holds biClrUsed entries, and must be in the file.
+TEST(BmpToDisplayBitmap, PaletteFollowsTheInfoHeader) {
+    std::vector<std::uint32_t> grey(256);
+    for (std::uint32_t i = 0; i < 256; ++i) grey[i] = i * 0x010101u;
+    const Bytes row = {3, 200, 255, 0};  // 3 pixels and a padding byte
+    struct Row {
+        const char* name;
+        BmpSpec spec;
+        ConvertResult expected;
+        Bytes bgr;  // the display bitmap's pixels
+    };
+    const Row rows[] = {
+        {"v4 header",
+         {3, 1, 8, 0, 108, grey, row},
+         ConvertResult::Success,
+         {3, 3, 3, 200, 200, 200, 255, 255, 255}},
+        {"v5 header",
+         {3, 1, 8, 0, 124, grey, row},
+         ConvertResult::Success,
+         {3, 3, 3, 200, 200, 200, 255, 255, 255}},
+        // Two entries, then the pixels: index 3 lies past the palette and is black, not
+        // whatever bytes follow it.
+        {"two entries",
+         {3, 1, 8, 0, 40, {0x0A0A0A, 0x141414}, {1, 0, 3, 0}, 2},
+         ConvertResult::Success,
+         {20, 20, 20, 10, 10, 10, 0, 0, 0}},
+        {"more than 256 entries", {3, 1, 8, 0, 40, grey, row, 257}, ConvertResult::InvalidFile, {}},
+        {"palette past the end",
+         {3, 1, 8, 0, 0x10000000, grey, row},
+         ConvertResult::InvalidFile,
+         {}},
+        {"12-byte core header", {3, 1, 8, 0, 12, grey, row}, ConvertResult::NotSupported, {}},
+    };
+    test::ScratchDir dir;
+    for (const Row& r : rows) {
+        Bytes file = test::BuildBmp(r.spec);
+        if (r.spec.infoSize > 0x1000) file.resize(54 + 1024 + row.size());
+        test::WriteBytes(dir.Path("in.bmp"), file);
+        std::uint8_t colour = 9;
+        std::uint32_t bits = 0;
+        ASSERT_EQ(BmpToDisplayBitmap(dir.Path("in.bmp"), dir.Path("out.bmp"), colour, bits),
+                  r.expected)
+            << r.name;
+        if (r.expected != ConvertResult::Success) continue;
+        const Bytes out = test::ReadBytes(dir.Path("out.bmp"));
+        EXPECT_EQ(Bytes(out.begin() + 54, out.begin() + 63), r.bgr) << r.name;
+        EXPECT_EQ(colour, 0) << r.name;
+    }
+}
+
 TEST(BmpWriters, SizesHeadersAndRows) {
     test::ScratchDir dir;
     const std::vector<std::uint16_t> one = {0x1FF, 0x02, 0x03};

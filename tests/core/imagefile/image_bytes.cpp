@@ -110,7 +110,8 @@ Bytes Pack16(const std::vector<std::uint16_t>& values, bool be) {
 }
 
 Bytes BuildBmp(const BmpSpec& s) {
-    const std::uint32_t paletteBytes = s.bitCount == 8 ? 1024 : 0;
+    const std::uint32_t entries = s.clrUsed == 0 || s.clrUsed > 256 ? 256 : s.clrUsed;
+    const std::uint32_t paletteBytes = s.bitCount == 8 ? 4 * entries : 0;
     const std::uint32_t off = 14 + s.infoSize + paletteBytes;
     Bytes b(off, 0);
     b[0] = 'B';
@@ -125,11 +126,10 @@ Bytes BuildBmp(const BmpSpec& s) {
     Put32(b, 30, s.compression, false);
     Put32(b, 34, static_cast<std::uint32_t>(s.pixels.size()), false);
     if (s.bitCount == 8) {
-        Put32(b, 46, 256, false);
-        // The palette follows a 40-byte header at 54 (and so it is read); with a larger header
-        // it follows that header.
+        Put32(b, 46, s.clrUsed, false);
+        // The palette follows the info header, whatever its size.
         const std::size_t at = 14 + s.infoSize;
-        for (std::size_t i = 0; i < 256; ++i) {
+        for (std::size_t i = 0; i < entries; ++i) {
             const std::uint32_t rgb = i < s.palette.size() ? s.palette[i] : 0;
             b[at + 4 * i] = static_cast<std::uint8_t>(rgb);
             b[at + 4 * i + 1] = static_cast<std::uint8_t>(rgb >> 8);

@@ -42,6 +42,7 @@ struct BmpSpec {
     std::uint32_t infoSize = 40;         // 108/124 for the larger headers (zero-filled)
     std::vector<std::uint32_t> palette;  // 0x00RRGGBB entries; written for 8 bits
     Bytes pixels;                        // the stored rows, padding included
+    std::uint32_t clrUsed = 256;         // biClrUsed; the palette holds as many (256 for 0)
 };
 Bytes BuildBmp(const BmpSpec& spec);
 
