@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 scripts/ensure_packages.sh "${TEST_PACKAGES[@]}"
+scripts/ensure_packages.sh --no-install-recommends "${SAMPLE_PACKAGES[@]}"
 jobs="$(nproc)"
 
 # Sanitizer build of the core; any report aborts the test that made it.

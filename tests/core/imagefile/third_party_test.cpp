@@ -1,5 +1,7 @@
-// Files written by ImageMagick, libtiff's tiffcp, Pillow and tifffile, read through the
-// import and the viewer's loading, against the values their writers were given.
+// Files written by other programs (ImageMagick, libtiff's tiffcp, Pillow, tifffile) and sample
+// files Debian packages ship, read through the import and the viewer's loading, against what
+// other decoders (tifffile, Pillow) read from the same files. Every file is read equal or
+// refused; none is shown wrong.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,84 +16,126 @@ namespace nivora {
 namespace {
 
 struct Fixture {
-    std::string file, expectation;
+    std::string file, raw, expectation;
     int colour = 0;
     std::uint32_t bits = 0;
     std::uint16_t width = 0, height = 0;
 };
 
-class ThirdPartyFiles : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        dir_ = new test::ScratchDir;
-        const std::string command = std::string("/usr/bin/python3 ") + NIVORA_FIXTURE_SCRIPT + " " +
-                                    dir_->Path("fx") + " > " + dir_->Path("log.txt") + " 2>&1";
-        made_ = std::system(command.c_str()) == 0;
-    }
-    static void TearDownTestSuite() {
-        delete dir_;
-        dir_ = nullptr;
-    }
-    static std::vector<Fixture> Manifest() {
-        std::vector<Fixture> rows;
-        std::ifstream in(dir_->Path("fx/manifest.txt"));
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream s(line);
-            Fixture f;
-            s >> f.file >> f.expectation >> f.colour >> f.bits >> f.width >> f.height;
-            if (s) rows.push_back(f);
-        }
-        return rows;
-    }
-    static std::string Fx(const std::string& name) { return dir_->Path("fx/" + name); }
+// Runs the fixture script into folder; false (with its log in folder/log.txt) when it failed.
+bool MakeFixtures(const test::ScratchDir& dir, const std::string& arguments) {
+    const std::string command = std::string("/usr/bin/python3 ") + NIVORA_FIXTURE_SCRIPT + " " +
+                                arguments + " > " + dir.Path("log.txt") + " 2>&1";
+    return std::system(command.c_str()) == 0;
+}
 
-    static test::ScratchDir* dir_;
-    static bool made_;
-};
-
-test::ScratchDir* ThirdPartyFiles::dir_ = nullptr;
-bool ThirdPartyFiles::made_ = false;
-
-TEST_F(ThirdPartyFiles, SamplesEqualTheWritersValues) {
-    ASSERT_TRUE(made_) << test::ReadBytes(dir_->Path("log.txt")).data();
-    const std::vector<Fixture> rows = Manifest();
-    ASSERT_GE(rows.size(), 20u);
-    for (const Fixture& f : rows) {
-        PreparationInput input;
-        input.path = Fx(f.file);
-        input.displayBitmapPath = dir_->Path("w.bmp");
-        input.tiffCopyPath = dir_->Path("w.tiff");
-        input.sampleFilePath = dir_->Path("w.bin");
-        input.validBits = 16;
-        input.automatic = false;
-        ImageRecord record;
-        const PreparationOutcome outcome = PrepareImageFiles(input, record);
-        if (f.expectation == "samplefile") {
-            EXPECT_EQ(outcome.failure, ImportFailure::SampleFile) << f.file;
-            continue;
-        }
-        if (f.expectation.rfind("conversion:", 0) == 0) {
-            EXPECT_EQ(outcome.failure, ImportFailure::Conversion) << f.file;
-            EXPECT_EQ(static_cast<int>(outcome.conversion), std::stoi(f.expectation.substr(11)))
-                << f.file;
-            continue;
-        }
-        ASSERT_TRUE(outcome.ok()) << f.file;
-        EXPECT_EQ(record.isColour, f.colour) << f.file;
-        EXPECT_EQ(record.bitsPerSample, f.bits) << f.file;
-        EXPECT_EQ(record.width, f.width) << f.file;
-        EXPECT_EQ(record.height, f.height) << f.file;
-        PixelBuffer buffer;
-        ASSERT_TRUE(AllocatePixelBuffer(record, buffer));
-        LoadPixels(record, buffer);
-        const test::Bytes raw = test::ReadBytes(Fx(f.file + ".raw"));
-        ASSERT_EQ(raw.size(), 2 * buffer.size()) << f.file;
-        std::size_t wrong = 0;
-        for (std::size_t i = 0; i < buffer.size(); ++i)
-            wrong += buffer[i] != test::Le16(raw, 2 * i);
-        EXPECT_EQ(wrong, 0u) << f.file;
+std::vector<Fixture> Manifest(const std::string& path) {
+    std::vector<Fixture> rows;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        Fixture f;
+        s >> f.file >> f.raw >> f.expectation >> f.colour >> f.bits >> f.width >> f.height;
+        if (s) rows.push_back(f);
     }
+    return rows;
+}
+
+// The display bitmap holds the top 8 bits of each sample the viewer holds. It is written
+// bottom-up after a 40-byte header, or is a 24-bit source copied as it is.
+std::size_t WrongDisplayPixels(const ImageRecord& record, const PixelBuffer& buffer,
+                               const test::Bytes& bmp) {
+    const std::size_t w = record.width, h = record.height;
+    const std::size_t rowBytes = 3 * w + w % 4;
+    if (bmp.size() < 54) return w * h;
+    const std::size_t offBits = test::Le32(bmp, 10);
+    const bool topDown = static_cast<std::int32_t>(test::Le32(bmp, 22)) < 0;
+    if (bmp.size() < offBits + rowBytes * h) return w * h;
+    const unsigned shift = record.bitsPerSample == 16 ? 8 : record.bitsPerSample == 12 ? 4 : 0;
+    const std::size_t per = record.isColour ? 3 : 1;
+    std::size_t wrong = 0;
+    for (std::size_t y = 0; y < h; ++y) {
+        const std::size_t row = offBits + (topDown ? y : h - 1 - y) * rowBytes;
+        for (std::size_t x = 0; x < w; ++x) {
+            for (std::size_t c = 0; c < 3; ++c) {
+                const std::uint16_t v = buffer[per * (y * w + x) + (per == 3 ? c : 0)];
+                wrong += bmp[row + 3 * x + c] != static_cast<std::uint8_t>(v >> shift);
+            }
+        }
+    }
+    return wrong;
+}
+
+// One file through the import: its outcome against the expectation, its samples and its
+// display bitmap against what the other decoder read.
+void Check(const test::ScratchDir& dir, const Fixture& f) {
+    PreparationInput input;
+    input.path = f.file;
+    input.displayBitmapPath = dir.Path("w.bmp");
+    input.tiffCopyPath = dir.Path("w.tiff");
+    input.sampleFilePath = dir.Path("w.bin");
+    input.validBits = 16;
+    input.automatic = false;
+    ImageRecord record;
+    const PreparationOutcome outcome = PrepareImageFiles(input, record);
+    const std::string& e = f.expectation;
+    if (e == "samplefile") {
+        EXPECT_EQ(outcome.failure, ImportFailure::SampleFile) << f.file;
+        return;
+    }
+    if (e.rfind("conversion:", 0) == 0) {
+        EXPECT_EQ(outcome.failure, ImportFailure::Conversion) << f.file;
+        EXPECT_EQ(static_cast<int>(outcome.conversion), std::stoi(e.substr(11))) << f.file;
+        return;
+    }
+    if (e.rfind("tiffbits:", 0) == 0) {
+        EXPECT_EQ(outcome.failure, ImportFailure::TiffBits) << f.file;
+        EXPECT_EQ(outcome.bits, static_cast<std::uint32_t>(std::stoul(e.substr(9)))) << f.file;
+        return;
+    }
+    if (e == "either" && !outcome.ok()) {
+        // Refused: the user is told why.
+        EXPECT_FALSE(PreparationFailureLines(outcome, "x").bottom.empty()) << f.file;
+        return;
+    }
+    ASSERT_TRUE(outcome.ok()) << f.file << ": refused, " << static_cast<int>(outcome.failure) << "/"
+                              << static_cast<int>(outcome.conversion);
+    ASSERT_NE(f.raw, "-") << f.file << ": read, but no other decoder reads it";
+    EXPECT_EQ(record.isColour, f.colour) << f.file;
+    EXPECT_EQ(record.bitsPerSample, f.bits) << f.file;
+    ASSERT_EQ(record.width, f.width) << f.file;
+    ASSERT_EQ(record.height, f.height) << f.file;
+    PixelBuffer buffer;
+    ASSERT_TRUE(AllocatePixelBuffer(record, buffer));
+    LoadPixels(record, buffer);
+    const test::Bytes raw = test::ReadBytes(f.raw);
+    ASSERT_EQ(raw.size(), 2 * buffer.size()) << f.file;
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < buffer.size(); ++i) wrong += buffer[i] != test::Le16(raw, 2 * i);
+    EXPECT_EQ(wrong, 0u) << f.file << ": samples differ from the other decoder's";
+    EXPECT_EQ(WrongDisplayPixels(record, buffer, test::ReadBytes(input.displayBitmapPath)), 0u)
+        << f.file << ": display bitmap";
+}
+
+TEST(ThirdPartyFiles, EachVariantReadEqualOrRefused) {
+    test::ScratchDir dir;
+    ASSERT_TRUE(MakeFixtures(dir, dir.Path("fx"))) << test::ReadBytes(dir.Path("log.txt")).data();
+    const std::vector<Fixture> rows = Manifest(dir.Path("fx/manifest.txt"));
+    ASSERT_GE(rows.size(), 60u);
+    for (const Fixture& f : rows) Check(dir, f);
+}
+
+// Folders of the sample packages scripts/packages.sh lists: valid and invalid TIFFs of a TIFF
+// checker, an image library's data folder, a TIFF decoder's test images.
+TEST(ThirdPartyFiles, DebianSampleFilesReadEqualOrRefused) {
+    test::ScratchDir dir;
+    ASSERT_TRUE(MakeFixtures(dir, "--samples " + dir.Path("fx") + " " + NIVORA_SAMPLE_FOLDERS))
+        << test::ReadBytes(dir.Path("log.txt")).data();
+    const std::vector<Fixture> rows = Manifest(dir.Path("fx/manifest.txt"));
+    // Fewer means the packages are not installed (./test.sh installs them).
+    ASSERT_GE(rows.size(), 40u) << "sample packages missing: " << NIVORA_SAMPLE_FOLDERS;
+    for (const Fixture& f : rows) Check(dir, f);
 }
 
 }  // namespace

@@ -252,8 +252,8 @@ TEST(TiffLayouts, WhatIsNotUnderstoodIsRefused) {
         PreparationFailure failure;
         ConvertResult conversion;
     };
-    constexpr auto kConv = PreparationFailure::Conversion;
-    constexpr auto kSample = PreparationFailure::SampleFile;
+    constexpr auto kConv = ImportFailure::Conversion;
+    constexpr auto kSample = ImportFailure::SampleFile;
     constexpr auto kNo = ConvertResult::NotSupported;
     constexpr auto kBad = ConvertResult::InvalidFile;
     const Row rows[] = {
