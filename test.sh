@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: first the toolkit-free core under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then the whole suite (core, windows, end to end).
+# and UndefinedBehaviorSanitizer, then the fuzz targets for a short fixed run, then the whole
+# suite (core, windows, end to end).
 # The last line printed is CTest's summary of the whole suite.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -18,6 +19,9 @@ cmake --build build-sanitize --parallel "$jobs"
 (cd build-sanitize && ctest --output-on-failure --parallel "$jobs" --no-tests=error) \
   || { echo "sanitizer run failed"; exit 1; }
 unset ASAN_OPTIONS UBSAN_OPTIONS
+
+# The fuzz targets, built with clang and run a fixed number of times each.
+fuzz/run_fuzz.sh build-fuzz
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --parallel "$jobs"

@@ -1,8 +1,10 @@
 // Fuzz target of the BMP reader: headers, the depth readers and the colour test over bytes
-// in memory, as the conversion to the display bitmap runs them.
+// in memory, as the conversion to the display bitmap runs them, then the file routes of the
+// import (fuzz_files.h).
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz_files.h"
 #include "imagefile/bmp_format.h"
 #include "imagefile/display_bitmap.h"
 
@@ -70,5 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nivora::DisplayFacts facts;
     if (nivora::DecodeBmpForDisplay(source, &rows, facts) == nivora::ConvertResult::Success)
         rows.CheckComplete();
+    nivora::fuzz::RunBmpFiles(data, size);
     return 0;
 }

@@ -1,8 +1,10 @@
 // Fuzz target of the TIFF reader: the directory, both pixel readers and the strict 16-bit
-// read of the sample file (streamed and into memory), over bytes in memory.
+// read of the sample file (streamed and into memory) over bytes in memory, then the file
+// routes of the import (fuzz_files.h).
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz_files.h"
 #include "imagefile/checked_alloc.h"
 #include "imagefile/display_bitmap.h"
 #include "imagefile/sample_file.h"
@@ -16,9 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nivora::DisplayFacts facts;
     nivora::DecodeTiffForDisplay(source, nullptr, facts);
     if (read && nivora::CheckTiffPixelData(source, info) == nivora::ReadStatus::Ok) {
-        nivora::HeapArray<std::uint16_t> mono;
-        if (mono.Allocate(std::size_t{info.width} * info.height))
-            nivora::ReadTiffMonoPixels(source, info, mono.span());
+        nivora::HeapArray<std::uint16_t> samples;
+        const std::size_t pixels = std::size_t{info.width} * info.height;
+        if (samples.Allocate(3 * pixels)) {
+            nivora::ReadTiffRgbPixels(source, info, samples.span());
+            nivora::ReadTiffMonoPixels(source, info, samples.span());
+        }
     }
     nivora::SampleFilePlan plan;
     if (nivora::PlanSampleFile(source, plan)) {
@@ -28,5 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (values.Allocate(plan.count))
             nivora::ReadSampleValues(source, plan, true, validBits, values.span());
     }
+    nivora::fuzz::RunTiffFiles(data, size);
     return 0;
 }

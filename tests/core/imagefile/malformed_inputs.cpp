@@ -107,6 +107,41 @@ std::vector<MalformedInput> MalformedInputs() {
     tiff("tiff-tag-count-overflows", hugeCount, kBad);
     tiff("tiff-bits-0", Tiff(1, 1, {0}, 1, Bytes(1)), kNo);
     tiff("tiff-rgb-one-bits-value", Tiff(1, 1, {8}, 2, Bytes(3)), kNo);
+    // Tiles and planes whose tables or sizes say more than the file holds.
+    const auto tiled = [](std::uint32_t tw, std::uint32_t tl, std::vector<std::uint32_t> offsets,
+                          Bytes pixels) {
+        return BuildTiff(false,
+                         {{256, 4, {5}},
+                          {257, 4, {3}},
+                          {258, 3, {16}},
+                          {262, 3, {1}},
+                          {277, 3, {1}},
+                          {322, 4, {tw}},
+                          {323, 4, {tl}},
+                          {324, 4, std::move(offsets)}},
+                         std::move(pixels));
+    };
+    tiff("tiff-tiles-4x4", tiled(4, 4, {kPixelOffset, kPixelOffset + 32}, Bytes(64, 0x21)), kOk,
+         true);
+    tiff("tiff-tile-65536-wide", tiled(65536, 1, {kPixelOffset}, Bytes(64)), kNo);
+    tiff("tiff-tile-0-long", tiled(16, 0, {kPixelOffset}, Bytes(64)), kBad);
+    tiff("tiff-tiles-unearned", tiled(4096, 4096, {kPixelOffset}, Bytes(64)), kBad);
+    tiff("tiff-tile-offset-past-end", tiled(4, 4, {kPixelOffset, 0x7FFFFFFF}, Bytes(16)), kBad);
+    Bytes hugeTiles = tiled(1, 1, {0}, Bytes(8));
+    hugeTiles[8 + 2 + 7 * 12 + 4] = 0xFF;  // TileOffsets count: 0x00FF0001 values
+    hugeTiles[8 + 2 + 7 * 12 + 6] = 0xFF;
+    tiff("tiff-tile-table-over-limit", hugeTiles, kBad);
+    tiff("tiff-planes-missing",
+         BuildTiff(false,
+                   {{256, 4, {2}},
+                    {257, 4, {1}},
+                    {258, 3, {8, 8, 8}},
+                    {262, 3, {2}},
+                    {273, 4, {kPixelOffset}},
+                    {277, 3, {3}},
+                    {284, 3, {2}}},
+                   Bytes(6)),
+         kBad);
     tiff("tiff-16-bit-3x2", good16, kOk, true);
     return rows;
 }

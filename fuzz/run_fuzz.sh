@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a fixed number of runs, seeded
+# with the malformed-input corpus and with valid files other programs wrote (the third-party
+# fixtures). A crash, a hang, a leak or a sanitizer report fails the run; the input that made
+# it is kept in the build folder as <target>-crash-... .
+#
+# Usage: fuzz/run_fuzz.sh [BUILD_DIR]
+# Longer local runs: FUZZ_RUNS=-1 FUZZ_SECONDS=300 fuzz/run_fuzz.sh (-1: no limit of runs).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build-fuzz}"
+seconds="${FUZZ_SECONDS:-40}"  # a ceiling for slow machines; the runs end first here
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DNIVORA_CORE_ONLY=ON -DNIVORA_FUZZ=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target bmp_fuzz tiff_fuzz malformed_corpus
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$build/bin/malformed_corpus" "$work/malformed"
+/usr/bin/python3 "$root/tests/core/imagefile/fixtures/make_fixtures.py" "$work/valid" >/dev/null
+mkdir -p "$work/seed/bmp" "$work/seed/tiff"
+cp "$work"/valid/*.bmp "$work/seed/bmp/"
+cp "$work"/valid/*.tif "$work/seed/tiff/"
+
+# One core each: the readers' worker threads only add hand-offs on inputs this small.
+cpu="$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//')"
+for target in bmp tiff; do
+  case "$target" in
+    bmp) runs="${FUZZ_RUNS:-200000}" ;;
+    tiff) runs="${FUZZ_RUNS:-100000}" ;;
+  esac
+  mkdir -p "$work/corpus/$target"
+  log="$work/$target.log"
+  if ! taskset -c "$cpu" "$build/bin/${target}_fuzz" -runs="$runs" -max_len=4096 \
+      -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+      -artifact_prefix="$build/${target}-" \
+      "$work/corpus/$target" "$work/malformed/$target" "$work/seed/$target" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz run of ${target}_fuzz failed"
+    exit 1
+  fi
+  # The last coverage line and the final statistics.
+  grep -E '^#[0-9]+' "$log" | tail -n 1
+  grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' "$log" \
+    | tr '\n' ' '
+  echo
+done
