@@ -44,11 +44,9 @@ using PieceValuesVisit =
 void ForEachPieceBlock(const ByteSource& file, const SampleFilePlan& plan,
                        const PieceValuesVisit& visit) {
     const std::size_t rowSamples = std::size_t{plan.layout.width} * plan.layout.colourSamples;
-    ForEachTiffValueBlock(
-        file, plan.layout,
-        [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t lane) {
-            visit(first * rowSamples, rows * rowSamples, v, lane);
-        });
+    ReadTiffRows(file, plan.layout, 0, plan.layout.height,
+                 [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v,
+                     std::size_t lane) { visit(first * rowSamples, rows * rowSamples, v, lane); });
 }
 
 // The first sample of the image, decoded.
@@ -293,6 +291,11 @@ bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool a
 void ToSampleValues(const SampleFilePlan& plan, std::uint32_t validBits, std::uint16_t* v,
                     std::size_t n) {
     DecodeSamples(v, n, plan.info.bigEndian);
+    DecodedToSampleValues(plan, validBits, v, n);
+}
+
+void DecodedToSampleValues(const SampleFilePlan& plan, std::uint32_t validBits, std::uint16_t* v,
+                           std::size_t n) {
     ReorderSamples(v, n, plan.rgb);
     ShiftSamples(v, n, Shift(IsValidBitsChoice(validBits) ? validBits : 16));
 }

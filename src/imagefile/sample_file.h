@@ -43,11 +43,16 @@ std::uint32_t DetectSampleFileValidBits(const ByteSource& file, const SampleFile
 bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool automatic,
                       std::uint32_t& validBits, std::span<std::uint16_t> out);
 
-// Raw 16-bit words of a planned source, as read from the file from a whole pixel on, into
-// the sample file's values in place: machine byte order, B, G, R, reduced to validBits (as
-// WriteSampleFile takes it when not automatic).
+// Raw 16-bit words of a planned source whose layout is one run (plan.layout.oneRun), as
+// read from the file from a whole pixel on, into the sample file's values in place: machine byte
+// order, B, G, R, reduced to validBits (as WriteSampleFile takes it when not automatic).
 void ToSampleValues(const SampleFilePlan& plan, std::uint32_t validBits, std::uint16_t* v,
                     std::size_t n);
+
+// Decoded values of a planned source (machine byte order, the file's R, G, B, as
+// ReadTiffRows gives them) into the sample file's values in place.
+void DecodedToSampleValues(const SampleFilePlan& plan, std::uint32_t validBits, std::uint16_t* v,
+                           std::size_t n);
 
 // With automatic set, validBits comes back as detected; otherwise it is used as given (a value
 // other than 8, 10, 12, 14 or 16 is taken as 16 and comes back as 16).

@@ -151,7 +151,8 @@ bool TiffSource(const std::string& path, const Frame& f, SampleRowsVisit visit) 
     auto file = FileSource::Open(path);
     if (!file) return false;
     TiffInfo info;
-    if (!ReadTiffInfo(*file, info) || info.width != f.width || info.height != f.height)
+    if (ReadTiffInfo(*file, info) != ReadStatus::Ok || info.width != f.width ||
+        info.height != f.height)
         return false;
     const std::uint32_t valuesPerPixel = info.photometric == 2 ? 3 : 1;
     LaneBuffers lanes(system::ParallelLanes(system::kMemoryBoundLanes));
@@ -194,12 +195,26 @@ bool SampleFileSource(const std::string& path, const ImageRecord& record, const 
     SampleFilePlan plan;
     if (!PlanSampleFile(*file, plan) || plan.count != std::size_t{f.width} * f.height * f.planes)
         return false;
+    if (!plan.layout.oneRun) {
+        // Strips out of order, tiles, planes, extra samples: decoded by the layout's reader.
+        LaneBuffers lanes(system::ParallelLanes(system::kMemoryBoundLanes));
+        ReadTiffRows(
+            *file, plan.layout, f.rowBegin, f.rowEnd,
+            [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t lane) {
+                std::vector<std::uint16_t>& out = lanes.samples[lane];
+                const std::size_t n = f.RowSamples() * rows;
+                out.assign(v, v + n);
+                DecodedToSampleValues(plan, record.validBits, out.data(), n);
+                visit({first, rows, out.data()}, lane);
+            });
+        return true;
+    }
     LaneBuffers lanes(system::ParallelLanes());
     return ForEachBlock(f, [&](std::uint32_t first, std::uint32_t count, std::size_t lane) {
         std::vector<std::uint16_t>& out = lanes.samples[lane];
         const std::size_t n = f.RowSamples() * count;
         out.resize(n);
-        const std::uint64_t at = plan.info.stripOffset + 2 * std::uint64_t{first} * f.RowSamples();
+        const std::uint64_t at = plan.layout.offsets[0] + 2 * std::uint64_t{first} * f.RowSamples();
         if (file->ReadAt(at, {reinterpret_cast<std::uint8_t*>(out.data()), 2 * n}) < 2 * n)
             return false;
         ToSampleValues(plan, record.validBits, out.data(), n);

@@ -121,33 +121,25 @@ struct Lane {
 
 std::size_t RowsPerBlock(const TiffLayout& l) {
     const std::size_t rowValues = std::size_t{l.width} * l.colourSamples;
-    std::size_t rows = std::max<std::size_t>(2, kValuesPerBlock / rowValues);
-    rows -= rows % 2;  // a 12-bit run then starts every block on a whole pair
-    return std::min<std::size_t>(rows, l.height);
+    std::size_t rows = std::max<std::size_t>(1, kValuesPerBlock / rowValues);
+    // Whole tile rows a block, when they are not too large, so that a tile is read at once.
+    if (!l.oneRun && l.pieceLength < l.height &&
+        std::size_t{l.pieceLength} * rowValues <= 4 * kValuesPerBlock)
+        rows = std::max<std::size_t>(1, rows / l.pieceLength) * l.pieceLength;
+    return rows;
 }
 
-// The image as one run: every block is one read.
-void ForEachRunBlock(const ByteSource& file, const TiffLayout& l, const TiffValueVisit& visit) {
-    const std::size_t rowValues = std::size_t{l.width} * l.colourSamples;
-    const std::size_t rowsPerBlock = RowsPerBlock(l);
-    const std::size_t blocks = (l.height + rowsPerBlock - 1) / rowsPerBlock;
-    std::vector<Lane> lanes(system::ParallelLanes(system::kMemoryBoundLanes));
-    system::ParallelForEach(
-        blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t lane) {
-            const auto first = static_cast<std::uint32_t>(b * rowsPerBlock);
-            const auto rows =
-                static_cast<std::uint32_t>(std::min<std::size_t>(rowsPerBlock, l.height - first));
-            const std::size_t count = rows * rowValues;
-            const auto blockBytes = static_cast<std::size_t>(PackedBytes(l.bits, count));
-            const std::uint64_t at = l.offsets[0] + std::uint64_t{first} * l.rowBytes;
-            Lane& w = lanes[lane];
-            // Two spare zero bytes let a lone last 12-bit value read its pair safely.
-            w.bytes.resize(blockBytes + 2);
-            w.values.resize(count);
-            file.ReadAtZeroFilled(at, w.bytes);
-            DecodeTiffValues(l.bits, l.bigEndian, w.bytes.data(), count, w.values.data());
-            visit(first, rows, w.values.data(), lane);
-        });
+// The image as one run: a block is one read. A 12-bit run has whole bytes a row, so every
+// row starts on a whole pair.
+void FillRunBlock(const ByteSource& file, const TiffLayout& l, std::uint32_t first,
+                  std::uint32_t rows, Lane& w) {
+    const std::size_t count = std::size_t{rows} * l.width * l.colourSamples;
+    const auto blockBytes = static_cast<std::size_t>(PackedBytes(l.bits, count));
+    // Two spare zero bytes let a lone last 12-bit value read its pair safely.
+    w.bytes.resize(blockBytes + 2);
+    w.values.resize(count);
+    file.ReadAtZeroFilled(l.offsets[0] + std::uint64_t{first} * l.rowBytes, w.bytes);
+    DecodeTiffValues(l.bits, l.bigEndian, w.bytes.data(), count, w.values.data());
 }
 
 // Rows r0..r1 of one piece, placed at their columns of the block.
@@ -179,39 +171,25 @@ void ReadPieceRows(const ByteSource& file, const TiffLayout& l, std::size_t piec
     }
 }
 
-void ForEachPieceBlock(const ByteSource& file, const TiffLayout& l, const TiffValueVisit& visit) {
-    std::size_t rowsPerBlock = RowsPerBlock(l);
-    // Whole tile rows a block, when they are not too large, so that a tile is read at once.
-    if (l.pieceLength < l.height &&
-        std::size_t{l.pieceLength} * l.width * l.colourSamples <= 4 * kValuesPerBlock)
-        rowsPerBlock = std::max<std::size_t>(1, rowsPerBlock / l.pieceLength) * l.pieceLength;
-    const std::size_t blocks = (l.height + rowsPerBlock - 1) / rowsPerBlock;
+// Each piece (strip or tile, of each plane read) that the rows cross, read for those rows.
+void FillPieceBlock(const ByteSource& file, const TiffLayout& l, std::uint32_t first,
+                    std::uint32_t rows, Lane& w) {
     const std::uint32_t planes = l.planar ? l.colourSamples : 1;
     const std::size_t perPlane = std::size_t{l.piecesAcross} * l.piecesDown;
-    std::vector<Lane> lanes(system::ParallelLanes(system::kMemoryBoundLanes));
-    system::ParallelForEach(
-        blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t lane) {
-            const auto first = static_cast<std::uint32_t>(b * rowsPerBlock);
-            const auto rows =
-                static_cast<std::uint32_t>(std::min<std::size_t>(rowsPerBlock, l.height - first));
-            Lane& w = lanes[lane];
-            w.values.resize(std::size_t{rows} * l.width * l.colourSamples);
-            const std::uint32_t lastDown = (first + rows - 1) / l.pieceLength;
-            for (std::uint32_t p = 0; p < planes; ++p) {
-                for (std::uint32_t d = first / l.pieceLength; d <= lastDown; ++d) {
-                    const std::uint32_t top = d * l.pieceLength;
-                    const std::uint32_t r0 = std::max(first, top);
-                    const auto r1 = static_cast<std::uint32_t>(
-                        std::min<std::uint64_t>(first + rows, std::uint64_t{top} + l.pieceLength));
-                    for (std::uint32_t a = 0; a < l.piecesAcross; ++a) {
-                        const std::size_t piece =
-                            p * perPlane + std::size_t{d} * l.piecesAcross + a;
-                        ReadPieceRows(file, l, piece, p, top, a * l.pieceWidth, r0, r1, first, w);
-                    }
-                }
+    w.values.resize(std::size_t{rows} * l.width * l.colourSamples);
+    const std::uint32_t lastDown = (first + rows - 1) / l.pieceLength;
+    for (std::uint32_t p = 0; p < planes; ++p) {
+        for (std::uint32_t d = first / l.pieceLength; d <= lastDown; ++d) {
+            const std::uint32_t top = d * l.pieceLength;
+            const std::uint32_t r0 = std::max(first, top);
+            const auto r1 = static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(first + rows, std::uint64_t{top} + l.pieceLength));
+            for (std::uint32_t a = 0; a < l.piecesAcross; ++a) {
+                const std::size_t piece = p * perPlane + std::size_t{d} * l.piecesAcross + a;
+                ReadPieceRows(file, l, piece, p, top, a * l.pieceWidth, r0, r1, first, w);
             }
-            visit(first, rows, w.values.data(), lane);
-        });
+        }
+    }
 }
 
 }  // namespace
@@ -265,11 +243,23 @@ bool TiffPixelDataInside(const ByteSource& file, const TiffLayout& l) {
     return true;
 }
 
-void ForEachTiffValueBlock(const ByteSource& file, const TiffLayout& layout,
-                           const TiffValueVisit& visit) {
-    if (layout.width == 0 || layout.height == 0) return;
-    if (layout.oneRun) ForEachRunBlock(file, layout, visit);
-    else ForEachPieceBlock(file, layout, visit);
+void ReadTiffRows(const ByteSource& file, const TiffLayout& l, std::uint32_t rowBegin,
+                  std::uint32_t rowEnd, const TiffValueVisit& visit) {
+    rowEnd = std::min(rowEnd, l.height);
+    if (l.width == 0 || rowBegin >= rowEnd) return;
+    const std::size_t rowsPerBlock = RowsPerBlock(l);
+    const std::size_t blocks = (rowEnd - rowBegin + rowsPerBlock - 1) / rowsPerBlock;
+    std::vector<Lane> lanes(system::ParallelLanes(system::kMemoryBoundLanes));
+    system::ParallelForEach(
+        blocks, system::kMemoryBoundLanes, [&](std::size_t b, std::size_t lane) {
+            const auto first = static_cast<std::uint32_t>(rowBegin + b * rowsPerBlock);
+            const auto rows =
+                static_cast<std::uint32_t>(std::min<std::size_t>(rowsPerBlock, rowEnd - first));
+            Lane& w = lanes[lane];
+            if (l.oneRun) FillRunBlock(file, l, first, rows, w);
+            else FillPieceBlock(file, l, first, rows, w);
+            visit(first, rows, w.values.data(), lane);
+        });
 }
 
 }  // namespace nivora

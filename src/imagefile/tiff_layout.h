@@ -48,14 +48,15 @@ ReadStatus PlanTiffLayout(const ByteSource& file, const TiffInfo& info, TiffLayo
 // as little as half of it).
 bool TiffPixelDataInside(const ByteSource& file, const TiffLayout& layout);
 
-// Calls visit(firstRow, rowCount, values, lane) over blocks of whole rows, on a few threads
-// (lane names the thread: platform/system/parallel_work.h). Values run row after row,
-// colourSamples a pixel in the file's order (R, G, B), extra samples left out. Samples the
-// file does not hold are 0.
+// Calls visit(firstRow, rowCount, values, lane) over blocks of whole rows that cover
+// rowBegin .. rowEnd - 1 once, in any order, on a few threads (lane below
+// system::ParallelLanes(system::kMemoryBoundLanes), platform/system/parallel_work.h). Values
+// run row after row, colourSamples a pixel in the file's order (R, G, B), extra samples left
+// out. Samples the file does not hold are 0.
 using TiffValueVisit =
     std::function<void(std::uint32_t, std::uint32_t, const std::uint16_t*, std::size_t)>;
-void ForEachTiffValueBlock(const ByteSource& file, const TiffLayout& layout,
-                           const TiffValueVisit& visit);
+void ReadTiffRows(const ByteSource& file, const TiffLayout& layout, std::uint32_t rowBegin,
+                  std::uint32_t rowEnd, const TiffValueVisit& visit);
 
 // Decodes count values from bytes starting on a whole byte; a lone last 12-bit value reads
 // the byte after its own.

@@ -15,20 +15,21 @@ ReadStatus ReadTiffRgbPixels(const ByteSource& file, const TiffInfo& info,
     const ReadStatus planned = PlanTiffLayout(file, info, l);
     if (planned != ReadStatus::Ok) return planned;
     if (out.size() / 3 / l.width < l.height) return ReadStatus::BadFile;
-    ForEachTiffValueBlock(
-        file, l, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t) {
-            const std::size_t n = std::size_t{rows} * l.width;
-            std::uint16_t* dst = out.data() + 3 * std::size_t{first} * l.width;
-            if (l.colourSamples == 3) {
-                for (std::size_t i = 0; i < n; ++i, dst += 3, v += 3) {
-                    dst[0] = v[2];
-                    dst[1] = v[1];
-                    dst[2] = v[0];
-                }
-            } else {
-                for (std::size_t i = 0; i < n; ++i, dst += 3) dst[0] = dst[1] = dst[2] = v[i];
-            }
-        });
+    ReadTiffRows(file, l, 0, l.height,
+                 [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t) {
+                     const std::size_t n = std::size_t{rows} * l.width;
+                     std::uint16_t* dst = out.data() + 3 * std::size_t{first} * l.width;
+                     if (l.colourSamples == 3) {
+                         for (std::size_t i = 0; i < n; ++i, dst += 3, v += 3) {
+                             dst[0] = v[2];
+                             dst[1] = v[1];
+                             dst[2] = v[0];
+                         }
+                     } else {
+                         for (std::size_t i = 0; i < n; ++i, dst += 3)
+                             dst[0] = dst[1] = dst[2] = v[i];
+                     }
+                 });
     return ReadStatus::Ok;
 }
 
@@ -39,11 +40,11 @@ ReadStatus ReadTiffMonoPixels(const ByteSource& file, const TiffInfo& info,
     const ReadStatus planned = PlanTiffLayout(file, info, l);
     if (planned != ReadStatus::Ok) return planned;
     if (out.size() / l.width < l.height) return ReadStatus::BadFile;
-    ForEachTiffValueBlock(
-        file, l, [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t) {
-            std::copy(v, v + std::size_t{rows} * l.width,
-                      out.data() + std::size_t{first} * l.width);
-        });
+    ReadTiffRows(file, l, 0, l.height,
+                 [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t) {
+                     std::copy(v, v + std::size_t{rows} * l.width,
+                               out.data() + std::size_t{first} * l.width);
+                 });
     return ReadStatus::Ok;
 }
 
@@ -100,8 +101,8 @@ void RawDisplayRows(const ByteSource& file, const TiffLayout& l, DisplayRowSink&
 void DecodedDisplayRows(const ByteSource& file, const TiffLayout& l, unsigned shift,
                         DisplayRowSink& sink, std::atomic<bool>& ok) {
     const bool rgb = l.colourSamples == 3;
-    ForEachTiffValueBlock(
-        file, l,
+    ReadTiffRows(
+        file, l, 0, l.height,
         [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t lane) {
             if (!ok) return;
             const RowBlock block = sink.Reserve(first, rows, lane);
@@ -153,10 +154,7 @@ ReadStatus ForEachTiffValueBlock(const ByteSource& file, const TiffInfo& info,
     TiffLayout l;
     const ReadStatus planned = PlanTiffLayout(file, info, l);
     if (planned != ReadStatus::Ok) return planned;
-    ForEachTiffValueBlock(file, l, [&](std::uint32_t first, std::uint32_t rows,
-                                       const std::uint16_t* v, std::size_t lane) {
-        if (first + rows > rowBegin && first < rowEnd) visit(first, rows, v, lane);
-    });
+    ReadTiffRows(file, l, rowBegin, rowEnd, visit);
     return ReadStatus::Ok;
 }
 

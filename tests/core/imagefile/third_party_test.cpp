@@ -11,6 +11,7 @@
 #include "image_bytes.h"
 #include "imagefile/image_preparation.h"
 #include "imagefile/pixel_loading.h"
+#include "imagefile/source_pixels.h"
 
 namespace nivora {
 namespace {
@@ -116,6 +117,15 @@ void Check(const test::ScratchDir& dir, const Fixture& f) {
     EXPECT_EQ(wrong, 0u) << f.file << ": samples differ from the other decoder's";
     EXPECT_EQ(WrongDisplayPixels(record, buffer, test::ReadBytes(input.displayBitmapPath)), 0u)
         << f.file << ": display bitmap";
+    // The command line reads the same samples straight from the file.
+    PreparationInput direct;
+    direct.path = f.file;
+    direct.validBits = 16;
+    ImageRecord directRecord;
+    ASSERT_TRUE(PrepareImageFiles(direct, directRecord).ok()) << f.file;
+    PixelBuffer fromSource;
+    ASSERT_TRUE(LoadPixelsFromSource(direct, directRecord, fromSource)) << f.file;
+    EXPECT_TRUE(fromSource == buffer) << f.file << ": straight from the file";
 }
 
 TEST(ThirdPartyFiles, EachVariantReadEqualOrRefused) {

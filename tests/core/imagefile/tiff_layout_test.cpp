@@ -9,6 +9,7 @@
 #include "image_bytes.h"
 #include "imagefile/image_preparation.h"
 #include "imagefile/pixel_loading.h"
+#include "imagefile/source_pixels.h"
 #include "imagefile/tiff_format.h"
 
 namespace nivora {
@@ -238,6 +239,26 @@ TEST(TiffLayouts, EachIsReadRight) {
             }
         }
         EXPECT_EQ(wrong, 0u) << r.name;
+
+        // The command line's route, straight from the file, whole and from the second row.
+        PreparationInput direct;
+        direct.path = dir.Path("in.tif");
+        direct.validBits = 16;
+        ImageRecord record;
+        ASSERT_TRUE(PrepareImageFiles(direct, record).ok()) << r.name;
+        PixelBuffer fromSource;
+        ASSERT_TRUE(LoadPixelsFromSource(direct, record, fromSource)) << r.name;
+        EXPECT_EQ(fromSource, expected) << r.name;
+        const std::size_t rowSamples = per * r.width;
+        std::vector<std::uint16_t> tail(expected.size() - rowSamples, 0xEEEE);
+        ASSERT_TRUE(ForEachSourceRows(direct, record, 1, height,
+                                      [&](const SampleRows& rows, std::size_t) {
+                                          std::copy(rows.samples,
+                                                    rows.samples + rows.count * rowSamples,
+                                                    tail.begin() + (rows.first - 1) * rowSamples);
+                                      }))
+            << r.name;
+        EXPECT_TRUE(std::equal(tail.begin(), tail.end(), expected.begin() + rowSamples)) << r.name;
     }
 }
 
