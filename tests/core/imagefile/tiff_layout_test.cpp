@@ -270,7 +270,7 @@ TEST(TiffLayouts, WhatIsNotUnderstoodIsRefused) {
     struct Row {
         const char* name;
         Bytes file;
-        PreparationFailure failure;
+        ImportFailure failure;
         ConvertResult conversion;
     };
     constexpr auto kConv = ImportFailure::Conversion;
