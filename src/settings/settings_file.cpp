@@ -54,7 +54,26 @@ std::string ReplacedFile(const std::string& path) {
     return path;
 }
 
+// The temporary file a write makes beside the file it replaces.
+std::string TemporaryFileOf(const std::string& target) { return target + ".new"; }
+
 }  // namespace
+
+bool IsReadOnlySettingsFile(const std::string& path) {
+    const std::string target = ReplacedFile(path);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    // No write bit at all is the read-only mark; the check also holds for root, whom
+    // access() would let write anything.
+    return (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0;
+}
+
+void RemoveLeftoverSettingsWrite(const std::string& path) {
+    if (path.empty()) return;
+    const std::string temp = TemporaryFileOf(ReplacedFile(path));
+    struct stat st {};
+    if (::lstat(temp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(temp.c_str());
+}
 
 std::size_t CountCharacters(const std::string& text, std::size_t from, std::size_t to) {
     if (to > text.size()) to = text.size();
@@ -129,6 +148,11 @@ bool WriteSettingsText(const std::string& path, const std::string& text) {
         errno = EISDIR;
         return false;
     }
+    // Opening the file itself for writing would fail here; the rename must not get round it.
+    if (hadFile && IsReadOnlySettingsFile(target)) {
+        errno = EACCES;
+        return false;
+    }
 
     std::string bytes = kBom;
     bytes.reserve(text.size() + text.size() / 16 + 8);
@@ -137,7 +161,7 @@ bool WriteSettingsText(const std::string& path, const std::string& text) {
         bytes += c;
     }
 
-    const std::string temp = target + ".new";
+    const std::string temp = TemporaryFileOf(target);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
                           hadFile ? (old.st_mode & 0777) : 0644);
     if (fd < 0) return false;

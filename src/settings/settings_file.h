@@ -22,9 +22,17 @@ std::size_t CountCharacters(const std::string& text, std::size_t from = 0,
 SettingsReadStatus ReadSettingsText(const std::string& path, std::string& text);
 
 // Writes the text (mark added, line feeds made CR LF) to a temporary file in the same folder
-// and renames it over the file, so that the old file stays whole until the new one is
-// complete on disk. A symbolic link is followed, the file it names replaced.
+// ("Nivora.ini.new") and renames it over the file, so that the old file stays whole until
+// the new one is complete on disk. A symbolic link is followed, the file it names replaced.
+// A read-only file is not replaced: the write fails with EACCES and the file stays as it is.
 bool WriteSettingsText(const std::string& path, const std::string& text);
+
+// An existing file (a link followed) without any write bit, or one this process may not
+// write. A missing file or a folder is not read-only.
+bool IsReadOnlySettingsFile(const std::string& path);
+
+// Removes the temporary file of a write that a kill or a crash interrupted.
+void RemoveLeftoverSettingsWrite(const std::string& path);
 
 // Every chunk of a write goes through this function; it returns the bytes written or -1
 // with errno set, like write(2). Empty restores the real write. For tests that need a full

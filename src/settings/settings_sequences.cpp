@@ -7,6 +7,7 @@
 
 #include "imagefile/text_helpers.h"
 #include "settings/app_settings.h"
+#include "settings/settings_file.h"
 
 namespace nivora {
 namespace {
@@ -50,6 +51,8 @@ SettingsStartupReport RunSettingsStartup(const std::string& path, const UserFold
                                          AppSettings& settings) {
     SettingsStartupReport report;
     if (!path.empty()) CreateFolderOf(path);
+    // Only one instance runs, so no write of another is under way.
+    RemoveLeftoverSettingsWrite(path);
     report.result = LoadSettings(path, settings);
     if (report.result == LoadSettingsResult::kLoaded) return report;
 
@@ -59,9 +62,10 @@ SettingsStartupReport RunSettingsStartup(const std::string& path, const UserFold
         return report;
     }
     // An incomplete file is replaced whole; what it held is kept beside it, since the user
-    // never asked to lose it.
+    // never asked to lose it. A read-only one is not moved aside: the write then fails on it.
     const std::string backup = path + ".bak";
     const bool keptOld = report.result == LoadSettingsResult::kIncomplete &&
+                         !IsReadOnlySettingsFile(path) &&
                          ::rename(path.c_str(), backup.c_str()) == 0;
     error = WriteDefaultSettings(path, folders) ? 0 : errno;
     if (error != 0 && keptOld) ::rename(backup.c_str(), path.c_str());

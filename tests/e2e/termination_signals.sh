@@ -23,11 +23,17 @@ run_case() {
     # A position the program cannot have written: the exit sequence must replace it.
     sed -i 's/^MAIN_POS_X=.*\r$/MAIN_POS_X=99999\r/' "$work/Nivora.ini"
     if [ "$during" = box ]; then
-        xdotool windowfocus --sync "$main" key --window "$main" alt+f 2>/dev/null || true
-        sleep 0.3
-        xdotool key c
-        e2e_wait_window "Nivora : Confirmation" 20 "$pid" >/dev/null ||
-            e2e_fail "$signal: the close-all confirmation did not open"
+        # "File (&F) " then "Close All Files (&C)"; the viewer may take the focus just after
+        # it maps, so the keys are sent again until the confirmation shows.
+        local opened=""
+        for _ in 1 2 3 4 5; do
+            xdotool windowfocus --sync "$main" key --window "$main" alt+f 2>/dev/null || true
+            sleep 0.3
+            xdotool key c
+            e2e_wait_window "Nivora : Confirmation" 3 "$pid" >/dev/null && opened=yes && break
+            xdotool key Escape
+        done
+        [ -n "$opened" ] || e2e_fail "$signal: the close-all confirmation did not open"
     fi
     kill "-$signal" "$pid"
     e2e_wait_exit "$pid" 20 || e2e_fail "$signal: nivora did not end"

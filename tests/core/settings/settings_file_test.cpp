@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -275,6 +276,69 @@ TEST_F(SettingsFileTest, AFailureInTheMiddleOfAWriteLeavesThePreviousFileWhole) 
     std::string value;
     EXPECT_TRUE(ReadSettingValue(path, "CAP_STYLE=", value));
     EXPECT_EQ(value, "FULL");
+}
+
+// As on a platform whose write refuses a read-only file: the rename must not replace it,
+// also for root and also through a link.
+TEST_F(SettingsFileTest, AReadOnlyFileIsNeverReplaced) {
+    WriteDefaultSettings(path, kFolders);
+    const std::string before = Get();
+    fs::create_symlink(path, root + "/linked.ini");
+    struct Case {
+        const char* name;
+        std::function<bool()> write;
+    } cases[] = {
+        {"one key", [&] { return WriteSettingValue(path, "IMG_SIZE=", "2.00"); }},
+        {"through a link",
+         [&] { return WriteSettingValue(root + "/linked.ini", "IMG_SIZE=", "2.00"); }},
+        {"all keys",
+         [&] {
+             AppSettings settings;
+             LoadSettings(path, settings);
+             return SaveSettings(path, settings);
+         }},
+        {"defaults",
+         [&] {
+             return WriteDefaultSettings(path, {"/x", "/y"});
+         }},
+    };
+    for (const fs::perms mode : {fs::perms(0444), fs::perms(0)}) {
+        fs::permissions(path, mode);
+        for (const Case& c : cases) {
+            errno = 0;
+            EXPECT_FALSE(c.write()) << c.name;
+            EXPECT_EQ(errno, EACCES) << c.name;
+            EXPECT_EQ(Get(), before) << c.name;
+            EXPECT_EQ(fs::status(path).permissions(), mode) << c.name;
+        }
+    }
+    AppSettings settings;
+    const RestoreDefaultsReport restore = RestoreDefaultSettings(path, kFolders, settings);
+    EXPECT_EQ(restore.error.top, "The default settings could not be written. (Permission denied)");
+
+    // An incomplete read-only file is not moved aside at start-up either.
+    fs::permissions(path, fs::perms(0644));
+    Put(OnDisk("A=1\n.END\n"));
+    fs::permissions(path, fs::perms(0444));
+    const SettingsStartupReport report = RunSettingsStartup(path, kFolders, settings);
+    EXPECT_EQ(report.message,
+              "The settings file could not be created: " + path + " (Permission denied)");
+    EXPECT_EQ(Get(), OnDisk("A=1\n.END\n"));
+    EXPECT_FALSE(fs::exists(path + ".bak"));
+}
+
+// A kill between writing the temporary file and renaming it leaves that file; the next start
+// removes it, whether or not the settings file itself is complete.
+TEST_F(SettingsFileTest, StartUpRemovesALeftoverTemporaryFile) {
+    for (const bool complete : {true, false}) {
+        if (complete) WriteDefaultSettings(path, kFolders);
+        else fs::remove(path);
+        std::ofstream(path + ".new", std::ios::binary) << "\xEF\xBB\xBF.VER=";
+        AppSettings settings;
+        RunSettingsStartup(path, kFolders, settings);
+        EXPECT_FALSE(fs::exists(path + ".new")) << complete;
+        EXPECT_EQ(Get(), kDefaultBytes) << complete;
+    }
 }
 
 TEST_F(SettingsFileTest, LoadReportsMissingAndIncompleteFilesAndKeepsTheRecord) {
