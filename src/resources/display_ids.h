@@ -37,6 +37,9 @@ inline constexpr int kCmdHistogram = 32919;
 inline constexpr int kCmdImageInfo = 32921;
 inline constexpr int kCmdSaveRegionImage = 32810;
 inline constexpr int kCmdClose = 32794;
+// Appended after the items above: the canvas stretched from the lowest to the highest
+// sample, checked while on.
+inline constexpr int kCmdContrast = 32950;
 // Menu 140.
 inline constexpr int kCmdUndoLastChange = 32800;
 inline constexpr int kCmdExitRegionChange = 32799;

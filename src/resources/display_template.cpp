@@ -57,6 +57,8 @@ const ui::MenuTemplate& DisplayContextMenu() {
                           ui::Command(kCmdSaveRegionImage, "Save Region Image"),
                           ui::Separator(),
                           ui::Command(kCmdClose, "Close"),
+                          ui::Separator(),
+                          ui::Command(kCmdContrast, "Stretch Contrast (Min to Max)"),
                       }),
         }};
     return m;

@@ -63,6 +63,7 @@ void Flatten(const std::vector<ui::MenuItem>& items, const std::vector<int>& gre
         v.id = item.id;
         v.text = item.text;
         v.separator = item.separator;
+        v.checked = item.checked;
         v.depth = depth;
         v.enabled = !item.separator && !item.greyed &&
                     std::find(greyed.begin(), greyed.end(), item.id) == greyed.end();
@@ -151,6 +152,11 @@ bool PopupMenuView::IsEnabled(int id) const {
 bool PopupMenuView::Has(int id) const {
     return std::any_of(items.begin(), items.end(),
                        [id](const PopupItemView& i) { return i.id == id && !i.separator; });
+}
+bool PopupMenuView::IsChecked(int id) const {
+    for (const PopupItemView& i : items)
+        if (i.id == id && !i.separator) return i.checked;
+    return false;
 }
 std::string PopupMenuView::TextOf(int id) const {
     for (const PopupItemView& i : items)

@@ -57,6 +57,7 @@ struct PopupItemView {
     std::string text;
     bool enabled = true;
     bool separator = false;
+    bool checked = false;
     int depth = 0;  // 0 for the items of the popup itself, 1 for a submenu's items, ...
 };
 
@@ -65,6 +66,7 @@ struct PopupMenuView {
     std::vector<PopupItemView> items;  // submenus flattened, depth first
     bool IsEnabled(int id) const;      // false also when absent
     bool Has(int id) const;
+    bool IsChecked(int id) const;  // false also when absent
     std::string TextOf(int id) const;
 };
 

@@ -64,6 +64,11 @@ void CImgImport::OnTimer(int id) {
 }
 
 bool CImgImport::OnKeyFilter(const ui::KeyEvent& key) {
+    // Ctrl+O does what "Open (&O)" of the File menu does.
+    if (key.ctrl && key.key == 'O') {
+        control_.OnOpen();
+        return true;
+    }
     if (key.key == ui::key::kEnter) {
         control_.OnEnterKey();
         return true;

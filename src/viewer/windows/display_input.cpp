@@ -17,6 +17,7 @@
 #include "viewer/menu_state.h"
 #include "viewer/region_editing.h"
 #include "viewer/region_save.h"
+#include "viewer/viewer_shortcuts.h"
 #include "viewer/windows/coordinate_dialog.h"
 #include "viewer/windows/viewer_messages.h"
 #include "viewer/zoom.h"
@@ -137,8 +138,10 @@ void CDisplay::OnContextMenu(ui::Point screen) {
 }
 
 void CDisplay::ShowContextMenu(ui::Point screen) {
-    const int chosen =
-        TrackPopupMenu(DisplayContextMenu().items.front().submenu, screen, GreyedContextItems());
+    std::vector<ui::MenuItem> items = DisplayContextMenu().items.front().submenu;
+    for (ui::MenuItem& item : items)
+        if (item.id == kCmdContrast) item.checked = contrast_.On();
+    const int chosen = TrackPopupMenu(items, screen, GreyedContextItems());
     contextPoint = screen;
     if (chosen != 0) RunCommand(chosen);
 }
@@ -174,6 +177,10 @@ void CDisplay::RunCommand(int id) {
         case kCmdClose: CloseViewer(); break;
         case kCmdUndoLastChange: UndoLastChange(); break;
         case kCmdExitRegionChange: ExitRegionChange(); break;
+        case kCmdContrast:
+            contrast_.Toggle();
+            if (UpdateContrast()) InvalidateItem(kCanvas);
+            break;
         default: break;
     }
 }
@@ -242,7 +249,22 @@ void CDisplay::OpenImageInfo() {
 // ---- mouse and keys ------------------------------------------------------------------------
 
 bool CDisplay::OnKeyFilter(const ui::KeyEvent& key) {
+    if (RunShortcut(key)) return true;
     return key.key == ui::key::kEnter || key.key == ui::key::kEscape;
+}
+
+bool CDisplay::RunShortcut(const ui::KeyEvent& key) {
+    if (closed_) return false;
+    const ViewerShortcut shortcut = ViewerShortcutOf(key.key, key.ctrl);
+    const ui::Point centre = ClientToScreen(ClientCentre(GetClientRect()));
+    switch (shortcut) {
+        case ViewerShortcut::None: return false;
+        case ViewerShortcut::ZoomIn: WheelZoom(kWheelNotch, centre); break;
+        case ViewerShortcut::ZoomOut: WheelZoom(-kWheelNotch, centre); break;
+        case ViewerShortcut::ActualSize: SetDisplaySizeKeeping("1.00", centre); break;
+        case ViewerShortcut::FitToMonitor: FitToMonitor(); break;
+    }
+    return true;
 }
 
 void CDisplay::OnMouse(const ui::MouseEvent& event) {

@@ -36,8 +36,12 @@ void CDisplay::Relayout() {
 }
 
 bool CDisplay::SetDisplaySize(const std::string& ratioText) {
+    return SetDisplaySizeKeeping(ratioText, contextPoint);
+}
+
+bool CDisplay::SetDisplaySizeKeeping(const std::string& ratioText, ui::Point screen) {
     if (!ZoomFitsShown(record, ratioText, this)) return false;
-    pendingOffset = FixedPointOffset(ScreenToClient(contextPoint), Ratio(), WToF(ratioText));
+    pendingOffset = FixedPointOffset(ScreenToClient(screen), Ratio(), WToF(ratioText));
     record.displayRatio = ratioText;
     RequestRelayout();
     return true;

@@ -229,6 +229,7 @@ void CDisplay::Tick() {
         canvas.SetRegion(regionRect, Ratio());
         repaint = true;
     }
+    if (UpdateContrast()) repaint = true;
 
     if (ConsumeFlag(s.viewerCloseRequest)) {
         // Close All relies on this: the slot is only free again once its bitmap is gone.
@@ -320,6 +321,22 @@ void CDisplay::TickComputation() {
     h.bits = bits;
     h.histogramOpen = s.histogramOpen != 0;
     histogramComputer_.Update(h, histograms, record, histogramPending);
+}
+
+bool CDisplay::UpdateContrast() {
+    const ContrastStep step = contrast_.Update(pixels, record.width, record.height,
+                                               record.isColour == 1, regionOn != 0, regionRect);
+    switch (step.repaint) {
+        case ContrastRepaint::None: return false;
+        case ContrastRepaint::Stretch:
+            if (canvas.StretchContrast(pixels, record.width, record.height, record.isColour == 1,
+                                       step.range))
+                return true;
+            contrast_.StretchFailed();
+            return false;
+        case ContrastRepaint::Plain: return canvas.LoadDisplayBitmap(record.displayBitmapPath);
+    }
+    return false;
 }
 
 // ---- closing -------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "imagefile/image_record.h"
 #include "platform/ui/dialog.h"
 #include "resources/display_ids.h"
+#include "viewer/contrast_stretch.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows/image_canvas.h"
 
@@ -56,6 +57,8 @@ class CDisplay : public ui::Dialog, public ViewerState {
     // the ratio is taken, the image point under contextPoint is kept still and the next
     // tick re-lays out.
     bool SetDisplaySize(const std::string& ratioText);
+    // The same, keeping the image point under `screen` still.
+    bool SetDisplaySizeKeeping(const std::string& ratioText, ui::Point screen);
     // Resizes the window and the canvas to the display ratio (the tick runs it).
     void Relayout();
     void FitToMonitor();
@@ -82,6 +85,8 @@ class CDisplay : public ui::Dialog, public ViewerState {
 
     // The context menu's items as shown, with the greyed ones (for tests and the menu).
     std::vector<int> GreyedContextItems() const;
+    // The contrast item: off in every new viewer.
+    bool ContrastOn() const { return contrast_.On(); }
 
     CImageCanvas canvas;
 
@@ -111,6 +116,11 @@ class CDisplay : public ui::Dialog, public ViewerState {
     void OpenImageInfo();
     void RaiseViewSignals();
     void RequestRelayout();
+    // Brings the canvas picture in line with the contrast item and the region; true when
+    // the picture changed.
+    bool UpdateContrast();
+    // A viewer key (+, -, 1, F); false when the key is not one.
+    bool RunShortcut(const ui::KeyEvent& key);
     // The profile lines are kept in the slot's flags; storing them raises the refresh of
     // each profile whose line moved.
     ProfileLines SignalledLines() const;
@@ -122,6 +132,7 @@ class CDisplay : public ui::Dialog, public ViewerState {
     bool ReleaseSlot(bool deleteWorkFiles);
 
     HistogramComputer histogramComputer_;
+    ContrastView contrast_;
     bool closed_ = false;
     int closingTicks_ = 0;
 };

@@ -9,6 +9,11 @@ bool CImageCanvas::LoadDisplayBitmap(const std::string& path) {
     return LoadDisplayImage(path, state_.image);
 }
 
+bool CImageCanvas::StretchContrast(std::span<const std::uint16_t> pixels, int width, int height,
+                                   bool isColour, SampleRange range) {
+    return StretchDisplayImage(pixels, width, height, isColour, range, state_.image);
+}
+
 void CImageCanvas::SetRegion(const Region& region, double ratio) {
     SetCanvasRegion(state_, region, ratio);
 }

@@ -3,10 +3,12 @@
 // It holds the drawing state (with the only full-size 8-bit copy of the image, loaded from
 // the display bitmap) and paints the exposed part of itself through the raster.
 
+#include <span>
 #include <string>
 
 #include "platform/draw/raster.h"
 #include "viewer/canvas_render.h"
+#include "viewer/contrast_stretch.h"
 
 namespace nivora {
 
@@ -17,6 +19,10 @@ class CImageCanvas {
     // Loads the display bitmap file. On failure nothing changes and false is returned;
     // on success the new picture replaces the old one.
     bool LoadDisplayBitmap(const std::string& path);
+    // Rewrites the loaded picture from the samples, stretched to the range; loading the
+    // display bitmap again gives the plain picture back. False when nothing was written.
+    bool StretchContrast(std::span<const std::uint16_t> pixels, int width, int height,
+                         bool isColour, SampleRange range);
 
     void SetRegion(const Region& region, double ratio);  // ratio and regionDisplay too
     void SetRatio(double ratio) { state_.ratio = ratio; }

@@ -224,6 +224,18 @@ TEST_F(ImgImportGui, SlotsWorkFilesAndTitle) {
     EXPECT_FALSE(harness::ChooseMenuItem(w, kCmdCloseAll));  // greyed again
 }
 
+TEST_F(ImgImportGui, CtrlOOpensTheFileDialogLikeTheMenu) {
+    CImgImport& w = Open();
+    const int before = h.Record().Count(Shown::Kind::OpenFile);
+    h.User().AnswerOpenFile(kFixtures + "/mono8.bmp");
+    harness::PressKey(w, 'O', false, true);
+    EXPECT_EQ(h.Record().Count(Shown::Kind::OpenFile), before + 1);
+    h.Clock().Advance(300);
+    EXPECT_EQ(Viewers().size(), 1u);
+    harness::PressKey(w, 'O');  // without Ctrl it is only a letter
+    EXPECT_EQ(h.Record().Count(Shown::Kind::OpenFile), before + 1);
+}
+
 TEST_F(ImgImportGui, OptionDialogsOpenOnceEach) {
     CImgImport& w = Open();
     const std::pair<int, int> commands[] = {{kCmdViewerOption, viewer_option_ids::kTemplate},
