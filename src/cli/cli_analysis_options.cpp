@@ -5,6 +5,7 @@
 #include "analysis/csv_export.h"
 #include "analysis/histogram_lane_counts.h"
 #include "cli/cli_image.h"
+#include "cli/cli_json.h"
 #include "cli/cmd_stats.h"
 
 namespace nivora::cli {
@@ -96,7 +97,8 @@ bool CountRegion(const ImportedImage& image, const std::optional<Region>& region
     const auto columns = static_cast<std::uint32_t>(r.right - r.left + 1);
     const std::size_t rowSamples = std::size_t{record.width} * planes;
     std::vector<std::uint32_t> storage;
-    LaneCounts counts(planes, system::ParallelLanes(), storage);
+    // Run beside other files (one a core), the rows come on one lane.
+    LaneCounts counts(planes, system::ParallelLanesHere(), storage);
     const bool read = image.ForEachRows(
         static_cast<std::uint32_t>(r.top), static_cast<std::uint32_t>(r.bottom) + 1,
         [&](const SampleRows& rows, std::size_t lane) {
@@ -110,6 +112,25 @@ bool CountRegion(const ImportedImage& image, const std::optional<Region>& region
     counts.Merge(tables, moments);
     out.stats = StatsOfPlanes(moments, planes);
     return true;
+}
+
+bool ImportAndCount(const std::string& path, const ImageOptions& options,
+                    const std::optional<Region>& region, std::optional<std::uint32_t>* selection,
+                    ImportedImage& image, RegionCounts& counts, FileResult& result) {
+    result.code = kExitRefused;
+    if (image.Import(path, options, ImportOutputs::Streamed(), &result.err)) {
+        if (selection && !ChannelFits(*selection, image.record(), &result.err)) {
+            result.code = kExitUsage;
+        } else if (!region || RegionFits(*region, image.record(), &result.err)) {
+            if (CountRegion(image, region, counts)) {
+                result.code = kExitOk;
+                return true;
+            }
+            result.err = kChangedFileText;
+        }
+    }
+    result.json = JsonObject().Text("file", path).Text("error", ErrorText(result.err)).Close();
+    return false;
 }
 
 bool WriteCsvOrReport(const std::string& path, const std::string& text) {

@@ -55,27 +55,14 @@ std::string JsonCounts(const HistogramArrays& h, bool isColour, std::uint32_t se
 
 FileResult HistogramOf(const std::string& path, const HistogramRequest& request) {
     FileResult result;
-    result.code = kExitRefused;
+    ImportedImage image;
+    RegionCounts counts;
+    std::optional<std::uint32_t> selection = request.selection;
+    if (!ImportAndCount(path, request.options, request.region, &selection, image, counts, result))
+        return result;
+    const ImageRecord& record = image.record();
     JsonObject json;
     json.Text("file", path);
-    const auto refuse = [&](int code) {
-        result.code = code;
-        result.json = json.Text("error", ErrorText(result.err)).Close();
-        return result;
-    };
-    ImportedImage image;
-    if (!image.Import(path, request.options, ImportOutputs::Streamed(), &result.err))
-        return refuse(kExitRefused);
-    ImageRecord record = image.record();
-    std::optional<std::uint32_t> selection = request.selection;
-    if (!ChannelFits(selection, record, &result.err)) return refuse(kExitUsage);
-    if (request.region && !RegionFits(*request.region, record, &result.err))
-        return refuse(kExitRefused);
-    RegionCounts counts;
-    if (!CountRegion(image, request.region, counts)) {
-        result.err = kChangedFileText;
-        return refuse(kExitRefused);
-    }
     // The viewer's arrays hold the bins of its depth; levels above it stay empty.
     const std::uint32_t held = BinCountForBits(record.bitsPerSample);
     for (auto& table : counts.tables) std::fill(table.begin() + held, table.end(), 0);
@@ -86,8 +73,10 @@ FileResult HistogramOf(const std::string& path, const HistogramRequest& request)
             ? request.out + "/" + HistogramCsvName(FileNameOf(path), colour, *selection)
             : request.out;
     if (!WriteCsvFile(csv, HistogramCsvText(counts.tables, colour, *selection, depth))) {
+        result.code = kExitRefused;
         result.err = "nivora-cli: cannot write " + csv + "\n";
-        return refuse(kExitRefused);
+        result.json = json.Text("error", ErrorText(result.err)).Close();
+        return result;
     }
     if (request.intoFolder) result.out = csv + "\n";
     result.json = json.Text("csv", csv)
@@ -95,7 +84,6 @@ FileResult HistogramOf(const std::string& path, const HistogramRequest& request)
                       .Raw("columns", JsonCounts(counts.tables, colour, *selection,
                                                  std::min(BinsShown(depth), held)))
                       .Close();
-    result.code = kExitOk;
     return result;
 }
 

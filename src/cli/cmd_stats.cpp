@@ -13,21 +13,11 @@ namespace {
 FileResult StatsOf(const std::string& path, const ImageOptions& options,
                    const std::optional<Region>& region) {
     FileResult result;
-    result.code = kExitRefused;
-    JsonObject json;
-    json.Text("file", path);
     ImportedImage image;
     RegionCounts counts;
-    if (!image.Import(path, options, ImportOutputs::Streamed(), &result.err) ||
-        (region && !RegionFits(*region, image.record(), &result.err))) {
-        result.json = json.Text("error", ErrorText(result.err)).Close();
-        return result;
-    }
-    if (!CountRegion(image, region, counts)) {
-        result.err = kChangedFileText;
-        result.json = json.Text("error", ErrorText(result.err)).Close();
-        return result;
-    }
+    if (!ImportAndCount(path, options, region, nullptr, image, counts, result)) return result;
+    JsonObject json;
+    json.Text("file", path);
     const ImageRecord& record = image.record();
     static const char* const kColourNames[] = {"blue", "green", "red", "all"};
     const int lines = record.isColour ? 4 : 1;
@@ -55,7 +45,6 @@ FileResult StatsOf(const std::string& path, const ImageOptions& options,
                                "," + std::to_string(region->right) + "," +
                                std::to_string(region->bottom) + "]");
     result.json = json.Raw("channels", channels + "]").Close();
-    result.code = kExitOk;
     return result;
 }
 

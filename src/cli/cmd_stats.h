@@ -8,6 +8,7 @@
 
 #include "analysis/histogram_compute.h"
 #include "cli/cli_command.h"
+#include "cli/cli_files.h"
 #include "cli/cli_image.h"
 #include "imagefile/image_record.h"
 #include "viewer/region.h"
@@ -44,6 +45,13 @@ struct RegionCounts {
 };
 bool CountRegion(const ImportedImage& image, const std::optional<Region>& region,
                  RegionCounts& out);
+
+// The steps stats and histogram take alike for one file: the streamed import, the channel
+// check (when selection is given), the region check and the counting. On a refusal result
+// holds its exit code, reasons and JSON error object, and the answer is false.
+bool ImportAndCount(const std::string& path, const ImageOptions& options,
+                    const std::optional<Region>& region, std::optional<std::uint32_t>* selection,
+                    ImportedImage& image, RegionCounts& counts, FileResult& result);
 
 // Writes the CSV text; prints why and returns false when the file cannot be written.
 bool WriteCsvOrReport(const std::string& path, const std::string& text);

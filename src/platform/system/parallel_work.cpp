@@ -174,6 +174,10 @@ std::size_t ParallelLanes(std::size_t maxLanes) noexcept {
     return maxLanes == 0 ? machine : std::min(maxLanes, machine);
 }
 
+std::size_t ParallelLanesHere(std::size_t maxLanes) noexcept {
+    return tInsideJob ? 1 : ParallelLanes(maxLanes);
+}
+
 std::size_t ParallelChunk(std::size_t count, std::size_t lanes, std::size_t chunksPerLane,
                           std::int64_t costPerIndex, std::int64_t minChunkCost) noexcept {
     if (count == 0) return 1;

@@ -59,6 +59,11 @@ std::size_t AffinityCores() noexcept;
 // Does not start the pool.
 std::size_t ParallelLanes(std::size_t maxLanes = 0) noexcept;
 
+// The same bound for a job started from the calling thread as it is now: 1 inside a job's
+// body, where a job runs inline. Per-lane buffers sized by it stay small when whole jobs run
+// side by side, one on each core.
+std::size_t ParallelLanesHere(std::size_t maxLanes = 0) noexcept;
+
 // A chunk size that gives each of `lanes` lanes about chunksPerLane chunks of [0, count),
 // so a thread the system starts late still finds work, yet no chunk smaller than
 // minChunkCost / costPerIndex indexes (when both are above 0): where the whole job costs

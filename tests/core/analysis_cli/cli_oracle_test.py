@@ -195,6 +195,13 @@ class CliOracle(unittest.TestCase):
         self.assertEqual(res.stdout.splitlines(), want)
         self.assertEqual(res.stderr.splitlines(),
                          [missing + ": File: missing.tif", missing + ": Failed to Open Image File"])
+        # More files than cores: they are shared out across the cores, one file each, and
+        # still come out in order.
+        many = paths * (len(os.sched_getaffinity(0)) // len(paths) + 2)
+        res = run("stats", *many)
+        self.assertEqual(res.returncode, 0, res.stderr)
+        self.assertEqual(res.stdout.splitlines(),
+                         [p + ": " + l for p in many for l in run("stats", p).stdout.splitlines()])
         res = run("info", *paths)
         self.assertEqual(res.returncode, 0, res.stderr)
         self.assertEqual(res.stdout.splitlines(),

@@ -91,6 +91,7 @@ TEST(ParallelWork, LanesAreBoundedByTheLimitAndTheMachine) {
     EXPECT_EQ(ParallelLanes(1), 1u);
     EXPECT_EQ(ParallelLanes(kMemoryBoundLanes), std::min(all, kMemoryBoundLanes));
     EXPECT_EQ(ParallelLanes(100'000), all);
+    EXPECT_EQ(ParallelLanesHere(kMemoryBoundLanes), ParallelLanes(kMemoryBoundLanes));
 }
 
 // taskset and container CPU sets narrow the cores a process gets; the machine's core count
@@ -137,6 +138,7 @@ TEST(ParallelWork, NestedJobRunsInlineOnTheOuterBodysThread) {
     std::atomic<int> foreign{0};
     ParallelFor({kOuter, 1, 0}, [&](std::size_t o, std::size_t, std::size_t) {
         const std::thread::id outer = std::this_thread::get_id();
+        if (ParallelLanesHere() != 1) ++foreign;  // what a body sizes its lane buffers by
         ParallelFor({kInner, 3, 0}, [&](std::size_t b, std::size_t e, std::size_t lane) {
             if (std::this_thread::get_id() != outer || lane != 0) ++foreign;
             for (std::size_t i = b; i < e; ++i) runs[o * kInner + i].fetch_add(1);
