@@ -89,9 +89,9 @@ std::unique_ptr<Frame> Load(const std::string& path) {
 }
 
 const Frame& GetFrame(const std::string& name, std::uint16_t w, std::uint16_t h, bool colour) {
+    // Kept for the whole run (2.7 GB for all eight frames), so that interleaved repetitions
+    // do not load them again.
     static std::map<std::string, std::unique_ptr<Frame>> frames;
-    // One big frame at a time: the 151 MP RGB frame alone is 906 MB.
-    if (frames.count(name) == 0) frames.clear();
     auto& slot = frames[name];
     if (!slot) {
         if (const char* dir = std::getenv("NIVORA_BENCH_FRAMES"))

@@ -11,13 +11,16 @@
 # Frames (written once with tifffile into $NIVORA_BENCH_FRAMES, default /tmp/nivora_bench_frames,
 # about 3.5 GB): {random,smooth}_{mono,rgb}_{20mp,151mp}.tif, 5472 x 3648 and 14192 x 10640;
 # random: seeded uniform 16-bit samples; smooth: a shallow ramp (runs of equal neighbours).
-# RUNS (default 5) sets the runs per figure.
+# RUNS (default 5) sets the runs per figure; PARTS (default "tick opencv imagej whole") the
+# parts that run.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
 build="${1:-$root/build-bench}"
 frames="${NIVORA_BENCH_FRAMES:-/tmp/nivora_bench_frames}"
 runs="${RUNS:-5}"
+parts=" ${PARTS:-tick opencv imagej whole} "
+part() { [[ "$parts" == *" $1 "* ]]; }
 export NIVORA_BENCH_FRAMES="$frames"
 py=/usr/bin/python3
 all_cores="0-$(($(nproc) - 1))"
@@ -58,6 +61,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 spread() { sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.2f", hi / lo }'; }
 now_ns() { date +%s%N; }
 
+if part tick; then
 echo "== Tick computation in one process (FullTick: statistics of every plane, all planes, exact"
 echo "   65,536-bin counts; Memcpy: the same bytes copied by the same workers), median of $runs"
 echo "   interleaved repetitions, ms"
@@ -65,9 +69,12 @@ for cores in "${core_sets[@]}"; do
   taskset -c "$cores" "$build/bin/analysis_compute_bench" --benchmark_filter='FullTick|Memcpy' \
     --benchmark_repetitions="$runs" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-    grep -E '_median' | awk -F, -v c="$cores" '{ gsub(/"/, "", $1); sub(/\/real_time_median/, "", $1); printf "  cores %-6s %-36s %9.2f\n", c, $1, $3 }'
+    grep -E '_median' | awk -F, -v c="$cores" '{ gsub(/"/, "", $1); sub(/\/real_time_median/, "", $1); printf "  cores %-6s %-36s %9.2f\n", c, $1, $3 }' |
+    sort -k3,3
 done
+fi
 
+if part opencv; then
 echo "== OpenCV in one process (calcHist 65,536 bins + meanStdDev + minMaxLoc per plane), median of $runs, ms"
 for cores in "${core_sets[@]}"; do
   taskset -c "$cores" "$py" - "$frames" "$runs" "$cores" "${names[@]}" <<'PY'
@@ -89,7 +96,9 @@ for name in names:
     print("  cores %-6s %-36s %9.2f  (threads %d)" % (cores, name, times[len(times) // 2], cv2.getNumThreads()))
 PY
 done
+fi
 
+if part imagej; then
 echo "== ImageJ in one process (getStatistics with its histogram, every plane), median of $runs, ms"
 macro="$(mktemp /tmp/nivora_ij_XXXX.ijm)"
 trap 'rm -f "$macro"' EXIT
@@ -115,6 +124,7 @@ IJM
       echo "  cores $cores $name (ImageJ did not run)"
   done
 done
+fi
 
 cat > /tmp/nivora_cv_stats.py <<'PY'
 import sys, cv2
@@ -126,36 +136,45 @@ for p in ([img] if img.ndim == 2 else cv2.split(img)[::-1]):
     print("min=%d max=%d mean=%.3f std=%.3f" % (mn, mx, mean[0][0], std[0][0]))
 PY
 
+part whole || exit 0
 echo "== Whole processes, file in the page cache: median ms, spread (slowest / fastest run) and"
-echo "   peak resident memory (MB) of $((runs + 2)) interleaved runs"
+echo "   peak resident memory (MB) of $((runs + 2)) interleaved runs (nivora: --valid-bits 16 as"
+echo "   OpenCV takes the samples; nivora-auto: the valid bits found from the samples, a pass more);"
+echo "   cpu: user + system time, which a busy machine disturbs less than the wall time"
 whole_runs=$((runs + 2))
 for name in random_mono_151mp random_rgb_151mp random_mono_20mp smooth_mono_151mp; do
   file="$frames/$name.tif"
   cat "$file" >/dev/null
   bytes=$(stat -c %s "$file")
   for cores in "${core_sets[@]}"; do
-    declare -A t=() m=()
+    declare -A t=() m=() u=()
     for _ in $(seq "$whole_runs"); do
-      for tool in nivora opencv cat; do
+      for tool in nivora nivora-auto opencv cat; do
         case $tool in
           nivora) cmd=("$build/bin/nivora-cli" stats "$file" --valid-bits 16) ;;
+          nivora-auto) cmd=("$build/bin/nivora-cli" stats "$file") ;;
           opencv) cmd=("$py" /tmp/nivora_cv_stats.py "$file") ;;
           cat) cmd=(cat "$file") ;;
         esac
+        out=/tmp/nivora_bench_out_$tool.txt
+        [ "$tool" = cat ] && out=/dev/null
         a=$(now_ns)
-        /usr/bin/time -f %M -o /tmp/nivora_bench_rss taskset -c "$cores" "${cmd[@]}" >/tmp/nivora_bench_out_$tool.txt
+        /usr/bin/time -f "%M %U %S" -o /tmp/nivora_bench_rss taskset -c "$cores" "${cmd[@]}" >"$out"
         b=$(now_ns)
         t[$tool]+="$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.1f", (b - a) / 1e6 }') "
         m[$tool]+="$(awk '{ printf "%.1f", $1 / 1024 }' /tmp/nivora_bench_rss) "
+        u[$tool]+="$(awk '{ printf "%.0f", ($2 + $3) * 1000 }' /tmp/nivora_bench_rss) "
       done
     done
-    for tool in nivora opencv cat; do
-      printf "  cores %-6s %-20s %-8s %9s ms  spread %s  peak %7s MB\n" "$cores" "$name" "$tool" \
+    for tool in nivora nivora-auto opencv cat; do
+      printf "  cores %-6s %-20s %-11s %9s ms  spread %5s  cpu %6s ms  peak %7s MB\n" \
+        "$cores" "$name" "$tool" \
         "$(echo "${t[$tool]}" | tr ' ' '\n' | grep . | median)" \
         "$(echo "${t[$tool]}" | tr ' ' '\n' | grep . | spread)" \
+        "$(echo "${u[$tool]}" | tr ' ' '\n' | grep . | median)" \
         "$(echo "${m[$tool]}" | tr ' ' '\n' | grep . | median)"
     done
-    unset t m
+    unset t m u
   done
   echo "  ($name: $(awk -v b="$bytes" 'BEGIN { printf "%.0f", b / 1048576 }') MB file; nivora: $(head -1 /tmp/nivora_bench_out_nivora.txt); opencv: $(head -1 /tmp/nivora_bench_out_opencv.txt))"
 done

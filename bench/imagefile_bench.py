@@ -1,13 +1,14 @@
 """Whole-process timings of nivora-cli's image conversions on 20-megapixel frames.
 
 Usage: /usr/bin/python3 bench/imagefile_bench.py NIVORA_CLI [WORK_DIR] [RUNS]
-(WORK_DIR defaults to /dev/shm/nivora-bench, so that the disk does not time itself.)
+(WORK_DIR defaults to /dev/shm/nivora-bench, so that the disk does not time itself; RUNS to 5.)
 
 Generates a 5472 x 3648 corpus (16-bit mono, 16-bit RGB, 8-bit RGB TIFF, 24-bit BMP) with
 tifffile and Pillow, then times, in the same run and on the same files:
   nivora-cli display-bitmap, nivora-cli sample-file (16-bit frames),
   ImageMagick's convert IN BMP3:OUT.bmp, and cat IN > /dev/null,
-and prints the best of RUNS wall times, the ratios to ImageMagick and to cat, and each
+on 1, 2 and all cores (taskset), and prints the median of RUNS interleaved wall times (each
+run times every command once, in turn), the ratios to ImageMagick and to cat, and each
 process's peak resident memory against the frame's sample bytes (2 bytes per sample).
 Targets: at most 1/3 of ImageMagick's time, at most 4 x cat, at most 2.5 x the sample bytes.
 """
@@ -55,9 +56,17 @@ def timed(args, stdout=subprocess.DEVNULL):
     return elapsed, usage.ru_maxrss * 1024
 
 
-def best(args, runs, stdout=subprocess.DEVNULL):
-    results = [timed(args, stdout) for _ in range(runs)]
-    return min(r[0] for r in results), max(r[1] for r in results)
+def interleaved(commands, runs, cores):
+    """Median wall time and largest peak RSS of each command, over runs that each time every
+    command once, in turn, so that a slow moment of the machine falls on all of them."""
+    times = {label: [] for label, _, _ in commands}
+    rss = {label: 0 for label, _, _ in commands}
+    for _ in range(runs):
+        for label, args, stdout in commands:
+            t, r = timed(['taskset', '-c', cores] + args, stdout)
+            times[label].append(t)
+            rss[label] = max(rss[label], r)
+    return {label: (sorted(v)[len(v) // 2], rss[label]) for label, v in times.items()}
 
 
 def main():
@@ -66,27 +75,34 @@ def main():
         return
     cli = sys.argv[1]
     work = sys.argv[2] if len(sys.argv) > 2 else '/dev/shm/nivora-bench'
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
     subprocess.run([sys.executable, os.path.abspath(__file__), '--make-corpus', work], check=True)
     files = {name: (os.path.join(work, name), samples) for name, samples in NAMES.items()}
     out_bmp = os.path.join(work, 'out.bmp')
     out_bin = os.path.join(work, 'out.bin')
-    print(f'{"file":<11} {"command":<15} {"time s":>7} {"vs IM":>6} {"vs cat":>7} '
+    core_sets = ['0', '0,1', '0-%d' % (os.cpu_count() - 1)]
+    print(f'{"cores":<6} {"file":<11} {"command":<15} {"time s":>7} {"vs IM":>6} {"vs cat":>7} '
           f'{"peak MB":>8} {"vs samples":>10}')
-    for name, (path, samples) in files.items():
-        sample_bytes = 2 * samples
-        with open(os.devnull, 'wb') as null:
-            cat_t, _ = best(['cat', path], runs, stdout=null)
-        im_t, _ = best(['convert', path, 'BMP3:' + out_bmp], runs)
-        rows = [('display-bitmap', [cli, 'display-bitmap', path, out_bmp])]
-        if '16' in name:
-            rows.append(('sample-file', [cli, 'sample-file', path, out_bin]))
-        for label, args in rows:
-            t, rss = best(args, runs)
-            print(f'{name:<11} {label:<15} {t:7.3f} {t / im_t:6.3f} {t / cat_t:7.2f} '
-                  f'{rss / 1e6:8.1f} {rss / sample_bytes:10.2f}')
-        print(f'{name:<11} {"convert":<15} {im_t:7.3f} {"":>6} {im_t / cat_t:7.2f}')
-        print(f'{name:<11} {"cat":<15} {cat_t:7.3f}')
+    with open(os.devnull, 'wb') as null:
+        for cores in core_sets:
+            for name, (path, samples) in files.items():
+                sample_bytes = 2 * samples
+                commands = [('cat', ['cat', path], null),
+                            ('convert', ['convert', path, 'BMP3:' + out_bmp], subprocess.DEVNULL),
+                            ('display-bitmap', [cli, 'display-bitmap', path, out_bmp],
+                             subprocess.DEVNULL)]
+                if '16' in name:
+                    commands.append(('sample-file', [cli, 'sample-file', path, out_bin],
+                                     subprocess.DEVNULL))
+                got = interleaved(commands, runs, cores)
+                cat_t, im_t = got['cat'][0], got['convert'][0]
+                for label, _, _ in commands[2:]:
+                    t, r = got[label]
+                    print(f'{cores:<6} {name:<11} {label:<15} {t:7.3f} {t / im_t:6.3f} '
+                          f'{t / cat_t:7.2f} {r / 1e6:8.1f} {r / sample_bytes:10.2f}')
+                print(f'{cores:<6} {name:<11} {"convert":<15} {im_t:7.3f} {"":>6} '
+                      f'{im_t / cat_t:7.2f}')
+                print(f'{cores:<6} {name:<11} {"cat":<15} {cat_t:7.3f}')
 
 
 if __name__ == '__main__':

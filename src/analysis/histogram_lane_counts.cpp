@@ -11,8 +11,11 @@ namespace nivora {
 namespace {
 
 constexpr std::uint32_t kAllLevels = 65536;
-// Levels and interleaved copies of each table width. On the wide table extra copies cost
-// more in cache misses than they save on runs; on the small ones they are nearly free.
+// Levels and interleaved copies of each table width, as measured: copies let a run of equal
+// values go to different entries instead of each increment waiting for the one before, but
+// on the wide table they cost more in cache misses on noisy data than they save on runs.
+// The copies of one level sit side by side (entry v * copies + c): copies a table apart lie
+// a multiple of 4 KB apart, and the processor then takes each for the other.
 constexpr std::array<std::uint32_t, 3> kLevels = {256, 4096, kAllLevels};
 constexpr std::array<std::uint32_t, 3> kCopies = {4, 2, 1};
 
@@ -49,28 +52,28 @@ std::uint32_t WidestValue(const std::uint16_t* p, std::size_t n) {
     return static_cast<std::uint32_t>((acc | acc >> 16 | acc >> 32 | acc >> 48) & 0xFFFF) | rest;
 }
 
-// Sample i of the row goes to copy i % C.
-template <std::uint32_t L, std::uint32_t C>
+// Sample i of the row goes to copy i % C of its level.
+template <std::uint32_t C>
 void CountMono(const std::uint16_t* p, std::size_t n, std::uint32_t* t) {
     static_assert(8 % C == 0);
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         const std::uint64_t a = Load4(p + i), b = Load4(p + i + 4);
-        ++t[0 % C * L + (a & 0xFFFF)];
-        ++t[1 % C * L + (a >> 16 & 0xFFFF)];
-        ++t[2 % C * L + (a >> 32 & 0xFFFF)];
-        ++t[3 % C * L + (a >> 48)];
-        ++t[4 % C * L + (b & 0xFFFF)];
-        ++t[5 % C * L + (b >> 16 & 0xFFFF)];
-        ++t[6 % C * L + (b >> 32 & 0xFFFF)];
-        ++t[7 % C * L + (b >> 48)];
+        ++t[(a & 0xFFFF) * C + 0 % C];
+        ++t[(a >> 16 & 0xFFFF) * C + 1 % C];
+        ++t[(a >> 32 & 0xFFFF) * C + 2 % C];
+        ++t[(a >> 48) * C + 3 % C];
+        ++t[(b & 0xFFFF) * C + 4 % C];
+        ++t[(b >> 16 & 0xFFFF) * C + 5 % C];
+        ++t[(b >> 32 & 0xFFFF) * C + 6 % C];
+        ++t[(b >> 48) * C + 7 % C];
     }
-    for (; i < n; ++i) ++t[p[i]];
+    for (; i < n; ++i) ++t[p[i] * C];
 }
 
-// Plane q of pixel i goes to table (q * C + i % C). One plane at a time: the three tables
-// of 16-bit data together would not fit the second-level cache, one of them does, and the
-// row is read from the cache again for the next plane.
+// Plane q of pixel i goes to copy i % C of its level in table q. One plane at a time: the
+// three tables of 16-bit data together would not fit the second-level cache, one of them
+// does, and the row is read from the cache again for the next plane.
 template <std::uint32_t L, std::uint32_t C>
 void CountColour(const std::uint16_t* row, std::size_t pixels, std::uint32_t* tables) {
     static_assert(4 % C == 0);
@@ -79,12 +82,12 @@ void CountColour(const std::uint16_t* row, std::size_t pixels, std::uint32_t* ta
         const std::uint16_t* p = row + q;
         std::size_t i = 0;
         for (; i + 4 <= pixels; i += 4, p += 12) {
-            ++t[0 % C * L + p[0]];
-            ++t[1 % C * L + p[3]];
-            ++t[2 % C * L + p[6]];
-            ++t[3 % C * L + p[9]];
+            ++t[p[0] * C + 0 % C];
+            ++t[p[3] * C + 1 % C];
+            ++t[p[6] * C + 2 % C];
+            ++t[p[9] * C + 3 % C];
         }
-        for (; i < pixels; ++i, p += 3) ++t[*p];
+        for (; i < pixels; ++i, p += 3) ++t[*p * C];
     }
 }
 
@@ -118,9 +121,9 @@ void LaneCounts::Count(std::size_t lane, Width w, const std::uint16_t* row, std:
     }
     if (planes_ == 1) {
         switch (w) {
-            case kBits8: CountMono<kLevels[0], kCopies[0]>(row, width, t); break;
-            case kBits12: CountMono<kLevels[1], kCopies[1]>(row, width, t); break;
-            default: CountMono<kLevels[2], kCopies[2]>(row, width, t); break;
+            case kBits8: CountMono<kCopies[0]>(row, width, t); break;
+            case kBits12: CountMono<kCopies[1]>(row, width, t); break;
+            default: CountMono<kCopies[2]>(row, width, t); break;
         }
     } else {
         switch (w) {
@@ -156,10 +159,12 @@ void LaneCounts::Merge(std::uint32_t* const* tables, CountMoments* moments) cons
                 for (std::uint32_t w = 0; w < kWidths; ++w) {
                     if (!used_[lane * kWidths + w] || v0 >= kLevels[w]) continue;
                     const std::uint32_t n = std::min(kRangeLevels, kLevels[w] - v0);
-                    const std::uint32_t* t =
-                        Tables(lane, static_cast<Width>(w)) + std::size_t{p} * EntriesOf(w) + v0;
-                    for (std::uint32_t c = 0; c < kCopies[w]; ++c, t += kLevels[w])
-                        for (std::uint32_t v = 0; v < n; ++v) out[v] += t[v];
+                    const std::uint32_t copies = kCopies[w];
+                    const std::uint32_t* t = Tables(lane, static_cast<Width>(w)) +
+                                             std::size_t{p} * EntriesOf(w) +
+                                             std::size_t{v0} * copies;
+                    for (std::uint32_t v = 0; v < n; ++v)
+                        for (std::uint32_t c = 0; c < copies; ++c) out[v] += t[v * copies + c];
                 }
             }
             if (moments) partial[range][p].AddCounts(tables[p], v0, v0 + kRangeLevels);

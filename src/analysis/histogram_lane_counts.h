@@ -7,8 +7,8 @@
 // fit the first-level cache, a 4,096- or 256-entry one does. So every row is first checked
 // for the widest value it holds, and rows of 8- or 12-bit data (whatever the file said) are
 // counted on the small tables; one stray high sample only sends its own row to the wide
-// table. Small tables come in several interleaved copies, so that a run of equal values
-// does not make each increment wait for the one before.
+// table. Small tables hold several interleaved copies of each count, so that a run of equal
+// values does not make each increment wait for the one before.
 
 #include <cstddef>
 #include <cstdint>
