@@ -7,6 +7,7 @@
 #include "cli/cli_image.h"
 #include "cli/cli_json.h"
 #include "cli/cmd_stats.h"
+#include "imagefile/sample_file.h"
 
 namespace nivora::cli {
 
@@ -89,8 +90,24 @@ bool ChannelFits(std::optional<std::uint32_t>& selection, const ImageRecord& rec
     return true;
 }
 
-bool CountRegion(const ImportedImage& image, const std::optional<Region>& region,
-                 RegionCounts& out) {
+namespace {
+
+// Counts of unreduced samples as the reduction to validBits would have made them: level k
+// gathers the levels whose top validBits bits are k.
+void ReduceCounts(std::vector<std::uint32_t>& table, std::uint32_t validBits) {
+    const std::uint32_t shift = 16 - validBits;
+    if (shift == 0) return;
+    for (std::uint32_t k = 0; k < (65536u >> shift); ++k) {
+        std::uint32_t sum = 0;
+        for (std::uint32_t j = 0; j < (1u << shift); ++j) sum += table[(k << shift) + j];
+        table[k] = sum;
+    }
+    std::fill(table.begin() + (65536u >> shift), table.end(), 0);
+}
+
+}  // namespace
+
+bool CountRegion(ImportedImage& image, const std::optional<Region>& region, RegionCounts& out) {
     const ImageRecord& record = image.record();
     const std::uint32_t planes = record.isColour ? 3 : 1;
     const Region r = region.value_or(Region{0, 0, record.width - 1, record.height - 1});
@@ -99,9 +116,11 @@ bool CountRegion(const ImportedImage& image, const std::optional<Region>& region
     std::vector<std::uint32_t> storage;
     // Run beside other files (one a core), the rows come on one lane.
     LaneCounts counts(planes, system::ParallelLanesHere(), storage);
+    std::uint16_t first = 0;  // the first sample, which every other is held against
     const bool read = image.ForEachRows(
         static_cast<std::uint32_t>(r.top), static_cast<std::uint32_t>(r.bottom) + 1,
         [&](const SampleRows& rows, std::size_t lane) {
+            if (rows.first == 0) first = rows.samples[0];
             counts.CountRows(lane, rows.samples + static_cast<std::size_t>(r.left) * planes,
                              rowSamples, rows.count, columns);
         });
@@ -110,6 +129,16 @@ bool CountRegion(const ImportedImage& image, const std::optional<Region>& region
     std::uint32_t* tables[3] = {out.tables[0].data(), out.tables[1].data(), out.tables[2].data()};
     CountMoments moments[3];
     counts.Merge(tables, moments);
+    if (image.ValidBitsPending()) {
+        // Only ever pending for the whole image: the counts cover every sample.
+        const std::uint32_t validBits = ValidBitsFromCounts(tables, planes, first);
+        for (std::uint32_t p = 0; p < planes; ++p) {
+            ReduceCounts(out.tables[p], validBits);
+            moments[p] = CountMoments{};
+            moments[p].AddCounts(tables[p], 0, kLevelCount);
+        }
+        image.SetValidBits(validBits);
+    }
     out.stats = StatsOfPlanes(moments, planes);
     return true;
 }
@@ -118,7 +147,8 @@ bool ImportAndCount(const std::string& path, const ImageOptions& options,
                     const std::optional<Region>& region, std::optional<std::uint32_t>* selection,
                     ImportedImage& image, RegionCounts& counts, FileResult& result) {
     result.code = kExitRefused;
-    if (image.Import(path, options, ImportOutputs::Streamed(), &result.err)) {
+    // The whole image is read either way: its valid bits come from its counts.
+    if (image.Import(path, options, ImportOutputs::Streamed(!region), &result.err)) {
         if (selection && !ChannelFits(*selection, image.record(), &result.err)) {
             result.code = kExitUsage;
         } else if (!region || RegionFits(*region, image.record(), &result.err)) {

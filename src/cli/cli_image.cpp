@@ -79,10 +79,12 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     }
     input.automatic = !options.validBits.has_value();
     input.validBits = options.validBits.value_or(16);
+    input.validBitsLater = streamed_ && input.automatic && outputs.validBitsLater;
 
     record_ = ImageRecord{};
     const PreparationOutcome outcome = PrepareImageFiles(input, record_);
     input_ = input;
+    validBitsPending_ = outcome.ok() && input.validBitsLater && record_.dataKind == 4;
     if (outcome.ok()) return true;
     const ErrorLines lines = PreparationFailureLines(
         outcome, ShortenForDisplay(kImportMessageNameWidth, FileNameOf(path)));

@@ -34,7 +34,12 @@ struct ImportOutputs {
     // No work file at all: the samples are streamed from the source, rows as the viewer would
     // load them from the work files (for the commands that only measure).
     bool pixelsFromSource = false;
-    static ImportOutputs Streamed() { return {{}, {}, false, false, true}; }
+    // Streamed, with the valid bits of a 16-bit TIFF found while every sample is counted
+    // (see ImportedImage::ValidBitsPending), not in a pass of their own.
+    bool validBitsLater = false;
+    static ImportOutputs Streamed(bool validBitsLater = false) {
+        return {{}, {}, false, false, true, validBitsLater};
+    }
 };
 
 class ImportedImage {
@@ -55,12 +60,20 @@ class ImportedImage {
     // imagefile/source_pixels.h). False when the file no longer holds what was judged.
     bool ForEachRows(std::uint32_t rowBegin, std::uint32_t rowEnd, SampleRowsVisit visit) const;
     const ImageRecord& record() const { return record_; }
+    // True while a streamed 16-bit TIFF's valid bits are still to be found: the rows come
+    // unreduced (16 valid bits) until SetValidBits.
+    bool ValidBitsPending() const { return validBitsPending_; }
+    void SetValidBits(std::uint32_t validBits) {
+        record_.validBits = validBits;
+        validBitsPending_ = false;
+    }
 
   private:
     std::string folder_;
     PreparationInput input_;
     ImageRecord record_;
     bool streamed_ = false;
+    bool validBitsPending_ = false;
 };
 
 // image.LoadPixels, printing the memory notice when it fails.

@@ -39,12 +39,13 @@ bool ChannelFits(std::optional<std::uint32_t>& selection, const ImageRecord& rec
 
 // The exact counts (65,536 a plane) and the statistics the viewer's tick gives for the region,
 // or the whole image without one, of a streamed import: the rows are counted as they are read.
+// Valid bits still pending (whole image only) are found from the counts, which are then
+// reduced to them, and set on the image.
 struct RegionCounts {
     HistogramArrays tables;
     std::array<SampleStats, 4> stats{};  // as HistogramComputer::Stats
 };
-bool CountRegion(const ImportedImage& image, const std::optional<Region>& region,
-                 RegionCounts& out);
+bool CountRegion(ImportedImage& image, const std::optional<Region>& region, RegionCounts& out);
 
 // The steps stats and histogram take alike for one file: the streamed import, the channel
 // check (when selection is given), the region check and the counting. On a refusal result

@@ -52,7 +52,8 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
             SampleFilePlan plan;
             if (!file || !PlanSampleFile(*file, plan)) return Fail(ImportFailure::SampleFile);
             // The valid bits the sample file would be made with, as WriteSampleFile picks them.
-            if (input.automatic) validBits = DetectSampleFileValidBits(*file, plan);
+            if (input.automatic && input.validBitsLater) validBits = 16;
+            else if (input.automatic) validBits = DetectSampleFileValidBits(*file, plan);
             else if (ValidBitsDivisor(validBits) == 1) validBits = 16;
         } else if (!WriteSampleFile(input.path, input.sampleFilePath, input.automatic, validBits)) {
             return Fail(ImportFailure::SampleFile);

@@ -26,6 +26,10 @@ struct PreparationInput {
     std::string displayRatio = "0.5";  // IMG_SIZE
     std::uint32_t validBits = 16;      // VALID_BITS as a number
     bool automatic = false;            // AUTO_BIT is "ON"
+    // With automatic set and no sample file path: the valid bits are not looked for, and the
+    // record says 16, for a caller that finds them itself while it reads every sample anyway
+    // (see ValidBitsFromCounts), instead of a pass of their own over the file.
+    bool validBitsLater = false;
 };
 
 struct PreparationOutcome {

@@ -182,6 +182,19 @@ std::uint32_t DetectValidBits(std::span<const std::uint16_t> samples) {
     return ValidBitsFromDifference(diff);
 }
 
+std::uint32_t ValidBitsFromCounts(const std::uint32_t* const* tables, std::size_t tableCount,
+                                  std::uint16_t first) {
+    std::uint32_t diff = 0;
+    bool any = false;
+    for (std::size_t t = 0; t < tableCount; ++t)
+        for (std::uint32_t v = 0; v < 65536; ++v)
+            if (tables[t][v] != 0) {
+                diff |= v ^ first;
+                any = true;
+            }
+    return any ? ValidBitsFromDifference(diff) : 8;
+}
+
 std::uint32_t ValidBitsDivisor(std::uint32_t validBits) { return 1u << Shift(validBits); }
 
 bool PlanSampleFile(const ByteSource& file, SampleFilePlan& plan) {

@@ -16,6 +16,11 @@ namespace nivora {
 // 8, 10, 12, 14 or 16 valid bits by the low bits every sample shares with the first one.
 std::uint32_t DetectValidBits(std::span<const std::uint16_t> samples);
 
+// DetectValidBits from the samples' counts (tables of 65,536 entries, together one set of
+// samples, `first` one of them): the same answer, from the levels that occur.
+std::uint32_t ValidBitsFromCounts(const std::uint32_t* const* tables, std::size_t tableCount,
+                                  std::uint16_t first);
+
 // 2^(16 - validBits) for 8, 10, 12, 14, 16; 1 for anything else.
 std::uint32_t ValidBitsDivisor(std::uint32_t validBits);
 

@@ -55,6 +55,11 @@ class Fixtures:
         self.add("rgb8_pil.tif", rgb8, lambda p, a: Image.fromarray(a, "RGB").save(p))
         self.add("rgb8.bmp", rgb8, lambda p, a: Image.fromarray(a, "RGB").save(p))
         self.add("mono8.bmp", mono8, lambda p, a: Image.fromarray(a, "L").save(p))
+        # 12 and 10 significant bits in 16-bit samples, the low bits alike in every sample.
+        self.add("mono12in16.tif", (RNG.integers(0, 4096, (41, 53)) * 16 + 5).astype(np.uint16),
+                 lambda p, a: tifffile.imwrite(p, a))
+        self.add("rgb10in16.tif", (RNG.integers(0, 1024, (29, 31, 3)) * 64 + 33).astype(np.uint16),
+                 lambda p, a: tifffile.imwrite(p, a, photometric="rgb"))
 
     def add(self, name, array, writer):
         path = os.path.join(self.folder, name)
@@ -94,6 +99,27 @@ class CliOracle(unittest.TestCase):
         res = run("stats", path, "--valid-bits", "12")
         self.assertEqual(res.returncode, 0, res.stderr)
         self.assertEqual(res.stdout.splitlines(), expected_stats(a // 16))
+
+    def test_valid_bits_found_from_the_samples(self):
+        for name, shift in (("mono12in16.tif", 4), ("rgb10in16.tif", 6)):
+            with self.subTest(name=name):
+                path, a = self.fx.items[name]
+                res = run("stats", path)
+                self.assertEqual(res.returncode, 0, res.stderr)
+                self.assertEqual(res.stdout.splitlines(), expected_stats(a >> shift))
+                # A region is measured with the valid bits of the whole image.
+                res = run("stats", path, "--region", "1,2,20,25")
+                self.assertEqual(res.stdout.splitlines(), expected_stats((a >> shift)[2:26, 1:21]))
+                csv = self.out(name + ".csv")
+                self.assertEqual(run("histogram", path, csv).returncode, 0)
+                lines = read(csv).decode("ascii").split("\r\n")[1:-1]
+                self.assertEqual(len(lines), 1 << (16 - shift))
+                cols = [a >> shift] if a.ndim == 2 else [(a >> shift)[..., c] for c in range(3)]
+                counts = [np.bincount(c.ravel(), minlength=1 << (16 - shift)) for c in cols]
+                self.assertEqual(lines, [",".join([str(v)] + [str(c[v]) for c in counts])
+                                         for v in range(1 << (16 - shift))])
+                info = run("info", path).stdout
+                self.assertIn("valid_bits=%d\n" % (16 - shift), info)
 
     def test_histogram_csv(self):
         cases = [("mono8.tif", None, None, ["Value,Freq."], 257),
