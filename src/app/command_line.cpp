@@ -1,17 +1,11 @@
 #include "app/command_line.h"
 
+#include "imagefile/text_helpers.h"
+
 namespace nivora {
 namespace {
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-std::size_t CountCodePoints(std::string_view text) {
-    std::size_t n = 0;
-    for (char c : text) {
-        if (!IsContinuationByte(c)) ++n;
-    }
-    return n;
-}
 
 // Drops the last code point, not just its last byte, so a path ending in a non-ASCII
 // letter never keeps half a character.
@@ -48,7 +42,7 @@ CommandLinePath TakeCommandLinePath(std::string_view raw) {
         argument.erase(0, 1);
         DropLastCodePoint(argument);
     }
-    if (CountCodePoints(argument) > kMaxPathChars) {
+    if (CodePointCount(argument) > kMaxPathChars) {
         out.result = CommandLinePathResult::TooLong;
         return out;
     }

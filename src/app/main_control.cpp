@@ -12,14 +12,6 @@ namespace nivora {
 using namespace img_import_ids;
 namespace {
 
-std::size_t CodePoints(const std::string& text) {
-    std::size_t n = 0;
-    for (const unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) ++n;
-    }
-    return n;
-}
-
 // The folder of a path with its separator: everything up to and including the last "/".
 std::string FolderWithSeparator(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -72,7 +64,7 @@ void MainControl::Start(const std::string& commandLinePath) {
     view_.SetSizeSelection(displaySizeIndex_);
     if (displaySizeIndex_ < 0) view_.SetSizeText(DisplaySizeBoxText(settings_.IMG_SIZE));
 
-    if (CodePoints(commandLinePath) >= 2) {
+    if (CodePointCount(commandLinePath) >= 2) {
         view_.SetWaitCursor(true);
         Import(commandLinePath, currentPath_);
         view_.SetWaitCursor(false);

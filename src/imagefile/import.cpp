@@ -13,14 +13,6 @@
 namespace nivora {
 namespace {
 
-std::size_t CodePointCount(const std::string& text) {
-    std::size_t n = 0;
-    for (const unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) ++n;
-    }
-    return n;
-}
-
 // The work file names of a slot; kept here because the slot helpers live above this layer.
 std::string SlotWorkFile(const std::string& folder, int slot, const char* extension) {
     std::string name = "import_img_0";

@@ -90,6 +90,14 @@ int CharacterWidth(char32_t c) {
     return wide ? 2 : 1;
 }
 
+std::size_t CodePointCount(std::string_view text) {
+    std::size_t n = 0;
+    for (const unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
 int DisplayWidth(std::string_view text) {
     int width = 0;
     for (std::size_t pos = 0; pos < text.size();) {

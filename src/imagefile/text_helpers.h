@@ -14,6 +14,9 @@ inline constexpr int kPathBoxWidth = 45;
 inline constexpr int kImportMessageNameWidth = 38;
 inline constexpr int kCaptionNameWidth = 50;
 
+// Characters (code points) of a UTF-8 text; the path limits count these.
+std::size_t CodePointCount(std::string_view text);
+
 // The characters after the last "/" (the whole text when there is none).
 std::string FileNameOf(std::string_view path);
 

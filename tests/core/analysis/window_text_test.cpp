@@ -203,28 +203,31 @@ TEST(StatisticsViewText, Texts) {
 // CORNER, MOVE and H-V can only be pressed with the region on; a running mode shows on its
 // own button only.
 TEST(StatisticsViewText, ButtonLooksFollowTheRegionAndItsModes) {
-    const auto off = StatisticsLooksOf(false, true, true, true);
-    EXPECT_STREQ(off.regionCaption, "REGION ON");
-    EXPECT_EQ(off.region, ButtonLook::Ready);
-    EXPECT_EQ(off.corner, ButtonLook::Unavailable);
-    EXPECT_EQ(off.move, ButtonLook::Unavailable);
-    EXPECT_STREQ(off.coordinatesCaption, "H-V ON");
-    EXPECT_EQ(off.coordinates, ButtonLook::Unavailable);
-    EXPECT_FALSE(off.regionSizeEnabled);
-
-    const auto corner = StatisticsLooksOf(true, true, false, true);
-    EXPECT_STREQ(corner.regionCaption, "REGION OFF");
-    EXPECT_EQ(corner.region, ButtonLook::Editing);
-    EXPECT_EQ(corner.corner, ButtonLook::ModeActive);
-    EXPECT_EQ(corner.move, ButtonLook::Ready);
-    EXPECT_STREQ(corner.coordinatesCaption, "H-V OFF");
-    EXPECT_EQ(corner.coordinates, ButtonLook::Ready);
-    EXPECT_TRUE(corner.regionSizeEnabled);
-
-    const auto moving = StatisticsLooksOf(true, false, true, false);
-    EXPECT_EQ(moving.corner, ButtonLook::Ready);
-    EXPECT_EQ(moving.move, ButtonLook::ModeActive);
-    EXPECT_STREQ(moving.coordinatesCaption, "H-V ON");
+    using L = ButtonLook;
+    const struct {
+        bool regionOn, corner, move, dialog;
+        const char* regionCaption;
+        ButtonLook region, cornerLook, moveLook;
+        const char* coordinatesCaption;
+        ButtonLook coordinates;
+    } rows[] = {
+        {false, true, true, true, "REGION ON", L::Ready, L::Unavailable, L::Unavailable, "H-V ON",
+         L::Unavailable},
+        {true, true, false, true, "REGION OFF", L::Editing, L::ModeActive, L::Ready, "H-V OFF",
+         L::Ready},
+        {true, false, true, false, "REGION OFF", L::Editing, L::Ready, L::ModeActive, "H-V ON",
+         L::Ready},
+    };
+    for (const auto& r : rows) {
+        const StatisticsLooks looks = StatisticsLooksOf(r.regionOn, r.corner, r.move, r.dialog);
+        EXPECT_STREQ(looks.regionCaption, r.regionCaption);
+        EXPECT_EQ(looks.region, r.region);
+        EXPECT_EQ(looks.corner, r.cornerLook);
+        EXPECT_EQ(looks.move, r.moveLook);
+        EXPECT_STREQ(looks.coordinatesCaption, r.coordinatesCaption);
+        EXPECT_EQ(looks.coordinates, r.coordinates);
+        EXPECT_EQ(looks.regionSizeEnabled, r.regionOn);
+    }
 }
 
 TEST(ImageInfoText, Lines) {

@@ -79,6 +79,11 @@ bool Void(ViewerState& v) {
     Operation(v);
     return false;
 }
+template <auto Operation, bool byUser>
+bool Closed(ViewerState& v) {
+    Operation(v, byUser);
+    return false;
+}
 
 TEST(RegionEditing, Transitions) {
     const Fields allOn{.regionOn = 1, .corner = 1, .move = 0, .typing = 1, .dialogOpen = 1};
@@ -132,31 +137,19 @@ TEST(RegionEditing, Transitions) {
          {.regionOn = 1, .typing = 1}},
         {"statistics closed by the user",
          allOn,
-         [](ViewerState& v) {
-             EndRegionEditing(v, true);
-             return false;
-         },
+         Closed<EndRegionEditing, true>,
          {.typing = 1, .dialogOpen = 1, .closeRequest = 1, .offRequest = 1, .aHide = 1}},
         {"statistics closed on request after the viewer",
          {.regionOn = 1, .corner = 1, .viewerOpen = 0},
-         [](ViewerState& v) {
-             EndRegionEditing(v, false);
-             return false;
-         },
+         Closed<EndRegionEditing, false>,
          {.regionOn = 1, .corner = 1, .closeRequest = 1, .offRequest = 1, .viewerOpen = 0}},
         {"coordinates closed by the user after the viewer",
          {.typing = 1, .dialogOpen = 1, .viewerOpen = 0},
-         [](ViewerState& v) {
-             CoordinatesDialogClosed(v, true);
-             return false;
-         },
+         Closed<CoordinatesDialogClosed, true>,
          {.typing = 1, .dialogOpen = 1, .viewerOpen = 0}},
         {"coordinates closed on request after the viewer",
          {.typing = 1, .dialogOpen = 1, .viewerOpen = 0},
-         [](ViewerState& v) {
-             CoordinatesDialogClosed(v, false);
-             return false;
-         },
+         Closed<CoordinatesDialogClosed, false>,
          {.typing = 1, .viewerOpen = 0}},
         {"the viewer takes the region-off request",
          {.regionOn = 1, .offRequest = 1},
