@@ -1,5 +1,6 @@
 #pragma once
 // Private: the toolkit side of ui::Dialog. Used by the platform layer and the test harness.
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
@@ -117,6 +118,7 @@ class DialogImpl {
     QMargins frame;                     // the frame's extents, as far as known
     bool frameKnown = false;
     bool exposed = false;          // shown on the screen at least once
+    QElapsedTimer firstShown;      // since the first Show
     std::deque<QPoint> requested;  // toolkit positions asked for, whose reports are echoes
     QPoint lastMovedTo;            // the frame position the window last reported a move for
     bool relayoutQueued = false;

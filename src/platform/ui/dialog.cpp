@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QImage>
@@ -57,6 +56,7 @@ int Dialog::RunModal(Dialog* owner) {
     impl_->Dispatch([this] { OnInitDialog(); });
     if (!impl_->ended) {
         impl_->everShown = true;
+        impl_->firstShown.start();
         impl_->window_->show();
         impl_->FrameSeen();  // at once where showing exposes the window at once
         backend.RunModalLoop(*this);
@@ -129,6 +129,7 @@ void Dialog::Show() {
     if (!impl_->built() || impl_->destroyed) return;
     const bool first = !impl_->everShown;
     impl_->everShown = true;
+    if (first) impl_->firstShown.start();
     impl_->window_->show();  // a minimized window stays minimized, as with the desktop's show
     impl_->FrameSeen();
     if (first) CurrentBackend().WindowShown(*this);
@@ -226,11 +227,11 @@ void Dialog::UpdateNow() {
     constexpr auto kOnlyTheWindowSystem = QEventLoop::ExcludeUserInputEvents |
                                           QEventLoop::ExcludeSocketNotifiers |
                                           QEventLoop::X11ExcludeTimers;
-    if (!IsOffscreenPlatform()) {
-        QElapsedTimer waited;
-        waited.start();
+    // Only for a window never on the screen yet, and only so long after it was first shown:
+    // a window minimized or on another desktop is not waited for.
+    if (!IsOffscreenPlatform() && !impl_->exposed) {
         while (w->windowHandle() != nullptr && !w->windowHandle()->isExposed() &&
-               waited.elapsed() < 1000)
+               impl_->firstShown.isValid() && impl_->firstShown.elapsed() < 1000)
             QCoreApplication::processEvents(kOnlyTheWindowSystem, 20);
     }
     w->repaint();
