@@ -294,11 +294,13 @@ int HarnessBackend::TrackPopupMenu(ui::Dialog& owner, const std::vector<ui::Menu
     return id;
 }
 
-void HarnessBackend::MessageBox(std::string_view text, std::string_view caption) {
+void HarnessBackend::MessageBox(std::string_view text, std::string_view caption,
+                                services::MessageIcon icon) {
     DriveScope scope;
     Shown s;
     s.kind = Shown::Kind::MessageBox;
     s.title = std::string(caption);
+    s.icon = icon;
     s.texts.emplace_back(0, std::string(text));
     record.shown_.push_back(s);
     if (user.messageBoxHandler_) user.messageBoxHandler_(std::string(text), std::string(caption));

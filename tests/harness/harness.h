@@ -136,7 +136,8 @@ struct Shown {
     std::vector<std::pair<int, std::string>> texts;  // control id and text; message box: {0, text}
     services::FileDialogRequest fileRequest;         // file dialogs
     PopupMenuView popup;                             // popup menus
-    std::string Text(int id) const;                  // "" when absent
+    services::MessageIcon icon = services::MessageIcon::None;  // message boxes
+    std::string Text(int id) const;                            // "" when absent
 };
 
 class DialogRecord {

@@ -20,7 +20,8 @@ class HarnessBackend final : public ui::Backend {
     void WindowShown(ui::Dialog& window) override;
     int TrackPopupMenu(ui::Dialog& owner, const std::vector<ui::MenuItem>& items, ui::Point screen,
                        const std::vector<int>& greyed) override;
-    void MessageBox(std::string_view text, std::string_view caption) override;
+    void MessageBox(std::string_view text, std::string_view caption,
+                    services::MessageIcon icon) override;
     std::optional<std::string> FileDialog(const services::FileDialogRequest& request, bool save,
                                           ui::Dialog* owner) override;
     void SetClipboardText(std::string_view text) override { user.clipboard = std::string(text); }

@@ -256,8 +256,16 @@ void DialogImpl::Build(Dialog* modalOwner) {
     clientH = DialogUnitsToPixelsY(tmpl.height);
     LayoutFrame();
     FrameSeen();  // the frame as the window manager will draw it, or as others had it
+    const QPoint templatePlace(DialogUnitsToPixelsX(tmpl.x), DialogUnitsToPixelsY(tmpl.y));
     if (tmpl.flags & kHasPosition) {
-        wantedFrame = QPoint(DialogUnitsToPixelsX(tmpl.x), DialogUnitsToPixelsY(tmpl.y));
+        wantedFrame = templatePlace;
+    } else if (parent != nullptr) {
+        // A dialog that does not place itself opens at its template's place in the client
+        // area of the window it belongs to, next to what it is about; left to the desktop,
+        // it might come up at a corner of the screen.
+        wantedFrame = DialogAccess::Impl(*modalOwner).ClientOrigin() + templatePlace;
+    }
+    if (wantedFrame) {
         virtualPos = *wantedFrame + QPoint(frame.left(), frame.top());
         placed = true;
         LayoutFrame();

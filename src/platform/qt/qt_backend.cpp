@@ -90,8 +90,11 @@ class QtBackend final : public Backend {
         return chosen != nullptr && chosen->isEnabled() ? chosen->data().toInt() : 0;
     }
 
-    void MessageBox(std::string_view text, std::string_view caption) override {
-        QMessageBox box(QMessageBox::NoIcon, ToQ(caption), ToQ(text), QMessageBox::Ok);
+    void MessageBox(std::string_view text, std::string_view caption,
+                    services::MessageIcon icon) override {
+        QMessageBox box(
+            icon == services::MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+            ToQ(caption), ToQ(text), QMessageBox::Ok);
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);  // the program's windows are topmost
         box.exec();
     }

@@ -70,8 +70,8 @@ std::string ApplyDefaultExtension(std::string path, std::string_view extension) 
     return path;
 }
 
-void MessageBox(std::string_view text, std::string_view caption) {
-    ui::CurrentBackend().MessageBox(text, caption);
+void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
+    ui::CurrentBackend().MessageBox(text, caption, icon);
 }
 
 std::optional<std::string> OpenFileDialog(const FileDialogRequest& request, ui::Dialog* owner) {

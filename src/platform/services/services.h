@@ -16,8 +16,10 @@ class Dialog;
 
 namespace nivora::services {
 
-// Message box with an OK button.
-void MessageBox(std::string_view text, std::string_view caption);
+// Message box with an OK button, with or without the exclamation icon of a warning.
+enum class MessageIcon { None, Exclamation };
+void MessageBox(std::string_view text, std::string_view caption,
+                MessageIcon icon = MessageIcon::None);
 
 struct FileDialogRequest {
     // "All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp||": pairs of a name and ';'-separated patterns.

@@ -31,7 +31,8 @@ class Backend {
 
     virtual int TrackPopupMenu(Dialog& owner, const std::vector<MenuItem>& items, Point screen,
                                const std::vector<int>& greyed) = 0;
-    virtual void MessageBox(std::string_view text, std::string_view caption) = 0;
+    virtual void MessageBox(std::string_view text, std::string_view caption,
+                            services::MessageIcon icon) = 0;
     virtual std::optional<std::string> FileDialog(const services::FileDialogRequest& request,
                                                   bool save, Dialog* owner) = 0;
     virtual void SetClipboardText(std::string_view text) = 0;

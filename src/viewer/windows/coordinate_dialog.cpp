@@ -137,20 +137,19 @@ void CCoordinate::OnCommand(int id) {
 }
 
 void CCoordinate::Apply() {
-    SlotSignals& s = *viewer_.signals;
     const CoordinateTexts texts{GetItemText(kLeft), GetItemText(kTop), GetItemText(kRight),
                                 GetItemText(kBottom)};
     const CoordinateCheck c =
         CheckCoordinates(texts, viewer_.regionRect, viewer_.record.width, viewer_.record.height);
-    for (const std::string& message : c.valueMessages) services::MessageBox(message, "Error");
+    for (const std::string& message : c.valueMessages)
+        services::MessageBox(message, "Error", services::MessageIcon::Exclamation);
     if (c.hasOrderMessage) ShowErrorBox("- Error", "", c.order.top, c.order.bottom, this);
     viewer_.regionRect = c.region;
     FillTexts();
     viewer_.regionCanvasRect =
         CoordinateCanvasRect(viewer_.regionRect, viewer_.record.displayRatio);
-    s.viewChanged = s.hLineUpdate = s.vLineUpdate = s.hProfileRefresh = s.vProfileRefresh = 1;
     Invalidate();
-    s.regionEditNotify = 1;
+    CoordinatesApplied(viewer_);
 }
 
 bool CCoordinate::OnKeyFilter(const ui::KeyEvent& key) {

@@ -184,6 +184,7 @@ TEST(CoordinateDialog, ChecksAndMessages) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Text(0), "Invalid value in \"right\"");
     EXPECT_EQ(box->title, "Error");
+    EXPECT_EQ(box->icon, services::MessageIcon::Exclamation);
     EXPECT_EQ(v.state.regionRect, (Region{10, 20, 109, 69}));
     EXPECT_EQ(c->GetItemText(coordinate_ids::kRight), "109");
 

@@ -48,5 +48,24 @@ TEST(CNV_Error, WarningModeWithADigitsFailureHasNoRangeLine) {
     err.RunModal();
 }
 
+TEST(CNV_Error, OpensAtTheClientOriginOfTheWindowItBelongsTo) {
+    harness::Harness h;
+    auto* owner = new ui::Dialog(ui::DialogTemplate{900, "Owner", 200, 100, {}});
+    owner->CreateModeless();
+    owner->SetWindowPos({700, 400});
+    owner->Show();
+    const ui::Point client = owner->ClientToScreen({0, 0});
+    CNV_Error err;
+    err.mode = 1;
+    err.checkKind = kCheckAlwaysRejected;
+    ASSERT_FALSE(CheckValueRange(err));
+    h.User().OnModal([&](ui::Dialog& d) {
+        const ui::Rect r = d.GetWindowRect();
+        EXPECT_EQ((ui::Point{r.left, r.top}), client);
+        harness::Click(d, 1);
+    });
+    err.RunModal(owner);
+}
+
 }  // namespace
 }  // namespace nivora
