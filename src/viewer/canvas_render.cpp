@@ -149,8 +149,13 @@ void PaintCanvas(const CanvasState& state, std::int32_t clientWidth, std::int32_
     const std::int32_t th = std::min(dh, clientHeight);
     Rect picture{};
     if (tw > 0 && th > 0 && r > 0.0) {
-        const std::int32_t sw = std::min(Trunc(tw / r), state.image.width);
-        const std::int32_t sh = std::min(Trunc(th / r), state.image.height);
+        // With the whole picture on the canvas, the whole image is averaged into it: the
+        // truncated width / ratio would leave up to 1 / ratio - 1 columns (rows) out at
+        // small ratios.
+        const std::int32_t sw =
+            tw == dw ? state.image.width : std::min(Trunc(tw / r), state.image.width);
+        const std::int32_t sh =
+            th == dh ? state.image.height : std::min(Trunc(th / r), state.image.height);
         if (sw > 0 && sh > 0 &&
             target.StretchHalftone(state.image.View(), Rect{0, 0, sw, sh}, Rect{0, 0, tw, th})) {
             picture = Rect{0, 0, tw, th};

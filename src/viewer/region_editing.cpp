@@ -106,6 +106,13 @@ bool ToggleCoordinatesDialog(ViewerState& v) {
     return v.regionOn == 1;
 }
 
+void CoordinatesApplied(ViewerState& v) {
+    SlotSignals& s = *v.signals;
+    s.viewChanged = s.hLineUpdate = s.vLineUpdate = 1;
+    RequestMeasuringRefresh(v);
+    s.regionEditNotify = 1;
+}
+
 void EndRegionEditing(ViewerState& v, bool byUser) {
     SlotSignals& s = *v.signals;
     if (byUser) {

@@ -55,6 +55,9 @@ void CoordinatesDialogOpened(ViewerState& viewer);
 // "EDIT": typing coordinates ends corner editing and moving.
 void EnterCoordinateEditing(ViewerState& viewer);
 void LeaveCoordinateEditing(ViewerState& viewer);
+// "ENTER": the typed coordinates were applied (or refused). Every measuring window, the
+// histogram too, shows the region the viewer now holds.
+void CoordinatesApplied(ViewerState& viewer);
 // Closed on request (whether or not the viewer still exists) or by its close box.
 void CoordinatesDialogClosed(ViewerState& viewer, bool byUser);
 

@@ -247,6 +247,13 @@ void CDisplay::Tick() {
         cursorClientY = c.y + 1;
         TickComputation();
         computed = true;
+        // The line rules may have just moved a line that the profile windows now read:
+        // it is drawn there, not where the last line update left it.
+        const CanvasState& drawn = canvas.State();
+        if (drawn.hLineRow != s.hLineRow || drawn.vLineColumn != s.vLineColumn) {
+            canvas.SetLines(s.hLineRow, s.vLineColumn);
+            repaint = true;
+        }
     }
 
     if (relayoutNeeded || *relayoutRequest) {
