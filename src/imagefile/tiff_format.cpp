@@ -33,8 +33,12 @@ std::uint64_t DataSize(const Entry& e) {
     return size == 0 ? 4 : std::uint64_t{size} * e.count;  // unknown: 4 bytes in total
 }
 
-// The tags of the summary, and those the pixel layout needs.
-bool IsReadTag(std::uint16_t tag) {
+// What the reader does with a tag: the summary's own tags keep their historical leniency
+// about field types; the tags read only to lay out the pixels must be unsigned integers, as
+// a value of another type would be a guess.
+enum class TagUse { Skipped, Summary, Layout };
+
+TagUse UseOf(std::uint16_t tag) {
     switch (tag) {
         case tiff::kImageWidth:
         case tiff::kImageLength:
@@ -47,7 +51,7 @@ bool IsReadTag(std::uint16_t tag) {
         case tiff::kXResolution:
         case tiff::kYResolution:
         case tiff::kResolutionUnit:
-        case tiff::kColorMap:
+        case tiff::kColorMap: return TagUse::Summary;
         case tiff::kFillOrder:
         case tiff::kSamplesPerPixel:
         case tiff::kPlanarConfiguration:
@@ -56,26 +60,8 @@ bool IsReadTag(std::uint16_t tag) {
         case tiff::kTileOffsets:
         case tiff::kTileByteCounts:
         case tiff::kExtraSamples:
-        case tiff::kSampleFormat: return true;
-        default: return false;
-    }
-}
-
-// Tags whose numbers only make sense as unsigned integers. The summary's own tags keep their
-// historical leniency; these are read only to lay out the pixels, and a value of another
-// type would be a guess.
-bool NeedsIntegerType(std::uint16_t tag) {
-    switch (tag) {
-        case tiff::kFillOrder:
-        case tiff::kSamplesPerPixel:
-        case tiff::kPlanarConfiguration:
-        case tiff::kTileWidth:
-        case tiff::kTileLength:
-        case tiff::kTileOffsets:
-        case tiff::kTileByteCounts:
-        case tiff::kExtraSamples:
-        case tiff::kSampleFormat: return true;
-        default: return false;
+        case tiff::kSampleFormat: return TagUse::Layout;
+        default: return TagUse::Skipped;
     }
 }
 
@@ -234,8 +220,9 @@ ReadStatus ReadTiffInfo(const ByteSource& file, TiffInfo& info) {
         e.type = c.U16(p + 2);
         e.count = c.U32(p + 4);
         std::copy(p + 8, p + 12, e.field.begin());
-        if (!IsReadTag(e.tag)) continue;
-        if (NeedsIntegerType(e.tag) && e.type != tiff::kByte && e.type != tiff::kShort &&
+        const TagUse use = UseOf(e.tag);
+        if (use == TagUse::Skipped) continue;
+        if (use == TagUse::Layout && e.type != tiff::kByte && e.type != tiff::kShort &&
             e.type != tiff::kLong) {
             failed = true;
             continue;
