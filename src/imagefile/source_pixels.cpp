@@ -159,12 +159,6 @@ bool TiffSource(const std::string& path, const Frame& f, SampleRowsVisit visit) 
     const ReadStatus read = ForEachTiffValueBlock(
         *file, info, f.rowBegin, f.rowEnd,
         [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t lane) {
-            // The block may start a row early, on a whole 12-bit pair.
-            const std::uint32_t skip = f.rowBegin > first ? f.rowBegin - first : 0;
-            if (skip >= rows) return;
-            v += std::size_t{skip} * f.width * valuesPerPixel;
-            first += skip;
-            rows -= skip;
             const std::size_t pixels = std::size_t{rows} * f.width;
             if (f.planes == valuesPerPixel && f.planes == 1) {
                 visit({first, rows, v}, lane);

@@ -27,9 +27,8 @@ ReadStatus ReadTiffDisplayRows(const ByteSource& file, const TiffInfo& info, Dis
                                std::uint8_t& isColour);
 
 // Calls visit(firstRow, rowCount, values, lane) over blocks of whole rows that cover rowBegin
-// to rowEnd, values in file order, on a few threads (lane below
-// system::ParallelLanes(system::kMemoryBoundLanes)). A block may start before rowBegin.
-// Unsupported or BadFile as the readers give them, before any block.
+// to rowEnd - 1 once (ReadTiffRows in tiff_layout.h: values in file order, extra samples
+// left out). Unsupported or BadFile as the readers give them, before any block.
 using TiffValueBlockVisit = TiffValueVisit;
 ReadStatus ForEachTiffValueBlock(const ByteSource& file, const TiffInfo& info,
                                  std::uint32_t rowBegin, std::uint32_t rowEnd,
