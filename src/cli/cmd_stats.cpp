@@ -40,10 +40,14 @@ FileResult StatsOf(const std::string& path, const ImageOptions& options,
                         .Close();
     }
     json.Number("width", record.width).Number("height", record.height);
-    if (region)
-        json.Raw("region", "[" + std::to_string(region->left) + "," + std::to_string(region->top) +
-                               "," + std::to_string(region->right) + "," +
-                               std::to_string(region->bottom) + "]");
+    if (region) {
+        std::string corners = "[";
+        for (const std::int32_t v : {region->left, region->top, region->right, region->bottom}) {
+            if (corners.size() > 1) corners += ",";
+            corners += std::to_string(v);
+        }
+        json.Raw("region", corners + "]");
+    }
     result.json = json.Raw("channels", channels + "]").Close();
     return result;
 }
