@@ -210,7 +210,7 @@ TEST(MainOptionChoices, PositionButtons) {
     EXPECT_EQ(MainPositionValue(main_option_ids::kStartTopLeft), "TL");
     EXPECT_EQ(MainPositionValue(main_option_ids::kStartTopRight), "TR");
     EXPECT_EQ(MainPositionValue(main_option_ids::kStartLast), "LAST");
-    EXPECT_EQ(MainPositionValue(1243), std::nullopt);
+    EXPECT_EQ(MainPositionValue(viewer_option_ids::kCaptionSimple), std::nullopt);
 }
 
 class OptionClickTest : public ::testing::Test {
@@ -273,7 +273,7 @@ TEST_F(OptionClickTest, ClicksSaveAtOnceAndReportAFailedSave) {
     EXPECT_EQ(r.message, "");  // silent
     EXPECT_EQ(s.MAIN_POS, "LAST");
     EXPECT_FALSE(fs::exists(path));
-    EXPECT_FALSE(ClickViewerOption(1306, path, s, vsel).handled);
+    EXPECT_FALSE(ClickViewerOption(region_style_ids::kBorderArea, path, s, vsel).handled);
 }
 
 TEST(HideRequestFollower, ActsOnlyOnChanges) {

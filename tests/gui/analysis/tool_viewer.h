@@ -13,6 +13,7 @@
 #include "app/slot_signals.h"
 #include "harness/drive.h"
 #include "harness/harness.h"
+#include "resources/histogram_ids.h"
 #include "settings/app_settings.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows/coordinate_dialog.h"
@@ -72,7 +73,7 @@ inline const harness::Shown* ExportThroughContextMenu(harness::Harness& h, ui::D
     h.User().AnswerSaveFile(answer);
     // The notice after a written file ends by itself.
     if (answer) h.User().LetModalEndByItself(3000);
-    h.User().AnswerPopupMenu(32922);
+    h.User().AnswerPopupMenu(histogram_ids::kCmdExportCsv);
     harness::ContextMenu(window, {50, 50});
     return h.Record().Last(harness::Shown::Kind::SaveFile);
 }
