@@ -20,10 +20,10 @@ bool ProgramImportHooks::ZoomFits(const ImageRecord& record, const std::string& 
     return false;
 }
 
-bool ProgramImportHooks::CreateViewer(const ImageRecord& record) {
+bool ProgramImportHooks::CreateViewer(const ImageRecord& record, ImportedImage& image) {
     std::uint8_t& relayout = signals_.relayoutRequest[record.slot];
     relayout = 0;
-    const bool created = CreateViewerWindow(record);
+    const bool created = CreateViewerWindow(record, image);
     relayout = created ? 1 : 0;
     return created;
 }

@@ -19,14 +19,15 @@ class ProgramImportHooks : public ImportHooks {
 
     int FindFreeSlot(const std::string& workFolder) final;
     bool ZoomFits(const ImageRecord& record, const std::string& ratio) final;
-    bool CreateViewer(const ImageRecord& record) final;
+    bool CreateViewer(const ImageRecord& record, ImportedImage& image) final;
 
     // The window side. The program's error box: title "Nivora" + suffix, and its three
     // lines.
     virtual void ShowErrorBox(const std::string& titleSuffix, const std::string& middle,
                               const std::string& top, const std::string& bottom) = 0;
-    // Creates the viewer window of record.slot with its own copy of the record.
-    virtual bool CreateViewerWindow(const ImageRecord& record) = 0;
+    // Creates the viewer window of record.slot with its own copy of the record and what the
+    // import kept in memory.
+    virtual bool CreateViewerWindow(const ImageRecord& record, ImportedImage& image) = 0;
     // OpenPleaseWait and ClosePleaseWait are the window side's too.
 
   private:

@@ -2,6 +2,7 @@
 #include "imagefile/bmp_readers.h"
 #include "imagefile/bmp_writer.h"
 #include "imagefile/display_bitmap.h"
+#include "imagefile/display_image_sink.h"
 #include "imagefile/file_output.h"
 #include "imagefile/pixel_plan.h"
 
@@ -64,7 +65,7 @@ ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink
 
 ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,
                                  const std::string& displayBitmapPath, std::uint8_t& isColour,
-                                 std::uint32_t& bitCount) {
+                                 std::uint32_t& bitCount, DisplayImage* keep) {
     auto source = FileSource::Open(sourcePath);
     if (!source) return ConvertResult::NotSupported;
     BmpHeaders headers;
@@ -72,8 +73,10 @@ ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,
         ReadBmpHeaders(*source, headers) == ReadStatus::Ok && headers.info.biBitCount == 24;
     DisplayFacts facts;
     Bmp24FileWriter writer(displayBitmapPath);
-    // A 24-bit source is its own display bitmap: its rows are only looked at.
-    const ConvertResult result = DecodeBmpForDisplay(*source, copy ? nullptr : &writer, facts);
+    // A 24-bit source is its own display bitmap: its rows are only looked at (or kept).
+    DisplayRowSink* const write = copy ? nullptr : &writer;
+    KeepDisplayRows kept(3, write);
+    const ConvertResult result = DecodeBmpForDisplay(*source, keep ? &kept : write, facts);
     bitCount = facts.bitCount;
     if (writer.Failed()) return ConvertResult::NotSupported;
     if (result != ConvertResult::Success) return result;
@@ -82,7 +85,12 @@ ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,
     source.reset();
     const bool written = copy ? CopyFileBytes(sourcePath, displayBitmapPath) : writer.Finish();
     // A display bitmap we could not write would leave the viewer without a picture.
-    return written ? ConvertResult::Success : ConvertResult::NotSupported;
+    if (!written) return ConvertResult::NotSupported;
+    if (keep) {
+        *keep = kept.Take();
+        if (!isColour) ToOneChannel(*keep);
+    }
+    return ConvertResult::Success;
 }
 
 }  // namespace nivora

@@ -6,6 +6,7 @@
 
 #include "imagefile/byte_source.h"
 #include "imagefile/conversion_result.h"
+#include "imagefile/display_image.h"
 #include "imagefile/display_rows.h"
 
 namespace nivora {
@@ -29,12 +30,15 @@ ConvertResult DecodeTiffForDisplay(const ByteSource& source, DisplayRowSink* sin
 ConvertResult JudgeTiffForDisplay(const ByteSource& source);
 
 // 24-bit sources are copied byte for byte; 8- and 32-bit sources are written with WriteBmp24.
+// With keep given, the picture also comes back in memory on success (one channel for a
+// monochrome image), as LoadDisplayImage would read it from the file.
 ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,
                                  const std::string& displayBitmapPath, std::uint8_t& isColour,
-                                 std::uint32_t& bitCount);
+                                 std::uint32_t& bitCount, DisplayImage* keep = nullptr);
 
-// Top 8 bits of each sample, written with WriteBmp24.
+// Top 8 bits of each sample, written with WriteBmp24; keep as for BmpToDisplayBitmap.
 ConvertResult TiffToDisplayBitmap(const std::string& sourcePath,
-                                  const std::string& displayBitmapPath, std::uint8_t& isColour);
+                                  const std::string& displayBitmapPath, std::uint8_t& isColour,
+                                  DisplayImage* keep = nullptr);
 
 }  // namespace nivora

@@ -1,10 +1,13 @@
 #include "imagefile/image_preparation.h"
 
+#include <algorithm>
+
 #include "imagefile/bmp_format.h"
 #include "imagefile/checked_alloc.h"
 #include "imagefile/display_bitmap.h"
 #include "imagefile/file_output.h"
 #include "imagefile/image_kind.h"
+#include "imagefile/pixel_loading.h"
 #include "imagefile/sample_file.h"
 #include "imagefile/text_helpers.h"
 #include "imagefile/tiff_format.h"
@@ -43,11 +46,38 @@ PreparationOutcome ReadSize(const std::string& path, ImageRecord& record) {
     return {};
 }
 
-PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& record) {
+enum class MemorySampleFile { Made, Refused, NoMemory };
+
+// The sample file made from the samples read once into memory, which the viewer then keeps.
+// Refused for a source the sample file refuses or a file that could not be written; NoMemory
+// (samples empty) when the buffer could not be had: the file is then streamed as without it.
+MemorySampleFile WriteSampleFileFromMemory(const PreparationInput& input, std::uint32_t& validBits,
+                                           PixelBuffer& samples) {
+    auto file = FileSource::Open(input.path);
+    SampleFilePlan plan;
+    if (!file || !PlanSampleFile(*file, plan)) return MemorySampleFile::Refused;
+    if (!TryResize(samples, plan.count)) {
+        samples.clear();
+        return MemorySampleFile::NoMemory;
+    }
+    if (!ReadSampleValues(*file, plan, input.automatic, validBits, samples) ||
+        !WriteSampleValues(input.sampleFilePath, samples))
+        return MemorySampleFile::Refused;
+    return MemorySampleFile::Made;
+}
+
+PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& record,
+                                   ImportedImage* memory) {
     const std::uint32_t bits = record.bitsPerSample;
     if (bits == 16) {
         std::uint32_t validBits = input.validBits;
-        if (input.sampleFilePath.empty()) {
+        MemorySampleFile made = MemorySampleFile::NoMemory;
+        if (memory && !input.sampleFilePath.empty())
+            made = WriteSampleFileFromMemory(input, validBits, memory->samples);
+        if (made == MemorySampleFile::Refused) return Fail(ImportFailure::SampleFile);
+        if (made == MemorySampleFile::Made) {
+            // Nothing more: the values are in memory and in the file.
+        } else if (input.sampleFilePath.empty()) {
             auto file = FileSource::Open(input.path);
             SampleFilePlan plan;
             if (!file || !PlanSampleFile(*file, plan)) return Fail(ImportFailure::SampleFile);
@@ -79,7 +109,7 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
     return o;
 }
 
-PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record) {
+PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record, DisplayImage* keep) {
     PreparationOutcome o;
     if (IsTiffKind(record.fileKind)) {
         std::uint8_t isColour = record.isColour;
@@ -87,7 +117,7 @@ PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record) {
             auto file = FileSource::Open(input.path);
             o.conversion = file ? JudgeTiffForDisplay(*file) : ConvertResult::NotSupported;
         } else {
-            o.conversion = TiffToDisplayBitmap(input.path, input.displayBitmapPath, isColour);
+            o.conversion = TiffToDisplayBitmap(input.path, input.displayBitmapPath, isColour, keep);
         }
         if (o.conversion == ConvertResult::Success) record.isColour = isColour;
     } else {
@@ -103,7 +133,7 @@ PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record) {
             bitCount = facts.bitCount;
         } else {
             o.conversion =
-                BmpToDisplayBitmap(input.path, input.displayBitmapPath, isColour, bitCount);
+                BmpToDisplayBitmap(input.path, input.displayBitmapPath, isColour, bitCount, keep);
         }
         if (o.conversion == ConvertResult::Success) {
             record.isColour = isColour;
@@ -112,6 +142,27 @@ PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record) {
     }
     if (o.conversion != ConvertResult::Success) o.failure = ImportFailure::Conversion;
     return o;
+}
+
+// The samples of a BMP are its display bytes; those of an 8- or 12-bit TIFF are read from the
+// source, which the TIFF copy equals byte for byte. A 16-bit TIFF's came with its sample file.
+void KeepSamples(const PreparationInput& input, const ImageRecord& record, ImportedImage& memory) {
+    if (IsBmpKind(record.fileKind)) {
+        const DisplayImage& picture = memory.picture;
+        const std::size_t count = PixelCount(record);
+        const std::size_t rowSamples = std::size_t{record.width} * (record.isColour ? 3 : 1);
+        if (!picture.HasBitmap() || picture.bottomUp || picture.stride != rowSamples ||
+            !TryResize(memory.samples, count)) {
+            memory.samples.clear();
+            return;
+        }
+        std::copy_n(picture.bytes.data(), count, memory.samples.data());
+    } else if (IsTiffCopyData(record.dataKind)) {
+        if (AllocatePixelBuffer(record, memory.samples))
+            LoadTiffPixels(input.path, record, memory.samples);
+        else memory.samples.clear();
+    }
+    if (memory.samples.size() != PixelCount(record)) memory.samples.clear();
 }
 
 }  // namespace
@@ -128,19 +179,21 @@ PreparationOutcome ReadImageFacts(const std::string& path, ImageRecord& record) 
     return ReadSize(path, record);
 }
 
-PreparationOutcome PrepareImageFiles(const PreparationInput& input, ImageRecord& record) {
+PreparationOutcome PrepareImageFiles(const PreparationInput& input, ImageRecord& record,
+                                     ImportedImage* memory) {
     record.displayBitmapPath = input.displayBitmapPath;
     record.displayRatio = input.displayRatio;
     PreparationOutcome o = ReadImageFacts(input.path, record);
     if (!o.ok()) return o;
     if (IsTiffKind(record.fileKind)) {
-        o = PrepareTiffData(input, record);
+        o = PrepareTiffData(input, record, memory);
         if (!o.ok()) return o;
     }
-    o = Convert(input, record);
+    o = Convert(input, record, memory ? &memory->picture : nullptr);
     if (!o.ok()) return o;
     o = ReadSize(input.path, record);
     if (!o.ok()) return o;
+    if (memory) KeepSamples(input, record, *memory);
     record.sourcePath = input.path;
     record.fileName = FileNameOf(input.path);
     return o;

@@ -10,6 +10,7 @@
 #include "imagefile/conversion_messages.h"
 #include "imagefile/image_record.h"
 #include "imagefile/import_failure.h"
+#include "imagefile/imported_image.h"
 
 namespace nivora {
 
@@ -46,8 +47,11 @@ struct PreparationOutcome {
 PreparationOutcome ReadImageFacts(const std::string& path, ImageRecord& record);
 
 // Everything the import does with the file. record starts from its start-up values (the
-// slot and work paths as the caller set them) and is filled on success.
-PreparationOutcome PrepareImageFiles(const PreparationInput& input, ImageRecord& record);
+// slot and work paths as the caller set them) and is filled on success. With memory given,
+// the display picture and the samples the viewer's loading would read from the work files
+// come back in it as well (each left empty where its memory could not be had).
+PreparationOutcome PrepareImageFiles(const PreparationInput& input, ImageRecord& record,
+                                     ImportedImage* memory = nullptr);
 
 // The error box lines for a failed outcome; shortName is the file name shortened to 38
 // columns for the message.

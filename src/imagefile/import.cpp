@@ -142,7 +142,8 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     prepared.slot = record.slot;
     prepared.displayBitmapPath = record.displayBitmapPath;
     prepared.displayRatio = settings.imgSize;
-    const PreparationOutcome outcome = PrepareImageFiles(input, prepared);
+    ImportedImage image;
+    const PreparationOutcome outcome = PrepareImageFiles(input, prepared, &image);
     if (outcome.failure == ImportFailure::WorkFile) {
         return Failed(ImportFailure::WorkFile, workFolderLine, kWorkFileBottom);
     }
@@ -159,7 +160,7 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
 
     record.sourcePath = path;
     record.fileName = FileNameOf(path);
-    if (!hooks.CreateViewer(record)) {
+    if (!hooks.CreateViewer(record, image)) {
         RemoveOwnBitmap(record.displayBitmapPath);
         return Failed(ImportFailure::Viewer, "File: " + shortName, kViewerFailedBottom);
     }

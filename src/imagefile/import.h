@@ -10,6 +10,7 @@
 
 #include "imagefile/image_record.h"
 #include "imagefile/import_failure.h"
+#include "imagefile/imported_image.h"
 
 namespace nivora {
 
@@ -32,8 +33,9 @@ class ImportHooks {
     virtual bool ZoomFits(const ImageRecord& record, const std::string& ratio) = 0;
     virtual void OpenPleaseWait() = 0;
     virtual void ClosePleaseWait() = 0;
-    // Creates the slot's viewer with its own copy of the record.
-    virtual bool CreateViewer(const ImageRecord& record) = 0;
+    // Creates the slot's viewer with its own copy of the record; the viewer may take the
+    // picture and the samples the import kept in memory (either may be empty).
+    virtual bool CreateViewer(const ImageRecord& record, ImportedImage& image) = 0;
 };
 
 // Every failure but EmptyPath and Zoom carries the top and the bottom line of the error box

@@ -54,6 +54,16 @@ bool AllocatePixelBuffer(const ImageRecord& record, PixelBuffer& buffer) {
     return TryResize(buffer, PixelCount(record));
 }
 
+void TakePixels(const ImageRecord& record, PixelBuffer& kept, PixelBuffer& buffer) {
+    if (!kept.empty() && kept.size() == PixelCount(record)) {
+        buffer = std::move(kept);
+        return;
+    }
+    PixelBuffer().swap(kept);
+    if (AllocatePixelBuffer(record, buffer)) LoadPixels(record, buffer);
+    else buffer.clear();  // the tick does no pixel work on a buffer it cannot index
+}
+
 void LoadPixels(const ImageRecord& record, PixelBuffer& buffer) {
     if (buffer.size() < PixelCount(record) || PixelCount(record) == 0) return;
     if (IsBmpKind(record.fileKind)) {

@@ -19,6 +19,10 @@ bool AllocatePixelBuffer(const ImageRecord& record, PixelBuffer& buffer);
 // record; samples past the end of a short file are left as they were.
 void LoadPixels(const ImageRecord& record, PixelBuffer& buffer);
 
+// The viewer's buffer: kept (moved in) when it holds the record's samples, else allocated and
+// filled by LoadPixels; empty when its memory cannot be had.
+void TakePixels(const ImageRecord& record, PixelBuffer& kept, PixelBuffer& buffer);
+
 // The TIFF-copy row of LoadPixels, from the file at path (the copy, or its source).
 void LoadTiffPixels(const std::string& path, const ImageRecord& record, PixelBuffer& buffer);
 

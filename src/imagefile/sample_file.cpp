@@ -313,6 +313,26 @@ void DecodedToSampleValues(const SampleFilePlan& plan, std::uint32_t validBits, 
     ShiftSamples(v, n, Shift(IsValidBitsChoice(validBits) ? validBits : 16));
 }
 
+bool WriteSampleValues(const std::string& sampleFilePath, std::span<const std::uint16_t> values) {
+    auto sink = FileSink::Create(sampleFilePath);
+    if (!sink) return false;
+    // Big blocks in file order: the kernel takes them as fast as it copies memory.
+    constexpr std::size_t kWriteSamples = std::size_t{8} << 20;
+    std::vector<std::uint16_t> swapped;
+    bool ok = true;
+    for (std::size_t first = 0; ok && first < values.size(); first += kWriteSamples) {
+        const std::size_t n = std::min(kWriteSamples, values.size() - first);
+        const std::uint16_t* v = values.data() + first;
+        if constexpr (std::endian::native == std::endian::big) {
+            swapped.assign(v, v + n);
+            ok = sink->Write(ToLittleEndian(swapped.data(), n));
+        } else {
+            ok = sink->Write({reinterpret_cast<const std::uint8_t*>(v), 2 * n});
+        }
+    }
+    return sink->Close() && ok;
+}
+
 bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFilePath,
                      bool automatic, std::uint32_t& validBits) {
     auto file = FileSource::Open(sourcePath);

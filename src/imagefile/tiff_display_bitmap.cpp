@@ -1,5 +1,7 @@
 #include "imagefile/bmp_writer.h"
 #include "imagefile/display_bitmap.h"
+#include "imagefile/display_image_sink.h"
+#include "imagefile/image_kind.h"
 #include "imagefile/tiff_format.h"
 #include "imagefile/tiff_pixels.h"
 #include "imagefile/tiff_tags.h"
@@ -53,16 +55,22 @@ ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayRowSink* sink,
 }
 
 ConvertResult TiffToDisplayBitmap(const std::string& sourcePath,
-                                  const std::string& displayBitmapPath, std::uint8_t& isColour) {
+                                  const std::string& displayBitmapPath, std::uint8_t& isColour,
+                                  DisplayImage* keep) {
     auto file = FileSource::Open(sourcePath);
     if (!file) return ConvertResult::NotSupported;
     Bmp24FileWriter writer(displayBitmapPath);
+    TiffInfo info;
+    ReadTiffInfo(*file, info);
+    KeepDisplayRows kept(IsRgbTiff(info.photometric) ? 3 : 1, &writer);
     DisplayFacts facts;
-    const ConvertResult result = DecodeTiffForDisplay(*file, &writer, facts);
+    const ConvertResult result =
+        DecodeTiffForDisplay(*file, keep ? static_cast<DisplayRowSink*>(&kept) : &writer, facts);
     if (writer.Failed()) return ConvertResult::NotSupported;  // the bitmap could not be written
     if (result != ConvertResult::Success) return result;
     if (!writer.Finish()) return ConvertResult::NotSupported;
     isColour = facts.isColour;
+    if (keep) *keep = kept.Take();
     return ConvertResult::Success;
 }
 

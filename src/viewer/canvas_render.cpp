@@ -80,17 +80,6 @@ void DrawMarker(const CanvasState& state, Raster& target) {
 
 }  // namespace
 
-bool DisplayImage::HasBitmap() const {
-    if (width <= 0 || height <= 0) return false;
-    if (stride < static_cast<std::size_t>(width) * 3) return false;
-    return bytes.size() / stride >= static_cast<std::size_t>(height);
-}
-
-PictureView DisplayImage::View() const {
-    if (!HasBitmap()) return PictureView{};
-    return PictureView{bytes.data(), width, height, stride, bottomUp};
-}
-
 Rgb LinePenColour(std::int32_t index) { return ColoursOf(index).line; }
 Rgb OutlinePenColour(std::int32_t index) { return ColoursOf(index).outline; }
 Rgb TintColour(std::int32_t index) { return ColoursOf(index).tint; }

@@ -9,31 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "imagefile/display_image.h"
 #include "platform/draw/raster.h"
 #include "viewer/region.h"
 
 namespace nivora {
-
-// The canvas's copy of the display bitmap, the only full-size 8-bit copy of the image:
-// B, G, R bytes per pixel, rows `stride` bytes apart, bottom-up as in the BMP file or
-// top-down. Move-only, so the picture is never copied by accident.
-struct DisplayImage {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::size_t stride = 0;
-    bool bottomUp = true;
-    std::vector<std::uint8_t> bytes;
-
-    DisplayImage() = default;
-    DisplayImage(DisplayImage&&) noexcept = default;
-    DisplayImage& operator=(DisplayImage&&) noexcept = default;
-    DisplayImage(const DisplayImage&) = delete;
-    DisplayImage& operator=(const DisplayImage&) = delete;
-
-    // A bitmap is held: positive size and enough bytes for every row.
-    bool HasBitmap() const;
-    PictureView View() const;
-};
 
 // Colour indices of the canvas styles.
 enum : std::int32_t {

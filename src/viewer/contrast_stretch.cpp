@@ -74,6 +74,7 @@ bool StretchDisplayImage(std::span<const std::uint16_t> pixels, int width, int h
                          bool isColour, SampleRange range, DisplayImage& image) {
     if (range.high <= range.low || !Holds(pixels, width, height, isColour)) return false;
     if (!image.HasBitmap() || image.width != width || image.height != height) return false;
+    if (isColour && image.channels != 3) return false;
     // One table for every sample value: a frame has far more samples than levels.
     std::vector<std::uint8_t> table(65536);
     for (std::uint32_t v = 0; v < table.size(); ++v)
@@ -91,9 +92,13 @@ bool StretchDisplayImage(std::span<const std::uint16_t> pixels, int width, int h
                                     for (std::size_t i = 0; i < w * 3; ++i) out[i] = table[in[i]];
                                 } else {
                                     const std::uint16_t* in = pixels.data() + y * w;
-                                    for (std::size_t x = 0; x < w; ++x) {
-                                        const std::uint8_t v = table[in[x]];
-                                        out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = v;
+                                    if (image.channels == 1) {
+                                        for (std::size_t x = 0; x < w; ++x) out[x] = table[in[x]];
+                                    } else {
+                                        for (std::size_t x = 0; x < w; ++x) {
+                                            const std::uint8_t v = table[in[x]];
+                                            out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = v;
+                                        }
                                     }
                                 }
                             }

@@ -62,4 +62,16 @@ bool LoadDisplayImage(const std::string& path, DisplayImage& image) {
     return true;
 }
 
+bool TakeDisplayImage(const ImageRecord& record, DisplayImage& kept, DisplayImage& image) {
+    const std::uint32_t channels = record.isColour ? 3 : 1;
+    const bool fits = kept.HasBitmap() && kept.width == record.width &&
+                      kept.height == record.height && kept.channels == channels;
+    DisplayImage taken = std::move(kept);
+    kept = DisplayImage{};
+    if (!fits && !LoadDisplayImage(record.displayBitmapPath, taken)) return false;
+    if (channels == 1) ToOneChannel(taken);
+    image = std::move(taken);
+    return true;
+}
+
 }  // namespace nivora

@@ -177,10 +177,11 @@ void CImgImport::WindowTopLeft(int& x, int& y) {
 void CImgImport::EndMainLoop() { EndDialog(0); }
 void CImgImport::EndAllLoops() { ui::Application::Quit(); }
 
-bool CImgImport::CreateViewerWindow(const ImageRecord& record) {
+bool CImgImport::CreateViewerWindow(const ImageRecord& record, ImportedImage& image) {
     ProcessSignals& s = Signals();
     return CDisplay::Open(record, s.slots[record.slot], s.relayoutRequest[record.slot],
-                          control_.Settings(), control_.SettingsFilePath()) != nullptr;
+                          control_.Settings(), control_.SettingsFilePath(),
+                          std::move(image)) != nullptr;
 }
 
 }  // namespace nivora

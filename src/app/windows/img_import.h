@@ -74,7 +74,7 @@ class CImgImport : public ui::Dialog, private MainControlView {
                       const std::string& top, const std::string& bottom) override;
     void OpenPleaseWait() override;
     void ClosePleaseWait() override;
-    bool CreateViewerWindow(const ImageRecord& record) override;
+    bool CreateViewerWindow(const ImageRecord& record, ImportedImage& image) override;
 
     void PlaceBeside(ui::Dialog& dialog, bool below);
     // Creates, places and shows an option dialog; its open flag falls back to 0 when it

@@ -1,4 +1,4 @@
-// Halftone (area-averaging) stretch of a 24-bit picture into the raster.
+// Halftone (area-averaging) stretch of a 24-bit or grey picture into the raster.
 //
 // Each axis is planned once per call: for every target column (row) the first source
 // column (row), how many there are and their 14-bit weights, which sum to exactly 1 << 14.
@@ -353,6 +353,48 @@ void ColumnPassSums(const std::uint32_t* line, std::int32_t base, const AxisPlan
     ColumnPassSumsBase(line, base, cols, out);
 }
 
+// The grey picture's passes: the arithmetic of one channel of the passes above, so a grey
+// byte paints exactly as three equal bytes would.
+inline std::uint32_t Grey(std::uint32_t v) { return 0xFF000000u | (v * 0x010101u); }
+
+void ColumnPassBytesGrey(const std::uint8_t* line, std::int32_t base, const AxisPlan& cols,
+                         std::uint32_t* out) {
+    const std::size_t n = cols.taps.size();
+    if (cols.single) {
+        for (std::size_t i = 0; i < n; ++i) out[i] = Grey(line[cols.taps[i].first - base]);
+        return;
+    }
+    constexpr std::uint32_t kRound = kOne >> 1;
+    const std::uint16_t* weights = cols.weights.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Tap& tap = cols.taps[i];
+        const std::uint8_t* p = line + (tap.first - base);
+        const std::uint16_t* w = weights + tap.weights;
+        std::uint32_t v = kRound;
+        for (std::int32_t k = 0; k < tap.count; ++k) v += std::uint32_t{w[k]} * p[k];
+        out[i] = Grey(v >> kWeightBits);
+    }
+}
+
+void ColumnPassSumsGrey(const std::uint32_t* line, std::int32_t base, const AxisPlan& cols,
+                        std::uint32_t* out) {
+    const std::size_t n = cols.taps.size();
+    if (cols.single) {
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = Grey((line[cols.taps[i].first - base] + 128) >> 8);
+        return;
+    }
+    const std::uint16_t* weights = cols.weights.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Tap& tap = cols.taps[i];
+        const std::uint32_t* p = line + (tap.first - base);
+        const std::uint16_t* w = weights + tap.weights;
+        std::uint32_t v = kSumRound;
+        for (std::int32_t k = 0; k < tap.count; ++k) v += p[k] * std::uint32_t{w[k]};
+        out[i] = Grey(v >> kSumShift);
+    }
+}
+
 }  // namespace
 
 bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const Rect& dst) {
@@ -375,7 +417,9 @@ bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const 
     // Source columns the clipped target columns read.
     const std::int32_t colFirst = cols.taps.front().first;
     const std::int32_t colEnd = cols.taps.back().first + cols.taps.back().count;
-    const std::size_t lineBytes = static_cast<std::size_t>(colEnd - colFirst) * 3;
+    const std::size_t channels = picture.channels;
+    const bool grey = channels == 1;
+    const std::size_t lineBytes = static_cast<std::size_t>(colEnd - colFirst) * channels;
     const std::int32_t outLeft = clip.left - origin_.x;
     const auto outCount = static_cast<std::int32_t>(cols.taps.size());
     const std::int32_t rowCount = static_cast<std::int32_t>(rows.taps.size());
@@ -389,7 +433,7 @@ bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const 
     // Targets whose source pixel is not the last byte triple of the picture's memory may
     // be read as whole words.
     std::size_t loadable = cols.taps.size();
-    if (picture.stride == static_cast<std::size_t>(picture.width) * 3) {
+    if (!grey && picture.stride == static_cast<std::size_t>(picture.width) * 3) {
         while (loadable > 0 && cols.taps[loadable - 1].first >= picture.width - 1) --loadable;
     }
 
@@ -417,18 +461,20 @@ bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const 
                     continue;
                 }
                 const std::uint8_t* line =
-                    picture.Row(tap.first) + static_cast<std::size_t>(colFirst) * 3;
-                ColumnPassBytes(line, colFirst, cols, loadable, out);
+                    picture.Row(tap.first) + static_cast<std::size_t>(colFirst) * channels;
+                if (grey) ColumnPassBytesGrey(line, colFirst, cols, out);
+                else ColumnPassBytes(line, colFirst, cols, loadable, out);
                 continue;
             }
             sourceRows.clear();
             for (std::int32_t r = 0; r < tap.count; ++r) {
                 sourceRows.push_back(picture.Row(tap.first + r) +
-                                     static_cast<std::size_t>(colFirst) * 3);
+                                     static_cast<std::size_t>(colFirst) * channels);
             }
             AccumulateRows(sourceRows.data(), rows.weights.data() + tap.weights, tap.count,
                            lineBytes, sums.get());
-            ColumnPassSums(sums.get(), colFirst, cols, out);
+            if (grey) ColumnPassSumsGrey(sums.get(), colFirst, cols, out);
+            else ColumnPassSums(sums.get(), colFirst, cols, out);
         }
     };
     // Small paints run on the calling thread; larger ones in a few chunks of rows per core, so

@@ -15,7 +15,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 bool PictureView::Valid() const {
     if (bytes == nullptr || width <= 0 || height <= 0) return false;
-    return stride >= static_cast<std::size_t>(width) * 3;
+    if (channels != 1 && channels != 3) return false;
+    return stride >= static_cast<std::size_t>(width) * channels;
 }
 
 std::optional<Raster> Raster::Create(std::int32_t width, std::int32_t height, Point origin) {

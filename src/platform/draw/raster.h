@@ -60,14 +60,16 @@ struct Pen {
     Rgb colour{};
 };
 
-// A 24-bit picture that the caller owns: B, G, R bytes per pixel, rows `stride` bytes
-// apart, stored bottom-up (as in a BMP file) or top-down.
+// A picture that the caller owns: B, G, R bytes per pixel (or one grey byte per pixel, which
+// paints as three equal channels), rows `stride` bytes apart, stored bottom-up (as in a BMP
+// file) or top-down.
 struct PictureView {
     const std::uint8_t* bytes = nullptr;
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::size_t stride = 0;
     bool bottomUp = true;
+    std::uint32_t channels = 3;  // 3 (B, G, R) or 1 (grey)
 
     // Row y counted from the top of the picture.
     const std::uint8_t* Row(std::int32_t y) const {
@@ -75,7 +77,8 @@ struct PictureView {
             bottomUp ? static_cast<std::size_t>(height - 1 - y) : static_cast<std::size_t>(y);
         return bytes + stored * stride;
     }
-    // False for a null pointer, a negative size or a stride too small for the width.
+    // False for a null pointer, a negative size, a channel count other than 1 or 3, or a
+    // stride too small for the width.
     bool Valid() const;
 };
 

@@ -20,7 +20,7 @@ void CDisplay::Relayout() {
     const int h = DisplayedLength(record.height, r);
     // The display bitmap never changes while the viewer lives: it is read once, and a
     // re-layout after a click or a size change only repaints.
-    if (!canvas.State().image.HasBitmap()) canvas.LoadDisplayBitmap(record.displayBitmapPath);
+    if (!canvas.State().image.HasBitmap()) canvas.TakePicture(record, imported_.picture);
     canvas.SetRegion(regionRect, r);
     regionCanvasRect = canvas.State().regionDisplay;
     canvas.SetLines(signals->hLineRow, signals->vLineColumn);

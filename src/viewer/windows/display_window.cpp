@@ -30,9 +30,10 @@ Rect OffsetTo(const Rect& r, Point topLeft) {
 
 CDisplay* CDisplay::Open(const ImageRecord& record, SlotSignals& signals,
                          std::uint8_t& relayoutRequest, AppSettings& settings,
-                         const std::string& settingsPath) {
+                         const std::string& settingsPath, ImportedImage image) {
     relayoutRequest = 0;
-    auto* viewer = new CDisplay(record, signals, relayoutRequest, settings, settingsPath);
+    auto* viewer =
+        new CDisplay(record, signals, relayoutRequest, settings, settingsPath, std::move(image));
     if (!viewer->CreateModeless()) {
         delete viewer;  // never created, so it cannot delete itself
         return nullptr;
@@ -42,8 +43,8 @@ CDisplay* CDisplay::Open(const ImageRecord& record, SlotSignals& signals,
 }
 
 CDisplay::CDisplay(const ImageRecord& rec, SlotSignals& slotSignals, std::uint8_t& relayout,
-                   AppSettings& appSettings, const std::string& path)
-    : ui::Dialog(DisplayTemplate()) {
+                   AppSettings& appSettings, const std::string& path, ImportedImage image)
+    : ui::Dialog(DisplayTemplate()), imported_(std::move(image)) {
     record = rec;
     signals = &slotSignals;
     relayoutRequest = &relayout;
@@ -131,8 +132,7 @@ void CDisplay::OnInitDialog() {
 
     UpdateCaption();
 
-    if (AllocatePixelBuffer(record, pixels)) LoadPixels(record, pixels);
-    else pixels.clear();  // the tick does no pixel work on a buffer it cannot index
+    TakePixels(record, imported_.samples, pixels);
 
     SetTimer(kTimerId, kTickMilliseconds);
     relayoutNeeded = 1;
@@ -341,7 +341,10 @@ bool CDisplay::UpdateContrast() {
                 return true;
             contrast_.StretchFailed();
             return false;
-        case ContrastRepaint::Plain: return canvas.LoadDisplayBitmap(record.displayBitmapPath);
+        case ContrastRepaint::Plain: {
+            DisplayImage none;  // the file's picture, held as the viewer holds it
+            return canvas.TakePicture(record, none);
+        }
     }
     return false;
 }

@@ -14,6 +14,7 @@
 
 #include "analysis/histogram_compute.h"
 #include "imagefile/image_record.h"
+#include "imagefile/imported_image.h"
 #include "platform/ui/dialog.h"
 #include "resources/display_ids.h"
 #include "viewer/contrast_stretch.h"
@@ -41,12 +42,14 @@ class CDisplay : public ui::Dialog, public ViewerState {
     // references to the slot's signals, its relayout entry, the settings and their path;
     // the window created (hidden, start steps run); relayoutRequest = 1. Returns the
     // viewer, or nullptr when the window could not be created.
+    // image: the picture and samples the import kept in memory; a part that is empty (or does
+    // not fit the record) is read from the work files instead.
     static CDisplay* Open(const ImageRecord& record, SlotSignals& signals,
                           std::uint8_t& relayoutRequest, AppSettings& settings,
-                          const std::string& settingsPath);
+                          const std::string& settingsPath, ImportedImage image = {});
 
     CDisplay(const ImageRecord& record, SlotSignals& signals, std::uint8_t& relayoutRequest,
-             AppSettings& settings, const std::string& settingsPath);
+             AppSettings& settings, const std::string& settingsPath, ImportedImage image = {});
     ~CDisplay() override;
 
     // A command of the context menu or the "Quit Setting" menu, by id.
@@ -131,6 +134,8 @@ class CDisplay : public ui::Dialog, public ViewerState {
     // The closing steps short of destroying the window; false when they already ran.
     bool ReleaseSlot(bool deleteWorkFiles);
 
+    // What the import handed over, until the start steps take it.
+    ImportedImage imported_;
     HistogramComputer histogramComputer_;
     ContrastView contrast_;
     bool closed_ = false;

@@ -14,6 +14,10 @@ bool CImageCanvas::StretchContrast(std::span<const std::uint16_t> pixels, int wi
     return StretchDisplayImage(pixels, width, height, isColour, range, state_.image);
 }
 
+bool CImageCanvas::TakePicture(const ImageRecord& record, DisplayImage& kept) {
+    return TakeDisplayImage(record, kept, state_.image);
+}
+
 void CImageCanvas::SetRegion(const Region& region, double ratio) {
     SetCanvasRegion(state_, region, ratio);
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "imagefile/image_record.h"
 #include "platform/draw/raster.h"
 #include "viewer/canvas_render.h"
 #include "viewer/contrast_stretch.h"
@@ -23,6 +24,8 @@ class CImageCanvas {
     // display bitmap again gives the plain picture back. False when nothing was written.
     bool StretchContrast(std::span<const std::uint16_t> pixels, int width, int height,
                          bool isColour, SampleRange range);
+    // The record's picture, from kept when it fits (see TakeDisplayImage), else its file.
+    bool TakePicture(const ImageRecord& record, DisplayImage& kept);
 
     void SetRegion(const Region& region, double ratio);  // ratio and regionDisplay too
     void SetRatio(double ratio) { state_.ratio = ratio; }

@@ -12,7 +12,9 @@
 #include "core/app/temp_folder.h"
 #include "core/import/tiff_fixture.h"
 #include "imagefile/import.h"
+#include "imagefile/pixel_loading.h"
 #include "imagefile/text_helpers.h"
+#include "viewer/display_image_load.h"
 
 namespace nivora {
 namespace {
@@ -41,12 +43,14 @@ class RecordingWindows final : public ProgramImportHooks {
     }
     void OpenPleaseWait() override { ++waitOpened; }
     void ClosePleaseWait() override { ++waitClosed; }
-    bool CreateViewerWindow(const ImageRecord& record) override {
+    bool CreateViewerWindow(const ImageRecord& record, ImportedImage& image) override {
         viewers.push_back(record);
+        images.push_back(std::move(image));
         return true;
     }
     std::vector<ErrorBox> errors;
     std::vector<ImageRecord> viewers;
+    std::vector<ImportedImage> images;
     int waitOpened = 0;
     int waitClosed = 0;
 };
@@ -165,6 +169,27 @@ TEST_F(ImportTest, WorkFilesAndRecordForEachKind) {
         EXPECT_EQ(v.binData, row.binData);
         EXPECT_EQ(v.isColour, row.isColour);
         EXPECT_EQ(signals.relayoutRequest[slot], 1);
+
+        // The viewer is handed in memory exactly what it would read back from the work files.
+        const ImportedImage& kept = windows.images.back();
+        PixelBuffer fromFiles;
+        ASSERT_TRUE(AllocatePixelBuffer(v, fromFiles));
+        LoadPixels(v, fromFiles);
+        EXPECT_EQ(kept.samples, fromFiles);
+        DisplayImage none;
+        DisplayImage fromFile;
+        ASSERT_TRUE(TakeDisplayImage(v, none, fromFile));
+        ASSERT_TRUE(kept.picture.HasBitmap());
+        EXPECT_EQ(kept.picture.channels, row.isColour ? 3u : 1u);
+        const PictureView a = kept.picture.View();
+        const PictureView b = fromFile.View();
+        ASSERT_EQ(a.width, b.width);
+        ASSERT_EQ(a.height, b.height);
+        for (int y = 0; y < a.height; ++y) {
+            const std::vector<std::uint8_t> ra(a.Row(y), a.Row(y) + a.width * a.channels);
+            const std::vector<std::uint8_t> rb(b.Row(y), b.Row(y) + b.width * b.channels);
+            EXPECT_EQ(ra, rb) << "row " << y;
+        }
         ++slot;
     }
     EXPECT_TRUE(windows.errors.empty());
@@ -256,7 +281,7 @@ TEST_F(ImportTest, FileThatVanishesBeforeItIsReadIsReported) {
         }
         void OpenPleaseWait() override {}
         void ClosePleaseWait() override {}
-        bool CreateViewer(const ImageRecord&) override { return created = true; }
+        bool CreateViewer(const ImageRecord&, ImportedImage&) override { return created = true; }
         bool created = false;
     } hooks;
     hooks.path = path;

@@ -106,7 +106,7 @@ class FakeView final : public MainControlView {
     }
     void OpenPleaseWait() override {}
     void ClosePleaseWait() override {}
-    bool CreateViewerWindow(const ImageRecord& record) override {
+    bool CreateViewerWindow(const ImageRecord& record, ImportedImage&) override {
         viewers.push_back(record);
         return true;
     }
