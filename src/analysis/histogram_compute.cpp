@@ -104,8 +104,7 @@ void HistogramComputer::Recompute(const Key& key) {
     ++passes_;
 }
 
-void HistogramComputer::Update(const HistogramTickInputs& in, HistogramArrays& histograms,
-                               ImageRecord& record, std::uint8_t& histogramPending) {
+HistogramComputer::Key HistogramComputer::KeyOf(const HistogramTickInputs& in) {
     Key key;
     key.data = in.pixels ? in.pixels->data() : nullptr;
     key.size = in.pixels ? in.pixels->size() : 0;
@@ -116,7 +115,23 @@ void HistogramComputer::Update(const HistogramTickInputs& in, HistogramArrays& h
     const std::uint32_t planes = in.isColour ? 3 : 1;
     // A buffer too small for its image size is never read.
     if (key.size < static_cast<std::size_t>(in.width) * in.height * planes) key.rect = SourceRect{};
+    return key;
+}
+
+bool HistogramComputer::Holds(const HistogramTickInputs& in) const {
+    return valid_ && KeyOf(in) == key_;
+}
+
+void HistogramComputer::Prepare(const HistogramTickInputs& in) {
+    const Key key = KeyOf(in);
     if (!valid_ || !(key == key_)) Recompute(key);
+}
+
+void HistogramComputer::Update(const HistogramTickInputs& in, HistogramArrays& histograms,
+                               ImageRecord& record, std::uint8_t& histogramPending) {
+    const Key key = KeyOf(in);
+    if (!valid_ || !(key == key_)) Recompute(key);
+    const std::uint32_t planes = in.isColour ? 3 : 1;
 
     if (in.histogramOpen) {
         histogramPending = 1;

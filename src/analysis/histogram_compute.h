@@ -69,6 +69,12 @@ class HistogramComputer {
     // Forget the kept result (the next Update recomputes and rewrites the arrays).
     void Invalidate();
 
+    // Whether the kept result is the one `in` asks for (Update would not count again).
+    bool Holds(const HistogramTickInputs& in) const;
+    // Counts for `in` unless the kept result is already its; writes nothing outside the
+    // computer, so it may run away from the window thread on a computer of its own.
+    void Prepare(const HistogramTickInputs& in);
+
     // The exact counts and statistics of the last computation.
     const std::vector<std::uint32_t>& Counts(std::uint32_t plane) const { return counts_[plane]; }
     const std::array<SampleStats, 4>& Stats() const { return stats_; }
@@ -84,6 +90,7 @@ class HistogramComputer {
         SourceRect rect;
         bool operator==(const Key&) const = default;
     };
+    static Key KeyOf(const HistogramTickInputs& in);
     void Recompute(const Key& key);
 
     std::array<std::vector<std::uint32_t>, 3> counts_;

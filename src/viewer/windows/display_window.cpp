@@ -327,7 +327,7 @@ void CDisplay::TickComputation() {
     h.bottom = regionRect.bottom;
     h.bits = bits;
     h.histogramOpen = s.histogramOpen != 0;
-    histogramComputer_.Update(h, histograms, record, histogramPending);
+    regionAnalysis_.Update(h, histograms, record, histogramPending);
 }
 
 bool CDisplay::UpdateContrast() {
@@ -376,6 +376,7 @@ bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {
     RaiseViewerCloseRequests(s);
     hLineInitialised = vLineInitialised = 0;
     s.viewerOpen = 0;
+    regionAnalysis_.Stop();  // a count in the background reads the samples
     PixelBuffer().swap(pixels);
     Signals().openViewerCount -= 1;
     return true;

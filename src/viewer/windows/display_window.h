@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/histogram_compute.h"
+#include "analysis/region_analysis.h"
 #include "imagefile/image_record.h"
 #include "imagefile/imported_image.h"
 #include "platform/ui/dialog.h"
@@ -136,7 +137,7 @@ class CDisplay : public ui::Dialog, public ViewerState {
 
     // What the import handed over, until the start steps take it.
     ImportedImage imported_;
-    HistogramComputer histogramComputer_;
+    RegionAnalysis regionAnalysis_;
     ContrastView contrast_;
     bool closed_ = false;
     int closingTicks_ = 0;
