@@ -1,5 +1,6 @@
 #include "viewer/zoom.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "viewer/ratio_text.h"
@@ -18,6 +19,10 @@ const MenuSize* MenuSizeOf(int commandId) {
 }
 
 std::int32_t DisplayedLength(int side, double ratio) { return Truncate(side * ratio); }
+
+std::int32_t ClientLength(std::int32_t displayedLength) {
+    return std::max(displayedLength, kMinimumClientSide);
+}
 
 Point FixedPointOffset(Point clientPoint, double oldRatio, double newRatio) {
     if (!(oldRatio > 0.0)) return Point{};

@@ -44,6 +44,12 @@ const MenuSize* MenuSizeOf(int commandId);
 // Displayed size of an image side: truncate(side x ratio).
 std::int32_t DisplayedLength(int side, double ratio);
 
+// The viewer's client is never smaller than this on either side, so a picture that rounds
+// to nothing (or to one pixel) still leaves a window to right-click; the canvas paints the
+// background where the picture is not.
+inline constexpr std::int32_t kMinimumClientSide = 32;
+std::int32_t ClientLength(std::int32_t displayedLength);
+
 // Shift of the window that keeps the image pixel under `clientPoint` at the same screen
 // point when the ratio changes from oldRatio to newRatio; subtracted from the window
 // position at the next re-layout.

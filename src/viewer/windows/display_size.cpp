@@ -16,8 +16,8 @@ namespace nivora {
 
 void CDisplay::Relayout() {
     const double r = Ratio();
-    const int w = DisplayedLength(record.width, r);
-    const int h = DisplayedLength(record.height, r);
+    const int w = ClientLength(DisplayedLength(record.width, r));
+    const int h = ClientLength(DisplayedLength(record.height, r));
     // The display bitmap never changes while the viewer lives: it is read once, and a
     // re-layout after a click or a size change only repaints.
     if (!canvas.State().image.HasBitmap()) canvas.TakePicture(record, imported_.picture);

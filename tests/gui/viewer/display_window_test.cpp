@@ -225,7 +225,7 @@ TEST_F(ViewerTest, DefinedSizeBeyondTheDisplayLimitIsRefused) {
     harness::ContextMenu(*v, ClientOrigin(*v));
     EXPECT_EQ(v->record.displayRatio, "0.5");
     h.Clock().Advance(100);
-    EXPECT_EQ(v->GetClientRect(), (ui::Rect{0, 0, 2000, 2}));
+    EXPECT_EQ(v->GetClientRect(), (ui::Rect{0, 0, 2000, kMinimumClientSide}));  // 2 px of picture
 }
 
 TEST_F(ViewerTest, TickTakesThePixelUnderTheMouseClampedToTheImage) {
@@ -402,6 +402,29 @@ TEST_F(ViewerTest, CloseRequestClosesOnTheNextTick) {
     EXPECT_EQ(Signals().openViewerCount, 0);
     // Close All closes this way: the slot is free again only once its bitmap is gone.
     EXPECT_FALSE(std::filesystem::exists(dir / "import_img_00.bmp"));
+}
+
+TEST_F(ViewerTest, PicturesThatRoundToNothingLeaveAWindowToRightClick) {
+    struct Case {
+        int width, height;
+        const char* ratio;
+    } cases[] = {{4, 3, "0.01"}, {1, 13, "0.50"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + c.ratio);
+        CDisplay* v = Open(BmpRecord(c.width, c.height, c.ratio));
+        EXPECT_TRUE(v->IsVisible());
+        EXPECT_EQ(v->GetClientRect(), (ui::Rect{0, 0, kMinimumClientSide, kMinimumClientSide}));
+        const ui::Image shot = harness::GrabItem(*v, kCanvas);
+        ASSERT_EQ(shot.width, kMinimumClientSide);
+        const std::size_t i = (std::size_t(20) * shot.width + 20) * 3;
+        EXPECT_EQ((ui::Rgb{shot.rgb[i], shot.rgb[i + 1], shot.rgb[i + 2]}), kCanvasBackground);
+        // The context menu is there to size it back.
+        h.User().AnswerPopupMenu(kCmdSize1000);
+        harness::ContextMenu(*v, v->ClientToScreen({10, 10}));
+        EXPECT_EQ(v->record.displayRatio, "10.00");
+        harness::CloseBox(*v);
+        h.Clock().Advance(200);
+    }
 }
 
 }  // namespace

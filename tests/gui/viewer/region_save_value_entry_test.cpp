@@ -3,6 +3,7 @@
 
 #include "viewer/menu_state.h"
 #include "viewer/windows/value_entry.h"
+#include "viewer/zoom.h"
 #include "viewer_fixture.h"
 
 namespace nivora::viewer_test {
@@ -75,7 +76,7 @@ TEST_F(ViewerTest, ValueEntryTakesATypedSize) {
     harness::ContextMenu(*v, ClientOrigin(*v));
     EXPECT_EQ(v->record.displayRatio, "0.25");
     h.Clock().Advance(100);
-    EXPECT_EQ(v->GetClientRect(), (ui::Rect{0, 0, 50, 30}));
+    EXPECT_EQ(v->GetClientRect(), (ui::Rect{0, 0, 50, kMinimumClientSide}));  // 30 px of picture
 }
 
 TEST_F(ViewerTest, ValueEntryRefusesThenRestores) {
