@@ -86,12 +86,12 @@ void MainControl::Tick() {
     if (ConsumeFlag(displaySizeRefresh_)) RefreshControls();
 }
 
-bool MainControl::Import(const std::string& path, const std::string& fallback) {
+bool MainControl::Import(const std::string& path, std::string fallback) {
     currentPath_ = path;
     ImportSettings s{settings_.IMG_SIZE, settings_.VALID_BITS, settings_.AUTO_BIT};
     const ImportResult result = RunImport(path, s, workFolder_, view_, record_);
     if (result.ok) return true;
-    currentPath_ = fallback;
+    currentPath_ = std::move(fallback);
     if (result.failure == ImportFailure::TiffBits) {
         RefreshControls();
         displaySizeRefresh_ = 1;

@@ -128,7 +128,8 @@ class MainControl {
 
   private:
     // Imports `path`; on failure the current path goes back to `fallback`.
-    bool Import(const std::string& path, const std::string& fallback);
+    // The fallback is a copy: callers pass the very field the import overwrites.
+    bool Import(const std::string& path, std::string fallback);
     // EDIT, RELOAD and "..." from the editing state, whether a path has been opened here
     // and whether the file dialog is open; run after each of them changes.
     void UpdateLooks();

@@ -36,9 +36,12 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
-bool IsExistingNonFolder(const std::string& path) {
+// Anything under the display bitmap's name takes the slot: a folder (or a link to nowhere)
+// there would make every import into the slot fail to write its bitmap, and the lowest
+// slot would be chosen again each time.
+bool IsTaken(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 // Deletes one matched entry; folders are not ours to delete. A file its owner may not write
@@ -114,7 +117,7 @@ bool FindFreeSlot(const std::string& folder, std::string_view prefix, int& slot,
                   const std::function<bool(int)>& slotBusy) {
     for (int s = 0; s < 8; ++s) {
         if (slotBusy && slotBusy(s)) continue;
-        if (!IsExistingNonFolder(SlotFilePath(folder, prefix, s, kDisplayBitmapExtension))) {
+        if (!IsTaken(SlotFilePath(folder, prefix, s, kDisplayBitmapExtension))) {
             slot = s;
             return true;
         }

@@ -30,8 +30,8 @@ std::string DisplayBitmapPath(const std::string& folder, int slot);
 std::string TiffCopyPath(const std::string& folder, int slot);
 std::string SampleFilePath(const std::string& folder, int slot);
 
-// The lowest slot 0..7 whose display bitmap (folder/prefix NN .bmp) is not an existing
-// non-folder. False when all eight are taken.
+// The lowest slot 0..7 with nothing under its display bitmap's name (folder/prefix NN .bmp):
+// a folder there takes the slot too. False when all eight are taken.
 // A slot whose windows still live is skipped when slotBusy says so.
 bool FindFreeSlot(const std::string& folder, std::string_view prefix, int& slot,
                   const std::function<bool(int)>& slotBusy = {});

@@ -56,7 +56,11 @@ TEST_F(WorkFolderTest, FreeSlotIsTheLowestWithoutADisplayBitmap) {
     EXPECT_EQ(slot, 3);
 
     fs::remove(dir + "/import_img_00.bmp");
-    fs::create_directory(dir + "/import_img_00.bmp");  // a folder does not take the slot
+    // A folder of the bitmap's name takes the slot too: no bitmap could be written there.
+    fs::create_directory(dir + "/import_img_00.bmp");
+    ASSERT_TRUE(FindFreeSlot(dir, kWorkFilePrefix, slot));
+    EXPECT_EQ(slot, 3);
+    fs::remove(dir + "/import_img_00.bmp");
     ASSERT_TRUE(FindFreeSlot(dir, kWorkFilePrefix, slot));
     EXPECT_EQ(slot, 0);
 

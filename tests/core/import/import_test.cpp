@@ -253,19 +253,24 @@ TEST_F(ImportTest, PleaseWaitClosesAfterAFailure) {
 
 // A name taken by a folder frees nothing and must not be mistaken for a broken image.
 TEST_F(ImportTest, UnwritableWorkFileIsReportedAndNothingIsRemoved) {
-    for (const char* blocked : {"import_img_00.bmp", "import_img_00.tiff"}) {
-        SCOPED_TRACE(blocked);
-        windows.errors.clear();
-        fs::create_directories(Work(blocked));
-        fs::create_directories(Work(std::string(blocked) + "/keep"));
-        EXPECT_FALSE(Import(Fixture("mono8.tif")).ok);
-        ASSERT_EQ(windows.errors.size(), 1u);
-        EXPECT_EQ(windows.errors[0].top, "Work folder: " + ShortenForDisplay(38, work));
-        EXPECT_EQ(windows.errors[0].bottom, kWorkFileBottom);
-        EXPECT_TRUE(fs::is_directory(Work(std::string(blocked) + "/keep")));
-        EXPECT_TRUE(windows.viewers.empty());
-        fs::remove_all(Work(blocked));
-    }
+    const std::string blocked = "import_img_00.tiff";
+    fs::create_directories(Work(blocked + "/keep"));
+    EXPECT_FALSE(Import(Fixture("mono8.tif")).ok);
+    ASSERT_EQ(windows.errors.size(), 1u);
+    EXPECT_EQ(windows.errors[0].top, "Work folder: " + ShortenForDisplay(38, work));
+    EXPECT_EQ(windows.errors[0].bottom, kWorkFileBottom);
+    EXPECT_TRUE(fs::is_directory(Work(blocked + "/keep")));
+    EXPECT_TRUE(windows.viewers.empty());
+}
+
+TEST_F(ImportTest, AFolderNamedLikeASlotsBitmapTakesThatSlot) {
+    fs::create_directories(Work("import_img_00.bmp/keep"));
+    ASSERT_TRUE(Import(Fixture("mono8.tif")).ok);
+    EXPECT_TRUE(windows.errors.empty());
+    ASSERT_EQ(windows.viewers.size(), 1u);
+    EXPECT_EQ(windows.viewers[0].slot, 1);
+    EXPECT_TRUE(fs::is_regular_file(Work("import_img_01.bmp")));
+    EXPECT_TRUE(fs::is_directory(Work("import_img_00.bmp/keep")));
 }
 
 // The file disappears after its kind and size were read.

@@ -268,6 +268,16 @@ TEST_F(MainControlTest, CommandLineImageIsNotThePathToReload) {
     EXPECT_EQ(view.sizeText, "        50%");
 }
 
+TEST_F(MainControlTest, FailedCommandLineImageLeavesThePathBoxAsItWas) {
+    control->Start(kFixtures + "/text.bmp");
+    ASSERT_FALSE(view.boxes.empty());
+    EXPECT_EQ(view.boxes.back().bottom, "This is an unsupported or invalid image file.");
+    EXPECT_TRUE(view.viewers.empty());
+    EXPECT_EQ(view.pathText, "");
+    EXPECT_EQ(control->ShownPath(), "");
+    EXPECT_EQ(control->CurrentPath(), "");
+}
+
 TEST_F(MainControlTest, CloseAllAsksOnlyWithViewersOpen) {
     Start();
     control->OnCloseAll();
