@@ -16,4 +16,17 @@ ThreeLines LayOutThreeLines(const ThreeLines& t, bool middleLineEmpty, MessageBo
     return out;
 }
 
+ThreeLines KeepClearOf(const ThreeLines& lines, const LineRect& picture, int gap) {
+    const int clearX = picture.x + picture.width + gap;
+    auto clear = [&](LineRect line) {
+        const bool level = line.y < picture.y + picture.height && picture.y < line.y + line.height;
+        if (!level || line.x >= clearX) return line;
+        const int right = line.x + line.width;
+        line.x = clearX;
+        line.width = right > clearX ? right - clearX : 0;
+        return line;
+    };
+    return {clear(lines.top), clear(lines.middle), clear(lines.bottom)};
+}
+
 }  // namespace nivora

@@ -25,4 +25,9 @@ enum class MessageBoxKind { Error, Information, Confirmation };
 ThreeLines LayOutThreeLines(const ThreeLines& fromTemplate, bool middleLineEmpty,
                             MessageBoxKind kind);
 
+// The error box's warning picture sits over the left end of the lines beside it: a long
+// centred line would lose its first letters under it. A line level with the picture starts
+// `gap` pixels right of it instead (its right edge stays); the others keep their place.
+ThreeLines KeepClearOf(const ThreeLines& lines, const LineRect& picture, int gap);
+
 }  // namespace nivora

@@ -20,6 +20,7 @@ void CConfirmErr::OnInitDialog() {
         RgbPicture p = WarningPicture();
         SetPictureImage(confirm_err_ids::kPicture, ui::Image{p.width, p.height, std::move(p.rgb)});
     }
+    SetLinePicture(confirm_err_ids::kPicture);
     ThreeLineDialog::OnInitDialog();
 }
 

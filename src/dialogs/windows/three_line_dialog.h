@@ -37,9 +37,14 @@ class ThreeLineDialog : public ui::Dialog {
     void OnCommand(int id) override;
     bool OnKeyFilter(const ui::KeyEvent& key) override;
 
+    // A picture beside the lines (the error box's warning sign), which they keep clear of.
+    void SetLinePicture(int id) { pictureId_ = id; }
+
   private:
+    static constexpr int kPictureGap = 4;
     MessageBoxKind kind_;
     ThreeLineIds ids_;
+    int pictureId_ = 0;
 };
 
 }  // namespace nivora

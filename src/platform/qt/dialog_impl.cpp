@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,12 +244,13 @@ void DialogImpl::Build(Dialog* modalOwner) {
         w->setGeometry(DialogUnitsToPixelsX(ct.x), DialogUnitsToPixelsY(ct.y),
                        DialogUnitsToPixelsX(ct.w), height);
         rec.widget = w;
-        FitLabel(rec);
         if (ct.kind == ControlKind::GroupBox) w->lower();
         if (ct.style & kDisabled) w->setEnabled(false);
         if (ct.style & kHidden) w->setVisible(false);
         controls_.push_back(rec);
     }
+    SeparateOverlaps();
+    FitDialogFont();
     InstallEverywhere(window_, filter);
     clientW = DialogUnitsToPixelsX(tmpl.width);
     clientH = DialogUnitsToPixelsY(tmpl.height);
@@ -272,81 +272,6 @@ void DialogImpl::Build(Dialog* modalOwner) {
     }
     lastMovedTo = FrameRect().topLeft();
     Registry().push_back(&owner);
-}
-
-// Check boxes and radio buttons never wrap: a caption wider than the template's box would
-// lose its last letters at the edge, so it gets narrower the same way a label does.
-void DialogImpl::FitButtonCaption(ControlRecord& c) {
-    auto* b = qobject_cast<QAbstractButton*>(c.widget);
-    if (b == nullptr) return;
-    const bool radio = c.kind == ControlKind::Radio;
-    QStyle* style = b->style();
-    const int indicator = style->pixelMetric(
-        radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b);
-    const int spacing = style->pixelMetric(
-        radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
-    const int room = b->width() - indicator - spacing - 1;
-    QFont font = client_->font();
-    font.setBold(c.bold);
-    font.setUnderline(c.underline);
-    const QString text = b->text();
-    for (int stretch : {100, 94, 88, 82, 76, 70, 64}) {
-        font.setStretch(stretch);
-        if (text.isEmpty() || QFontMetrics(font).horizontalAdvance(text) <= room) break;
-    }
-    if (!(b->font() == font)) b->setFont(font);
-}
-
-// The desktop's edit frame and margins leave less room than the templates assume: a short
-// number box (a five-digit level) would show its number with the first and last digits cut.
-void DialogImpl::FitEditText(ControlRecord& c) {
-    auto* e = qobject_cast<QLineEdit*>(c.widget);
-    if (e == nullptr) return;
-    const int frame =
-        e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) : 0;
-    const QMargins m = e->textMargins();
-    const int room = e->width() - 2 * frame - 4 - m.left() - m.right() -
-                     1;  // 2 px inner margin each side, 1 px cursor
-    QFont font = client_->font();
-    font.setBold(c.bold);
-    font.setUnderline(c.underline);
-    const QString text = e->text();
-    for (int stretch : {100, 94, 88, 82, 76, 70, 64}) {
-        font.setStretch(stretch);
-        if (text.isEmpty() || QFontMetrics(font).horizontalAdvance(text) <= room) break;
-    }
-    if (!(e->font() == font)) e->setFont(font);
-}
-
-void DialogImpl::FitLabel(ControlRecord& c) {
-    if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::Radio) {
-        FitButtonCaption(c);
-        return;
-    }
-    if (c.kind == ControlKind::Edit) {
-        FitEditText(c);
-        return;
-    }
-    if (c.kind != ControlKind::Label) return;
-    auto* label = qobject_cast<QLabel*>(c.widget);
-    if (label == nullptr) return;
-    QFont font = client_->font();
-    font.setBold(c.bold);
-    font.setUnderline(c.underline);
-    const QString text = label->text();
-    // The templates are measured for a narrower dialog font than the desktop's: wrapping
-    // would push the last words of a one-line label out of sight, so the font gets narrower.
-    const bool oneLine =
-        label->height() < 2 * QFontMetrics(font).lineSpacing() && !text.contains('\n');
-    if (label->wordWrap() == oneLine) label->setWordWrap(!oneLine);
-    if (oneLine && !text.isEmpty()) {
-        const int room = label->contentsRect().width();
-        for (int stretch : {100, 94, 88, 82, 76, 70, 64}) {
-            font.setStretch(stretch);
-            if (QFontMetrics(font).horizontalAdvance(text) <= room) break;
-        }
-    }
-    if (!(label->font() == font)) label->setFont(font);
 }
 
 void DialogImpl::SetClientSize(int w, int h) {

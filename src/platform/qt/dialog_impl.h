@@ -1,6 +1,7 @@
 #pragma once
 // Private: the toolkit side of ui::Dialog. Used by the platform layer and the test harness.
 #include <QElapsedTimer>
+#include <QFont>
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
@@ -81,12 +82,15 @@ class DialogImpl {
     void MoveFrameTo(QPoint topLeft);
     void ReportMove();
     int MenuHeight() const;
-    // Gives a label its font (the window's, bold and underline as set) and, when the label
-    // holds one line only, keeps its text on that line and narrows the font as far as it
-    // takes to fit.
+    // Texts and fonts (text_fit.cpp). A dialog has one font, the desktop's, as narrow as
+    // its widest text needs: FitLabel gives a control whose text or place changed that font
+    // (bold and underline as set), narrowing the whole dialog when the text would not fit.
+    // A label one line high keeps its text on that line.
     void FitLabel(ControlRecord& control);
-    void FitButtonCaption(ControlRecord& control);
-    void FitEditText(ControlRecord& control);
+    void FitDialogFont();
+    void SeparateOverlaps();
+    QFont FontFor(const ControlRecord& control, int stretch) const;
+    bool Fits(const ControlRecord& control, const QFont& font) const;
     QAction* MenuAction(int id) const;
 
     Dialog& owner;
@@ -122,6 +126,7 @@ class DialogImpl {
     std::deque<QPoint> requested;  // toolkit positions asked for, whose reports are echoes
     QPoint lastMovedTo;            // the frame position the window last reported a move for
     bool relayoutQueued = false;
+    int stretch = 100;  // the dialog font's width, percent
 };
 
 // Private access for the backends and the harness.

@@ -422,14 +422,7 @@ void Dialog::SetItemFont(int id, bool bold, bool underline) {
     if (c == nullptr) return;
     c->bold = bold;
     c->underline = underline;
-    if (c->kind == ControlKind::Label) {
-        impl_->FitLabel(*c);
-        return;
-    }
-    QFont f = c->widget->font();
-    f.setBold(bold);
-    f.setUnderline(underline);
-    c->widget->setFont(f);
+    impl_->FitLabel(*c);
 }
 
 void Dialog::SetItemCursor(int id, CursorShape shape) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/windows/message_boxes.h"
+#include "gui/platform/layout_check.h"
 #include "harness/drive.h"
 #include "harness/harness.h"
 #include "platform/ui/events.h"
@@ -49,7 +50,12 @@ TEST(ShowErrorBox, TwoLineMessageWithTitleBlanksPictureAndCentredPlace) {
         EXPECT_EQ(mid.top, 0);
         EXPECT_EQ(mid.left, top.left);
         EXPECT_EQ(mid.Width(), top.Width());
-        EXPECT_EQ(top.left, ui::DialogUnitsToPixelsX(18));
+        // Level with the warning picture, the lines start clear of it (their right edge
+        // stays), so a long centred line keeps its first letters.
+        const ui::Rect picture = d.GetItemRect(confirm_err_ids::kPicture);
+        EXPECT_EQ(top.left, picture.right + 4);
+        EXPECT_EQ(top.right, ui::DialogUnitsToPixelsX(18) + ui::DialogUnitsToPixelsX(180));
+        EXPECT_EQ(bottom.left, ui::DialogUnitsToPixelsX(18));  // below the picture
         ExpectCentred(d);
         // The warning picture: yellow around a black mark.
         const ui::Image pic = harness::GrabItem(d, confirm_err_ids::kPicture);
@@ -65,6 +71,23 @@ TEST(ShowErrorBox, TwoLineMessageWithTitleBlanksPictureAndCentredPlace) {
     });
     ShowErrorBox(" : Error", "", "Too many images!", "Close at least 1 image.");
     EXPECT_TRUE(seen);
+}
+
+TEST(MessageBoxes, LongLinesFitAndKeepClearOfTheWarningPicture) {
+    harness::Harness h;
+    // The longest lines the program writes: a path shortened to 38 columns after its label.
+    const std::string path = "File: /home/someone/Pictures/.../camera_frame_0001.tif";
+    for (bool error : {true, false}) {
+        SCOPED_TRACE(error ? "error box" : "confirmation");
+        h.User().OnModal([](ui::Dialog& d) {
+            test::CheckLayout(d);
+            harness::Click(d, 1);
+        });
+        if (error) ShowErrorBox(" : Error", "", path, "Failed to Open Image File");
+        else
+            AskOkCancel(": Confirmation", "Are you sure you want to restore the default settings?",
+                        "", "");
+    }
 }
 
 TEST(AskOkCancel, OnlyOkAnswersTrue) {
