@@ -91,6 +91,7 @@ class DialogImpl {
     void SeparateOverlaps();
     QFont FontFor(const ControlRecord& control, int stretch) const;
     bool Fits(const ControlRecord& control, const QFont& font) const;
+    static QString TextOf(const ControlRecord& control);  // "" for a control without one
     QAction* MenuAction(int id) const;
 
     Dialog& owner;

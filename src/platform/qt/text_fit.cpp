@@ -18,14 +18,6 @@ namespace {
 
 constexpr int kStretches[] = {100, 94, 88, 82, 76, 70, 64};
 
-QString TextOf(const ControlRecord& c) {
-    if (auto* l = qobject_cast<QLabel*>(c.widget)) return l->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(c.widget)) return b->text().remove('&');
-    if (auto* e = qobject_cast<QLineEdit*>(c.widget)) return e->text();
-    if (auto* g = qobject_cast<QGroupBox*>(c.widget)) return g->title();
-    return {};
-}
-
 // The width the control's text has, in pixels; -1 for a control without a text of its own.
 int TextRoom(const ControlRecord& c) {
     QWidget* w = c.widget;
@@ -54,10 +46,19 @@ int TextRoom(const ControlRecord& c) {
 }
 
 bool OneLine(const ControlRecord& c, const QFont& font) {
-    return c.widget->height() < 2 * QFontMetrics(font).lineSpacing() && !TextOf(c).contains('\n');
+    return c.widget->height() < 2 * QFontMetrics(font).lineSpacing() &&
+           !DialogImpl::TextOf(c).contains('\n');
 }
 
 }  // namespace
+
+QString DialogImpl::TextOf(const ControlRecord& c) {
+    if (auto* l = qobject_cast<QLabel*>(c.widget)) return l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(c.widget)) return b->text().remove('&');
+    if (auto* e = qobject_cast<QLineEdit*>(c.widget)) return e->text();
+    if (auto* g = qobject_cast<QGroupBox*>(c.widget)) return g->title();
+    return {};
+}
 
 QFont DialogImpl::FontFor(const ControlRecord& c, int width) const {
     QFont font = client_->font();

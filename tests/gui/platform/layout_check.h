@@ -22,35 +22,7 @@ namespace nivora::test {
 
 using ui::ControlKind;
 
-inline QString TextOf(const ui::ControlRecord& c) {
-    if (auto* l = qobject_cast<QLabel*>(c.widget)) return l->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(c.widget)) return b->text().remove('&');
-    if (auto* e = qobject_cast<QLineEdit*>(c.widget)) return e->text();
-    if (auto* g = qobject_cast<QGroupBox*>(c.widget)) return g->title();
-    return {};
-}
-
-// Where the control's text must fit, in pixels wide; -1 when it has no text of its own.
-inline int TextRoom(const ui::ControlRecord& c) {
-    QWidget* w = c.widget;
-    QStyle* style = w->style();
-    switch (c.kind) {
-        case ControlKind::Label: return qobject_cast<QLabel*>(w)->contentsRect().width();
-        case ControlKind::Button:
-        case ControlKind::ColorButton: return w->width() - 4;
-        case ControlKind::CheckBox:
-            return w->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) -
-                   style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
-        case ControlKind::Radio:
-            return w->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) -
-                   style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
-        case ControlKind::Edit:
-            return w->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) -
-                   4;
-        case ControlKind::GroupBox: return w->width() - 16;
-        default: return -1;
-    }
-}
+inline QString TextOf(const ui::ControlRecord& c) { return ui::DialogImpl::TextOf(c); }
 
 inline int Width(const QFont& f) { return f.stretch() == 0 ? 100 : f.stretch(); }
 
@@ -72,7 +44,7 @@ inline void CheckLayout(ui::Dialog& d) {
     // One font: the same family, size and width for every control with a text.
     const QFont* first = nullptr;
     for (const ui::ControlRecord* c : shown) {
-        if (TextRoom(*c) < 0) continue;
+        if (c->kind == ControlKind::Surface || c->kind == ControlKind::Picture) continue;
         const QFont f = c->widget->font();
         if (first == nullptr) {
             first = &c->widget->font();
@@ -84,19 +56,17 @@ inline void CheckLayout(ui::Dialog& d) {
             << first->toString().toStdString();
     }
 
+    // Each text fits its control in the font the control has (the platform's measure of
+    // a fit: one line in its room, or its lines within its height).
+    const ui::DialogImpl& impl = ui::DialogAccess::Impl(d);
     for (const ui::ControlRecord* c : shown) {
-        const int room = TextRoom(*c);
-        const QString text = TextOf(*c);
-        if (room < 0 || text.isEmpty()) continue;
-        const QFontMetrics fm(c->widget->font());
-        const bool multiLine =
+        if (TextOf(*c).isEmpty()) continue;
+        EXPECT_TRUE(impl.Fits(*c, c->widget->font())) << Describe(*c) << " does not fit";
+        const bool wraps =
             c->kind == ControlKind::Label && qobject_cast<QLabel*>(c->widget)->wordWrap();
-        if (multiLine) {
-            const QRect need = fm.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text);
-            EXPECT_LE(need.height(), c->widget->height()) << Describe(*c) << " is cut";
-        } else {
-            EXPECT_LE(fm.horizontalAdvance(text), room) << Describe(*c) << " does not fit";
-            EXPECT_LE(fm.height(), c->widget->height() + 1) << Describe(*c) << " is cut";
+        if (!wraps) {
+            EXPECT_LE(QFontMetrics(c->widget->font()).height(), c->widget->height() + 1)
+                << Describe(*c) << " is cut";
         }
     }
 
