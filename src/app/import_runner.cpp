@@ -9,8 +9,8 @@ int ProgramImportHooks::FindFreeSlot(const std::string& workFolder) {
     int slot = -1;
     // A closed viewer waits for its tool windows before it goes; their flags must not be
     // handed to a new viewer meanwhile, even though its work files are gone.
-    const auto busy = [this](int s) { return SlotInUse(signals_.slots[s]); };
-    return nivora::FindFreeSlot(workFolder, kWorkFilePrefix, slot, busy) ? slot : -1;
+    const auto inUse = [this](int s) { return SlotInUse(signals_.slots[s]); };
+    return nivora::FindFreeSlot(workFolder, inUse, slot) ? slot : -1;
 }
 
 bool ProgramImportHooks::ZoomFits(const ImageRecord& record, const std::string& ratio) {
@@ -33,7 +33,7 @@ ImportResult RunImport(const std::string& path, const ImportSettings& settings,
                        ImageRecord& record) {
     ImportResult result = ImportImage(path, settings, workFolder, hooks, record);
     if (!result.ok && !(result.top.empty() && result.bottom.empty())) {
-        hooks.ShowErrorBox(kImportErrorSuffix, "", result.top, result.bottom);
+        hooks.ShowErrorBox(kImportErrorSuffix, result.middle, result.top, result.bottom);
     }
     return result;
 }

@@ -36,12 +36,12 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
-// Anything under the display bitmap's name takes the slot: a folder (or a link to nowhere)
-// there would make every import into the slot fail to write its bitmap, and the lowest
-// slot would be chosen again each time.
-bool IsTaken(const std::string& path) {
+// A name the import cannot write a display bitmap to: anything there but a file (a folder,
+// a link, a device) would make every import into the slot fail, and the lowest slot would
+// be chosen again each time. A file is only a leftover, which the import writes over.
+bool IsBlocked(const std::string& path) {
     struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    return ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 // Deletes one matched entry; folders are not ours to delete. A file its owner may not write
@@ -113,14 +113,12 @@ std::string SampleFilePath(const std::string& folder, int slot) {
     return SlotFilePath(folder, kWorkFilePrefix, slot, kSampleFileExtension);
 }
 
-bool FindFreeSlot(const std::string& folder, std::string_view prefix, int& slot,
-                  const std::function<bool(int)>& slotBusy) {
+bool FindFreeSlot(const std::string& folder, const std::function<bool(int)>& slotInUse, int& slot) {
     for (int s = 0; s < 8; ++s) {
-        if (slotBusy && slotBusy(s)) continue;
-        if (!IsTaken(SlotFilePath(folder, prefix, s, kDisplayBitmapExtension))) {
-            slot = s;
-            return true;
-        }
+        if (slotInUse && slotInUse(s)) continue;
+        if (IsBlocked(DisplayBitmapPath(folder, s))) continue;
+        slot = s;
+        return true;
     }
     return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The work folder, the eight image slots and their work files. A slot is free exactly when
-// its display bitmap does not exist. Nothing here shows a window: a delete that fails hands
+// no window of it lives. Nothing here shows a window: a delete that fails hands
 // its message to the caller's sink, which shows it through the program's error box.
 
 #include <functional>
@@ -30,11 +30,12 @@ std::string DisplayBitmapPath(const std::string& folder, int slot);
 std::string TiffCopyPath(const std::string& folder, int slot);
 std::string SampleFilePath(const std::string& folder, int slot);
 
-// The lowest slot 0..7 with nothing under its display bitmap's name (folder/prefix NN .bmp):
-// a folder there takes the slot too. False when all eight are taken.
-// A slot whose windows still live is skipped when slotBusy says so.
-bool FindFreeSlot(const std::string& folder, std::string_view prefix, int& slot,
-                  const std::function<bool(int)>& slotBusy = {});
+// The lowest slot 0..7 that slotInUse does not report (its viewer or one of the viewer's
+// tool windows still lives) and whose display bitmap name (folder/import_img_NN.bmp) holds
+// nothing but perhaps a file: a display bitmap left by a failed import or an earlier run does
+// not take a slot, the next import writes over it; a folder or anything else there does.
+// False when all eight are taken.
+bool FindFreeSlot(const std::string& folder, const std::function<bool(int)>& slotInUse, int& slot);
 
 // Receives "Failed to delete file: <path> (Error code: <errno>)" once per file that could
 // not be deleted.

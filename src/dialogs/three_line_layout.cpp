@@ -2,17 +2,31 @@
 
 namespace nivora {
 
-ThreeLines LayOutThreeLines(const ThreeLines& t, bool middleLineEmpty, MessageBoxKind kind) {
+LineUse LineUseOf(bool topEmpty, bool middleEmpty, bool bottomEmpty) {
+    if (middleEmpty) return LineUse::TopAndBottom;
+    return topEmpty && bottomEmpty ? LineUse::MiddleOnly : LineUse::AllThree;
+}
+
+ThreeLines LayOutThreeLines(const ThreeLines& t, LineUse use, MessageBoxKind kind) {
     ThreeLines out = t;
-    if (!middleLineEmpty) {
-        out.top = {t.middle.x, 0, t.middle.width, t.middle.height};
-        out.bottom = {t.bottom.x, 0, t.bottom.width, t.bottom.height};
-        return out;
-    }
     const bool error = kind == MessageBoxKind::Error;
-    out.middle = {t.top.x, 0, t.top.width, t.top.height};
-    out.top = {t.top.x, error ? 20 : 15, t.top.width, t.top.height};
-    out.bottom = {t.bottom.x, error ? 45 : 35, t.bottom.width, t.bottom.height};
+    switch (use) {
+        case LineUse::MiddleOnly:
+            out.top = {t.middle.x, 0, t.middle.width, t.middle.height};
+            out.bottom = {t.bottom.x, 0, t.bottom.width, t.bottom.height};
+            break;
+        case LineUse::TopAndBottom:
+            out.middle = {t.top.x, 0, t.top.width, t.top.height};
+            out.top = {t.top.x, error ? 20 : 15, t.top.width, t.top.height};
+            out.bottom = {t.bottom.x, error ? 45 : 35, t.bottom.width, t.bottom.height};
+            break;
+        case LineUse::AllThree:
+            // Even rows above the buttons, each line as wide as the top one.
+            out.top = {t.top.x, error ? 12 : 5, t.top.width, t.top.height};
+            out.middle = {t.top.x, error ? 29 : 20, t.top.width, t.top.height};
+            out.bottom = {t.bottom.x, error ? 46 : 35, t.bottom.width, t.bottom.height};
+            break;
+    }
     return out;
 }
 

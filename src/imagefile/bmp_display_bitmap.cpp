@@ -65,7 +65,7 @@ ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink
 
 ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,
                                  const std::string& displayBitmapPath, std::uint8_t& isColour,
-                                 std::uint32_t& bitCount, DisplayImage* keep) {
+                                 std::uint32_t& bitCount, DisplayImage* keep, int* writeError) {
     auto source = FileSource::Open(sourcePath);
     if (!source) return ConvertResult::NotSupported;
     BmpHeaders headers;
@@ -78,12 +78,19 @@ ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,
     KeepDisplayRows kept(3, write);
     const ConvertResult result = DecodeBmpForDisplay(*source, keep ? &kept : write, facts);
     bitCount = facts.bitCount;
-    if (writer.Failed()) return ConvertResult::NotSupported;
+    if (writer.Failed()) {
+        if (writeError != nullptr) *writeError = writer.WriteError();
+        return ConvertResult::NotSupported;
+    }
     if (result != ConvertResult::Success) return result;
     isColour = facts.isColour;
 
     source.reset();
-    const bool written = copy ? CopyFileBytes(sourcePath, displayBitmapPath) : writer.Finish();
+    int error = 0;
+    const bool written =
+        copy ? CopyFileBytes(sourcePath, displayBitmapPath, &error) : writer.Finish();
+    if (!copy) error = writer.WriteError();
+    if (writeError != nullptr) *writeError = error;
     // A display bitmap we could not write would leave the viewer without a picture.
     if (!written) return ConvertResult::NotSupported;
     if (keep) {

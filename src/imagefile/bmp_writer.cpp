@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -109,6 +110,7 @@ bool Bmp24FileWriter::Begin(std::uint32_t width, std::uint32_t height) {
     const std::uint64_t imageSize = BmpRowBytes(24, width) * height;
     sink_ = FileSink::Create(path_);
     if (!sink_) {
+        writeError_ = errno;
         failed_ = true;
         return false;
     }
@@ -148,8 +150,14 @@ bool Bmp24FileWriter::Commit(std::size_t lane) {
 bool Bmp24FileWriter::Finish() {
     if (!sink_ || failed_) return false;
     const bool ok = sink_->Close();
+    writeError_ = sink_->Error();
     sink_.reset();
     return ok;
+}
+
+int Bmp24FileWriter::WriteError() const {
+    if (writeError_ != 0) return writeError_;
+    return sink_ ? sink_->Error() : 0;
 }
 
 bool WriteBmp24(const std::string& path, std::span<const std::uint16_t> samples,

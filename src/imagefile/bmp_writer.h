@@ -37,6 +37,9 @@ class Bmp24FileWriter final : public DisplayRowSink {
     bool Finish();
     // Begin or Rows refused: the file could not be created or written.
     bool Failed() const { return failed_; }
+    // The errno of a create, write or close that failed; 0 when none did (a refused size
+    // is no write error).
+    int WriteError() const;
 
   private:
     std::string path_;
@@ -49,6 +52,7 @@ class Bmp24FileWriter final : public DisplayRowSink {
     };
     std::vector<Lane> lanes_;
     std::atomic<bool> failed_{false};
+    int writeError_ = 0;  // of the create and the close; the sink keeps the writes'
 };
 
 }  // namespace nivora

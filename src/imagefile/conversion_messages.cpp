@@ -1,5 +1,7 @@
 #include "imagefile/conversion_messages.h"
 
+#include <cstring>
+
 namespace nivora {
 
 ErrorLines ConversionFailureLines(ConvertResult result) {
@@ -34,5 +36,9 @@ ErrorLines TiffBitsLines(std::uint32_t bits) {
 }
 
 ErrorLines TooManyImagesLines() { return {"Too many images!", "Close at least 1 image."}; }
+
+std::string SystemReason(int error) { return error != 0 ? std::strerror(error) : ""; }
+
+ErrorLines WorkFileFailureLines(int error) { return {kWorkFilesNotWritten, SystemReason(error)}; }
 
 }  // namespace nivora

@@ -23,4 +23,10 @@ ErrorLines SampleFileFailureLines(const std::string& shortName);  // WriteSample
 ErrorLines TiffBitsLines(std::uint32_t bits);                     // TIFF not 8, 12, 16 bits
 ErrorLines TooManyImagesLines();
 
+inline constexpr const char* kWorkFilesNotWritten = "The work files could not be written.";
+// The system's reason for an errno, as the user reads it; empty for 0.
+std::string SystemReason(int error);
+// A work file that could not be written: kWorkFilesNotWritten and the system's reason.
+ErrorLines WorkFileFailureLines(int error);
+
 }  // namespace nivora

@@ -31,14 +31,17 @@ ConvertResult JudgeTiffForDisplay(const ByteSource& source);
 
 // 24-bit sources are copied byte for byte; 8- and 32-bit sources are written with WriteBmp24.
 // With keep given, the picture also comes back in memory on success (one channel for a
-// monochrome image), as LoadDisplayImage would read it from the file.
+// monochrome image), as LoadDisplayImage would read it from the file. A display bitmap that
+// cannot be written gives NotSupported, and *writeError the errno.
 ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,
                                  const std::string& displayBitmapPath, std::uint8_t& isColour,
-                                 std::uint32_t& bitCount, DisplayImage* keep = nullptr);
+                                 std::uint32_t& bitCount, DisplayImage* keep = nullptr,
+                                 int* writeError = nullptr);
 
-// Top 8 bits of each sample, written with WriteBmp24; keep as for BmpToDisplayBitmap.
+// Top 8 bits of each sample, written with WriteBmp24; keep and writeError as for
+// BmpToDisplayBitmap.
 ConvertResult TiffToDisplayBitmap(const std::string& sourcePath,
                                   const std::string& displayBitmapPath, std::uint8_t& isColour,
-                                  DisplayImage* keep = nullptr);
+                                  DisplayImage* keep = nullptr, int* writeError = nullptr);
 
 }  // namespace nivora

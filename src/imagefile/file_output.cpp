@@ -34,12 +34,18 @@ bool FileSink::WriteAll(std::int64_t offset, std::span<const std::uint8_t> bytes
                                      : ::pwrite(fd_, from, left, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            ok_ = false;
+            Fail(n < 0 ? errno : EIO);
             break;
         }
         done += static_cast<std::size_t>(n);
     }
     return ok_;
+}
+
+void FileSink::Fail(int error) {
+    int none = 0;
+    error_.compare_exchange_strong(none, error);
+    ok_ = false;
 }
 
 bool FileSink::Write(std::span<const std::uint8_t> bytes) { return WriteAll(-1, bytes); }
@@ -50,17 +56,20 @@ bool FileSink::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes
 
 bool FileSink::Close() {
     if (fd_ >= 0) {
-        if (::close(fd_) != 0) ok_ = false;
+        if (::close(fd_) != 0) Fail(errno);
         fd_ = -1;
     }
     return ok_;
 }
 
-bool CopyFileBytes(const std::string& from, const std::string& to) {
+bool CopyFileBytes(const std::string& from, const std::string& to, int* writeError) {
     auto source = FileSource::Open(from);
     if (!source) return false;
     auto sink = FileSink::Create(to);
-    if (!sink) return false;
+    if (!sink) {
+        if (writeError != nullptr) *writeError = errno;
+        return false;
+    }
     const std::uint64_t size = source->Size();
     // Blocks copied side by side; the copy is as long as the source was when opened.
     const std::size_t block = std::size_t{4} << 20;
@@ -76,7 +85,9 @@ bool CopyFileBytes(const std::string& from, const std::string& to) {
             if (source->ReadAt(at, buffer) < buffer.size() || !sink->WriteAt(at, buffer))
                 ok = false;
         });
-    return sink->Close() && ok;
+    const bool closed = sink->Close();
+    if (!closed && writeError != nullptr) *writeError = sink->Error();
+    return closed && ok;
 }
 
 }  // namespace nivora

@@ -21,6 +21,13 @@ PreparationOutcome Fail(ImportFailure failure) {
     return o;
 }
 
+// A writer that failed for want of its output is no fault of the image.
+PreparationOutcome WriteFailed(int error) {
+    PreparationOutcome o = Fail(ImportFailure::WorkFile);
+    o.writeError = error;
+    return o;
+}
+
 // Width and height from the headers; sides beyond the record's 16 bits are refused here,
 // before anything is sized from them.
 PreparationOutcome ReadSize(const std::string& path, ImageRecord& record) {
@@ -85,8 +92,11 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
             if (input.automatic && input.validBitsLater) validBits = 16;
             else if (input.automatic) validBits = DetectSampleFileValidBits(*file, plan);
             else if (ValidBitsDivisor(validBits) == 1) validBits = 16;
-        } else if (!WriteSampleFile(input.path, input.sampleFilePath, input.automatic, validBits)) {
-            return Fail(ImportFailure::SampleFile);
+        } else {
+            int error = 0;
+            if (!WriteSampleFile(input.path, input.sampleFilePath, input.automatic, validBits,
+                                 &error))
+                return error != 0 ? WriteFailed(error) : Fail(ImportFailure::SampleFile);
         }
         record.dataPath = input.sampleFilePath;
         record.bitsPerSample = 16;
@@ -97,8 +107,9 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
     }
     if (bits == 8 || bits == 12) {
         record.dataPath = input.tiffCopyPath;
-        if (!input.tiffCopyPath.empty() && !CopyFileBytes(input.path, input.tiffCopyPath))
-            return Fail(ImportFailure::WorkFile);
+        int error = 0;
+        if (!input.tiffCopyPath.empty() && !CopyFileBytes(input.path, input.tiffCopyPath, &error))
+            return error != 0 ? WriteFailed(error) : Fail(ImportFailure::OpenFailed);
         record.dataKind = record.fileKind;
         record.binData = 0;
         record.validBits = bits;
@@ -111,13 +122,15 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
 
 PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record, DisplayImage* keep) {
     PreparationOutcome o;
+    int error = 0;
     if (IsTiffKind(record.fileKind)) {
         std::uint8_t isColour = record.isColour;
         if (input.displayBitmapPath.empty()) {
             auto file = FileSource::Open(input.path);
             o.conversion = file ? JudgeTiffForDisplay(*file) : ConvertResult::NotSupported;
         } else {
-            o.conversion = TiffToDisplayBitmap(input.path, input.displayBitmapPath, isColour, keep);
+            o.conversion =
+                TiffToDisplayBitmap(input.path, input.displayBitmapPath, isColour, keep, &error);
         }
         if (o.conversion == ConvertResult::Success) record.isColour = isColour;
     } else {
@@ -132,14 +145,15 @@ PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record, D
             isColour = facts.isColour;
             bitCount = facts.bitCount;
         } else {
-            o.conversion =
-                BmpToDisplayBitmap(input.path, input.displayBitmapPath, isColour, bitCount, keep);
+            o.conversion = BmpToDisplayBitmap(input.path, input.displayBitmapPath, isColour,
+                                              bitCount, keep, &error);
         }
         if (o.conversion == ConvertResult::Success) {
             record.isColour = isColour;
             record.bmpBitCount = bitCount;
         }
     }
+    if (error != 0) return WriteFailed(error);
     if (o.conversion != ConvertResult::Success) o.failure = ImportFailure::Conversion;
     return o;
 }
@@ -207,9 +221,10 @@ ErrorLines PreparationFailureLines(const PreparationOutcome& outcome,
         case ImportFailure::TiffBits: return TiffBitsLines(outcome.bits);
         case ImportFailure::SampleFile: return SampleFileFailureLines(shortName);
         case ImportFailure::Conversion: return ConversionFailureLines(outcome.conversion);
+        case ImportFailure::WorkFile: return WorkFileFailureLines(outcome.writeError);
         default: break;
     }
-    // Sides beyond 65,535 pixels, or a copy that could not be written.
+    // Sides beyond 65,535 pixels.
     return ConversionFailureLines(ConvertResult::NotSupported);
 }
 

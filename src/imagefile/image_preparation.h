@@ -35,10 +35,11 @@ struct PreparationInput {
 
 struct PreparationOutcome {
     // OpenFailed, NotAnImage, TiffBits, SampleFile, Conversion, TooLarge, or WorkFile for a
-    // TIFF copy that could not be written.
+    // work file that could not be written.
     ImportFailure failure = ImportFailure::None;
     ConvertResult conversion = ConvertResult::Success;
     std::uint32_t bits = 0;  // the TIFF depth for TiffBits
+    int writeError = 0;      // the errno of WorkFile
     bool ok() const { return failure == ImportFailure::None; }
 };
 
@@ -54,7 +55,7 @@ PreparationOutcome PrepareImageFiles(const PreparationInput& input, ImageRecord&
                                      ImportedImage* memory = nullptr);
 
 // The error box lines for a failed outcome; shortName is the file name shortened to 38
-// columns for the message.
+// columns for the message. A work file failure gives its system reason as the bottom line.
 ErrorLines PreparationFailureLines(const PreparationOutcome& outcome, const std::string& shortName);
 
 }  // namespace nivora

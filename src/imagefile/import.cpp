@@ -1,9 +1,11 @@
 #include "imagefile/import.h"
 
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "imagefile/conversion_messages.h"
 #include "imagefile/image_kind.h"
@@ -38,32 +40,48 @@ bool IsWrittenFile(const std::string& path) {
            !ec;
 }
 
-// Only a file: a folder of that name does not take the slot and is not ours to remove.
-void RemoveOwnBitmap(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
-}
+// The work files of the slot an import writes into. Unless the viewer took them, they go
+// again on every way out: a partial sample file would keep a full disk full, and a display
+// bitmap marks a slot as taken. The slot has no viewer, so nothing else uses these names;
+// a folder of such a name is not ours to remove.
+class SlotWorkFiles {
+  public:
+    explicit SlotWorkFiles(std::vector<std::string> paths) : paths_(std::move(paths)) {}
+    ~SlotWorkFiles() {
+        if (kept_) return;
+        std::error_code ec;
+        for (const std::string& path : paths_) {
+            if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)))
+                std::filesystem::remove(path, ec);
+        }
+    }
+    SlotWorkFiles(const SlotWorkFiles&) = delete;
+    SlotWorkFiles& operator=(const SlotWorkFiles&) = delete;
+    void Keep() { kept_ = true; }
 
-// Whether a work file can be made at `path`. The readers report a write failure like a file
-// they do not support, so the folder is tried first to give the user the real reason. A
-// file that did not exist before is removed again (it would take the slot).
-bool CanWriteWorkFile(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
-    const bool existed = std::filesystem::exists(path, ec);
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (f == nullptr) return false;
-    std::fclose(f);
-    if (!existed) std::filesystem::remove(path, ec);
-    return true;
-}
+  private:
+    std::vector<std::string> paths_;
+    bool kept_ = false;
+};
 
-ImportResult Failed(ImportFailure failure, std::string top = {}, std::string bottom = {}) {
+ImportResult Failed(ImportFailure failure, std::string top = {}, std::string bottom = {},
+                    std::string middle = {}) {
     ImportResult r;
     r.failure = failure;
     r.top = std::move(top);
+    r.middle = std::move(middle);
     r.bottom = std::move(bottom);
     return r;
+}
+
+// The work folder, the system's reason, and that the work files could not be written. The
+// folder is shortened so that the whole line stays as wide as a file name's line.
+ImportResult WorkFileFailed(const std::string& workFolder, int error) {
+    const int folderWidth =
+        kImportMessageNameWidth - static_cast<int>(std::string_view(kWorkFileTopPrefix).size());
+    return Failed(ImportFailure::WorkFile,
+                  kWorkFileTopPrefix + ShortenForDisplay(folderWidth, workFolder), kWorkFileBottom,
+                  SystemReason(error));
 }
 
 ImportResult Failed(const PreparationOutcome& outcome, const std::string& shortName) {
@@ -100,8 +118,6 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
         return Failed(ImportFailure::PathTooLong, "File: " + shortName, kPathTooLongBottom);
     }
 
-    const std::string workFolderLine =
-        kWorkFileTopPrefix + ShortenForDisplay(kImportMessageNameWidth, workFolder);
     const int slot = hooks.FindFreeSlot(workFolder);
     if (slot < 0 || slot > 7) {
         const ErrorLines lines = TooManyImagesLines();
@@ -128,42 +144,31 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     input.validBits = SettingInteger(settings.validBits);
     input.automatic = settings.autoBit == "ON";
 
-    const bool tiff = IsTiffKind(record.fileKind);
-    std::string dataFile;
-    if (tiff && record.bitsPerSample == 16) dataFile = input.sampleFilePath;
-    if (tiff && (record.bitsPerSample == 8 || record.bitsPerSample == 12))
-        dataFile = input.tiffCopyPath;
-    if (!CanWriteWorkFile(record.displayBitmapPath) ||
-        (!dataFile.empty() && !CanWriteWorkFile(dataFile))) {
-        return Failed(ImportFailure::WorkFile, workFolderLine, kWorkFileBottom);
-    }
-
+    SlotWorkFiles workFiles({input.displayBitmapPath, input.tiffCopyPath, input.sampleFilePath});
     ImageRecord prepared;
     prepared.slot = record.slot;
     prepared.displayBitmapPath = record.displayBitmapPath;
     prepared.displayRatio = settings.imgSize;
     ImportedImage image;
     const PreparationOutcome outcome = PrepareImageFiles(input, prepared, &image);
-    if (outcome.failure == ImportFailure::WorkFile) {
-        return Failed(ImportFailure::WorkFile, workFolderLine, kWorkFileBottom);
-    }
+    if (outcome.failure == ImportFailure::WorkFile)
+        return WorkFileFailed(workFolder, outcome.writeError);
     if (!outcome.ok()) return Failed(outcome, shortName);
     record = prepared;
 
-    // A full or read-only work folder must not give a viewer without its bitmap; the bitmap
-    // of this attempt is removed so that the slot does not stay taken without a viewer.
+    // Every writer reports its failures; an empty file here would still leave the viewer
+    // without its picture.
     if (!IsWrittenFile(record.displayBitmapPath) ||
         (!record.dataPath.empty() && !IsWrittenFile(record.dataPath))) {
-        RemoveOwnBitmap(record.displayBitmapPath);
-        return Failed(ImportFailure::WorkFile, workFolderLine, kWorkFileBottom);
+        return WorkFileFailed(workFolder, 0);
     }
 
     record.sourcePath = path;
     record.fileName = FileNameOf(path);
     if (!hooks.CreateViewer(record, image)) {
-        RemoveOwnBitmap(record.displayBitmapPath);
         return Failed(ImportFailure::Viewer, "File: " + shortName, kViewerFailedBottom);
     }
+    workFiles.Keep();
     ImportResult r;
     r.ok = true;
     return r;

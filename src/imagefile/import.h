@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "imagefile/conversion_messages.h"
 #include "imagefile/image_record.h"
 #include "imagefile/import_failure.h"
 #include "imagefile/imported_image.h"
@@ -39,24 +40,26 @@ class ImportHooks {
 };
 
 // Every failure but EmptyPath and Zoom carries the top and the bottom line of the error box
-// the caller shows (title suffix " : Error", empty middle line).
+// the caller shows (title suffix " : Error"). The middle line is empty but for a work file
+// that could not be written: there it is the system's reason ("No space left on device").
 struct ImportResult {
     bool ok = false;
     ImportFailure failure = ImportFailure::None;
     std::string top;
+    std::string middle;
     std::string bottom;
 };
 
 // Runs every step of the import. `record` is reset to its start-up values first and keeps
 // what the import found, also after a failure. A please-wait window that was opened is closed
-// before this returns.
+// before this returns. A failure leaves none of the slot's work files behind.
 ImportResult ImportImage(const std::string& path, const ImportSettings& settings,
                          const std::string& workFolder, ImportHooks& hooks, ImageRecord& record);
 
 // Texts of the failures this program reports beyond the file-format ones.
 inline constexpr const char* kPathTooLongBottom = "The path is longer than 259 characters.";
 inline constexpr const char* kWorkFileTopPrefix = "Work folder: ";
-inline constexpr const char* kWorkFileBottom = "The work files could not be written.";
+inline constexpr const char* kWorkFileBottom = kWorkFilesNotWritten;
 inline constexpr const char* kViewerFailedBottom = "The viewer window could not be opened.";
 
 }  // namespace nivora

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -334,7 +335,7 @@ bool WriteSampleValues(const std::string& sampleFilePath, std::span<const std::u
 }
 
 bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFilePath,
-                     bool automatic, std::uint32_t& validBits) {
+                     bool automatic, std::uint32_t& validBits, int* writeError) {
     auto file = FileSource::Open(sourcePath);
     if (!file) return false;
     SampleFilePlan plan;
@@ -345,9 +346,14 @@ bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFil
     // of a cached file costs less than the fresh memory a whole frame would need.
     if (automatic) used = DetectSampleFileValidBits(*file, plan);
     auto sink = FileSink::Create(sampleFilePath);
-    if (!sink) return false;
+    if (!sink) {
+        if (writeError != nullptr) *writeError = errno;
+        return false;
+    }
     const bool streamed = StreamSampleFile(*file, plan, Shift(used), *sink);
-    if (!sink->Close() || !streamed) return false;
+    const bool closed = sink->Close();
+    if (writeError != nullptr) *writeError = sink->Error();
+    if (!closed || !streamed) return false;
     validBits = used;
     return true;
 }

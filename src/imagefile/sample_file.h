@@ -63,8 +63,9 @@ void DecodedToSampleValues(const SampleFilePlan& plan, std::uint32_t validBits, 
 bool WriteSampleValues(const std::string& sampleFilePath, std::span<const std::uint16_t> values);
 
 // With automatic set, validBits comes back as detected; otherwise it is used as given (a value
-// other than 8, 10, 12, 14 or 16 is taken as 16 and comes back as 16).
+// other than 8, 10, 12, 14 or 16 is taken as 16 and comes back as 16). When the sample file
+// could not be written, *writeError gets the errno (a source the plan refuses leaves it 0).
 bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFilePath,
-                     bool automatic, std::uint32_t& validBits);
+                     bool automatic, std::uint32_t& validBits, int* writeError = nullptr);
 
 }  // namespace nivora

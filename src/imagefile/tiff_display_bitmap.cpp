@@ -56,7 +56,7 @@ ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayRowSink* sink,
 
 ConvertResult TiffToDisplayBitmap(const std::string& sourcePath,
                                   const std::string& displayBitmapPath, std::uint8_t& isColour,
-                                  DisplayImage* keep) {
+                                  DisplayImage* keep, int* writeError) {
     auto file = FileSource::Open(sourcePath);
     if (!file) return ConvertResult::NotSupported;
     Bmp24FileWriter writer(displayBitmapPath);
@@ -66,9 +66,11 @@ ConvertResult TiffToDisplayBitmap(const std::string& sourcePath,
     DisplayFacts facts;
     const ConvertResult result =
         DecodeTiffForDisplay(*file, keep ? static_cast<DisplayRowSink*>(&kept) : &writer, facts);
+    const bool finished = !writer.Failed() && result == ConvertResult::Success && writer.Finish();
+    if (writeError != nullptr) *writeError = writer.WriteError();
     if (writer.Failed()) return ConvertResult::NotSupported;  // the bitmap could not be written
     if (result != ConvertResult::Success) return result;
-    if (!writer.Finish()) return ConvertResult::NotSupported;
+    if (!finished) return ConvertResult::NotSupported;
     isColour = facts.isColour;
     if (keep) *keep = kept.Take();
     return ConvertResult::Success;

@@ -34,7 +34,8 @@ void ThreeLineDialog::OnInitDialog() {
     SetItemText(ids_.bottom, bottomLine);
     const ThreeLines fromTemplate{ToLine(GetItemRect(ids_.top)), ToLine(GetItemRect(ids_.middle)),
                                   ToLine(GetItemRect(ids_.bottom))};
-    ThreeLines placed = LayOutThreeLines(fromTemplate, middleLine.empty(), kind_);
+    ThreeLines placed = LayOutThreeLines(
+        fromTemplate, LineUseOf(topLine.empty(), middleLine.empty(), bottomLine.empty()), kind_);
     if (pictureId_ != 0 && HasItem(pictureId_))
         placed = KeepClearOf(placed, ToLine(GetItemRect(pictureId_)), kPictureGap);
     MoveItem(ids_.top, ToRect(placed.top));

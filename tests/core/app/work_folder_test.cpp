@@ -44,46 +44,29 @@ TEST_F(WorkFolderTest, NamesFollowTheSlot) {
     EXPECT_EQ(WorkFolderPath("", "/home/u"), "/home/u/.config/Quelm/Nivora");
 }
 
-TEST_F(WorkFolderTest, FreeSlotIsTheLowestWithoutADisplayBitmap) {
-    int slot = -1;
-    Touch("import_img_00.bmp");
-    Touch("import_img_02.bmp");
-    Touch("import_img_01.bin");  // a leftover data file does not take the slot
-    ASSERT_TRUE(FindFreeSlot(dir, kWorkFilePrefix, slot));
-    EXPECT_EQ(slot, 1);
-    Touch("import_img_01.bmp");
-    ASSERT_TRUE(FindFreeSlot(dir, kWorkFilePrefix, slot));
-    EXPECT_EQ(slot, 3);
-
-    fs::remove(dir + "/import_img_00.bmp");
-    // A folder of the bitmap's name takes the slot too: no bitmap could be written there.
-    fs::create_directory(dir + "/import_img_00.bmp");
-    ASSERT_TRUE(FindFreeSlot(dir, kWorkFilePrefix, slot));
-    EXPECT_EQ(slot, 3);
-    fs::remove(dir + "/import_img_00.bmp");
-    ASSERT_TRUE(FindFreeSlot(dir, kWorkFilePrefix, slot));
-    EXPECT_EQ(slot, 0);
-
-    for (int s = 0; s < 8; ++s) {
-        fs::remove(DisplayBitmapPath(dir, s));
-        Touch("import_img_0" + std::to_string(s) + ".bmp");
-    }
-    EXPECT_FALSE(FindFreeSlot(dir, kWorkFilePrefix, slot));
-}
-
-TEST_F(WorkFolderTest, SlotWithLiveWindowsIsNotFree) {
-    // A closed viewer's files are gone while its tool windows still hold the slot's flags.
+// Slots follow the windows: a closed viewer's slot stays taken while its tool windows hold
+// the slot's flags. A file left under a display bitmap's name takes no slot (the import
+// writes over it); a folder there does, as no bitmap could be written into it.
+TEST_F(WorkFolderTest, FreeSlotIsTheLowestWithoutLiveWindows) {
     ProcessSignals signals;
     signals.slots[0].histogramOpen = 1;
     signals.slots[1].viewerOpen = 1;
     Touch("import_img_02.bmp");
+    Touch("import_img_03.bin");
+    fs::create_directory(dir + "/import_img_04.bmp");
     int slot = -1;
-    const auto busy = [&](int s) { return SlotInUse(signals.slots[s]); };
-    ASSERT_TRUE(FindFreeSlot(dir, kWorkFilePrefix, slot, busy));
-    EXPECT_EQ(slot, 3);
+    const auto inUse = [&](int s) { return SlotInUse(signals.slots[s]); };
+    ASSERT_TRUE(FindFreeSlot(dir, inUse, slot));
+    EXPECT_EQ(slot, 2);
     signals.slots[0].histogramOpen = 0;
-    ASSERT_TRUE(FindFreeSlot(dir, kWorkFilePrefix, slot, busy));
+    ASSERT_TRUE(FindFreeSlot(dir, inUse, slot));
     EXPECT_EQ(slot, 0);
+
+    for (int s : {0, 2, 3}) signals.slots[s].viewerOpen = 1;
+    ASSERT_TRUE(FindFreeSlot(dir, inUse, slot));
+    EXPECT_EQ(slot, 5);  // the folder keeps slot 4
+    for (SlotSignals& s : signals.slots) s.viewerOpen = 1;
+    EXPECT_FALSE(FindFreeSlot(dir, inUse, slot));
 }
 
 TEST_F(WorkFolderTest, CleanUpRemovesOnlySlotFilesAndClearsReadOnly) {
@@ -122,9 +105,6 @@ TEST_F(WorkFolderTest, EachFileThatCannotBeDeletedIsReportedAndTheRestGoOn) {
         if (messages != expected)
             return "messages: " + (messages.empty() ? std::string("none") : messages[0]);
         if (!Exists("import_img_00.bmp")) return "file gone";
-        int slot = -1;
-        if (!FindFreeSlot(dir, kWorkFilePrefix, slot) || slot != 2)
-            return "undeleted bitmaps lost their slots";
         std::string error;
         if (EnsureWorkFolder(dir, &error)) return "read-only work folder accepted";
         if (error.find("Cannot write into the work folder: " + dir) == std::string::npos)

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +40,8 @@ struct ErrorBox {
 
 class RecordingWindows final : public ProgramImportHooks {
   public:
-    explicit RecordingWindows(ProcessSignals& signals) : ProgramImportHooks(signals) {}
+    explicit RecordingWindows(ProcessSignals& signals)
+        : ProgramImportHooks(signals), signals_(signals) {}
     void ShowErrorBox(const std::string& suffix, const std::string& middle, const std::string& top,
                       const std::string& bottom) override {
         errors.push_back({suffix, middle, top, bottom});
@@ -46,13 +51,26 @@ class RecordingWindows final : public ProgramImportHooks {
     bool CreateViewerWindow(const ImageRecord& record, ImportedImage& image) override {
         viewers.push_back(record);
         images.push_back(std::move(image));
+        signals_.slots[record.slot].viewerOpen = 1;  // as the viewer does when it starts
         return true;
+    }
+    // What closing the viewer of `slot` does.
+    void CloseViewer(int slot) {
+        auto v = std::find_if(viewers.rbegin(), viewers.rend(),
+                              [slot](const ImageRecord& r) { return r.slot == slot; });
+        ASSERT_NE(v, viewers.rend());
+        fs::remove(v->displayBitmapPath);
+        if (!v->dataPath.empty()) fs::remove(v->dataPath);
+        signals_.slots[slot].viewerOpen = 0;
     }
     std::vector<ErrorBox> errors;
     std::vector<ImageRecord> viewers;
     std::vector<ImportedImage> images;
     int waitOpened = 0;
     int waitClosed = 0;
+
+  private:
+    ProcessSignals& signals_;
 };
 
 using testing::WriteTiff8;
@@ -112,7 +130,8 @@ TEST_F(ImportTest, EveryFailureGivesItsTwoLinesAndNoViewer) {
         EXPECT_EQ(windows.errors[0].top, row.top);
         EXPECT_EQ(windows.errors[0].bottom, row.bottom);
         EXPECT_TRUE(windows.viewers.empty());
-        EXPECT_FALSE(fs::exists(Work("import_img_00.bmp")));
+        // Also what was written before the failure (the copy of a compressed TIFF) is gone.
+        EXPECT_TRUE(fs::is_empty(work)) << fs::directory_iterator(work)->path();
     }
     EXPECT_EQ(windows.waitOpened, 0);
 }
@@ -205,7 +224,7 @@ TEST_F(ImportTest, ValidBitsFromTheSettingWhenNotAutomatic) {
 
 TEST_F(ImportTest, LowestFreeSlotAndNinthImage) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(Import(Fixture("mono8.bmp")).ok);
-    fs::remove(Work("import_img_01.bmp"));  // what closing viewer 1 does
+    windows.CloseViewer(1);
     ASSERT_TRUE(Import(Fixture("mono8.bmp")).ok);
     EXPECT_EQ(windows.viewers.back().slot, 1);
     ASSERT_TRUE(Import(Fixture("mono8.bmp")).ok);
@@ -257,7 +276,8 @@ TEST_F(ImportTest, UnwritableWorkFileIsReportedAndNothingIsRemoved) {
     fs::create_directories(Work(blocked + "/keep"));
     EXPECT_FALSE(Import(Fixture("mono8.tif")).ok);
     ASSERT_EQ(windows.errors.size(), 1u);
-    EXPECT_EQ(windows.errors[0].top, "Work folder: " + ShortenForDisplay(38, work));
+    EXPECT_EQ(windows.errors[0].top, "Work folder: " + ShortenForDisplay(25, work));
+    EXPECT_EQ(windows.errors[0].middle, "Is a directory");
     EXPECT_EQ(windows.errors[0].bottom, kWorkFileBottom);
     EXPECT_TRUE(fs::is_directory(Work(blocked + "/keep")));
     EXPECT_TRUE(windows.viewers.empty());
@@ -273,13 +293,89 @@ TEST_F(ImportTest, AFolderNamedLikeASlotsBitmapTakesThatSlot) {
     EXPECT_TRUE(fs::is_directory(Work("import_img_00.bmp/keep")));
 }
 
+// Files may grow only so far while this lives: a write past the limit fails with EFBIG,
+// after the bytes before it reached the disk, as on a disk that fills up.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    void (*oldSignal_)(int) = SIG_DFL;
+};
+
+// A write that fails is the work folder's fault, not the image's, whichever writer meets it,
+// and the failed import leaves nothing behind: no partial file keeps the disk full, no
+// display bitmap takes the slot. The display bitmaps of the fixtures take 1,206 bytes.
+TEST_F(ImportTest, AFailedWriteIsReportedWithItsReasonAndLeavesNoWorkFile) {
+    struct Row {
+        const char* file;
+        rlim_t limit;        // bytes a file may reach
+        const char* writer;  // the writer that meets the limit
+    } rows[] = {
+        {"mono8.bmp", 1000, "display bitmap, row by row"},
+        {"rgb24.bmp", 1000, "display bitmap, copied"},
+        {"mono8.tif", 300, "TIFF copy (506 bytes)"},
+        {"mono8.tif", 1000, "display bitmap after the copy"},
+        {"mono16.tif", 300, "sample file (768 bytes)"},
+        {"mono16.tif", 1000, "display bitmap after the sample file"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + ": " + row.writer);
+        windows.errors.clear();
+        ImportResult result;
+        {
+            FileSizeLimit limit(row.limit);
+            result = Import(Fixture(row.file));
+        }
+        EXPECT_FALSE(result.ok);
+        ASSERT_EQ(windows.errors.size(), 1u);
+        EXPECT_EQ(windows.errors[0].top, "Work folder: " + ShortenForDisplay(25, work));
+        EXPECT_EQ(windows.errors[0].middle, "File too large");
+        EXPECT_EQ(windows.errors[0].bottom, kWorkFileBottom);
+        EXPECT_TRUE(windows.viewers.empty());
+        EXPECT_TRUE(fs::is_empty(work)) << fs::directory_iterator(work)->path();
+    }
+
+    // A full disk says so. /dev/full stands in for it: every write there fails with ENOSPC.
+    for (const auto& [file, name] : {std::pair{"mono8.tif", "import_img_00.tiff"},
+                                     std::pair{"mono16.tif", "import_img_00.bin"}}) {
+        SCOPED_TRACE(name);
+        windows.errors.clear();
+        fs::create_symlink("/dev/full", Work(name));
+        EXPECT_FALSE(Import(Fixture(file)).ok);
+        ASSERT_EQ(windows.errors.size(), 1u);
+        EXPECT_EQ(windows.errors[0].middle, "No space left on device");
+        EXPECT_TRUE(fs::is_empty(work)) << fs::directory_iterator(work)->path();
+    }
+
+    // Display bitmaps left in every slot's name take no slot: the next import writes over
+    // the first and opens its viewer.
+    for (int s = 0; s < 8; ++s) std::ofstream(Work("import_img_0" + std::to_string(s) + ".bmp"));
+    ASSERT_TRUE(Import(Fixture("mono16.tif")).ok);
+    EXPECT_EQ(windows.viewers.back().slot, 0);
+    EXPECT_EQ(fs::file_size(Work("import_img_00.bmp")), 1206u);
+}
+
 // The file disappears after its kind and size were read.
 TEST_F(ImportTest, FileThatVanishesBeforeItIsReadIsReported) {
     const std::string path = (root / "gone.bmp").string();
     fs::copy_file(Fixture("mono8.bmp"), path);
     struct VanishingHooks final : ImportHooks {
         std::string path;
-        int FindFreeSlot(const std::string&) override { return 0; }
+        int FindFreeSlot() override { return 0; }
         bool ZoomFits(const ImageRecord&, const std::string&) override {
             fs::remove(path);
             return true;
