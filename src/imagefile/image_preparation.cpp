@@ -53,13 +53,14 @@ PreparationOutcome ReadSize(const std::string& path, ImageRecord& record) {
     return {};
 }
 
-enum class MemorySampleFile { Made, Refused, NoMemory };
+enum class MemorySampleFile { Made, Refused, NotWritten, NoMemory };
 
 // The sample file made from the samples read once into memory, which the viewer then keeps.
-// Refused for a source the sample file refuses or a file that could not be written; NoMemory
-// (samples empty) when the buffer could not be had: the file is then streamed as without it.
+// Refused for a source the sample file refuses, NotWritten (writeError set) for a file that
+// could not be written; NoMemory (samples empty) when the buffer could not be had: the file is
+// then streamed as without it.
 MemorySampleFile WriteSampleFileFromMemory(const PreparationInput& input, std::uint32_t& validBits,
-                                           PixelBuffer& samples) {
+                                           PixelBuffer& samples, int& writeError) {
     auto file = FileSource::Open(input.path);
     SampleFilePlan plan;
     if (!file || !PlanSampleFile(*file, plan)) return MemorySampleFile::Refused;
@@ -67,9 +68,10 @@ MemorySampleFile WriteSampleFileFromMemory(const PreparationInput& input, std::u
         samples.clear();
         return MemorySampleFile::NoMemory;
     }
-    if (!ReadSampleValues(*file, plan, input.automatic, validBits, samples) ||
-        !WriteSampleValues(input.sampleFilePath, samples))
+    if (!ReadSampleValues(*file, plan, input.automatic, validBits, samples))
         return MemorySampleFile::Refused;
+    if (!WriteSampleValues(input.sampleFilePath, samples, &writeError))
+        return writeError != 0 ? MemorySampleFile::NotWritten : MemorySampleFile::Refused;
     return MemorySampleFile::Made;
 }
 
@@ -79,9 +81,11 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
     if (bits == 16) {
         std::uint32_t validBits = input.validBits;
         MemorySampleFile made = MemorySampleFile::NoMemory;
+        int error = 0;
         if (memory && !input.sampleFilePath.empty())
-            made = WriteSampleFileFromMemory(input, validBits, memory->samples);
+            made = WriteSampleFileFromMemory(input, validBits, memory->samples, error);
         if (made == MemorySampleFile::Refused) return Fail(ImportFailure::SampleFile);
+        if (made == MemorySampleFile::NotWritten) return WriteFailed(error);
         if (made == MemorySampleFile::Made) {
             // Nothing more: the values are in memory and in the file.
         } else if (input.sampleFilePath.empty()) {
@@ -93,7 +97,6 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
             else if (input.automatic) validBits = DetectSampleFileValidBits(*file, plan);
             else if (ValidBitsDivisor(validBits) == 1) validBits = 16;
         } else {
-            int error = 0;
             if (!WriteSampleFile(input.path, input.sampleFilePath, input.automatic, validBits,
                                  &error))
                 return error != 0 ? WriteFailed(error) : Fail(ImportFailure::SampleFile);

@@ -314,9 +314,13 @@ void DecodedToSampleValues(const SampleFilePlan& plan, std::uint32_t validBits, 
     ShiftSamples(v, n, Shift(IsValidBitsChoice(validBits) ? validBits : 16));
 }
 
-bool WriteSampleValues(const std::string& sampleFilePath, std::span<const std::uint16_t> values) {
+bool WriteSampleValues(const std::string& sampleFilePath, std::span<const std::uint16_t> values,
+                       int* writeError) {
     auto sink = FileSink::Create(sampleFilePath);
-    if (!sink) return false;
+    if (!sink) {
+        if (writeError != nullptr) *writeError = errno;
+        return false;
+    }
     // Big blocks in file order: the kernel takes them as fast as it copies memory.
     constexpr std::size_t kWriteSamples = std::size_t{8} << 20;
     std::vector<std::uint16_t> swapped;
@@ -331,7 +335,9 @@ bool WriteSampleValues(const std::string& sampleFilePath, std::span<const std::u
             ok = sink->Write({reinterpret_cast<const std::uint8_t*>(v), 2 * n});
         }
     }
-    return sink->Close() && ok;
+    const bool closed = sink->Close();
+    if (writeError != nullptr) *writeError = sink->Error();
+    return closed && ok;
 }
 
 bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFilePath,

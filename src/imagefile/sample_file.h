@@ -59,8 +59,10 @@ void ToSampleValues(const SampleFilePlan& plan, std::uint32_t validBits, std::ui
 void DecodedToSampleValues(const SampleFilePlan& plan, std::uint32_t validBits, std::uint16_t* v,
                            std::size_t n);
 // Writes values as the sample file holds them (little-endian 16-bit, in order), in large
-// sequential writes. False when the file cannot be created or written.
-bool WriteSampleValues(const std::string& sampleFilePath, std::span<const std::uint16_t> values);
+// sequential writes. False when the file cannot be created or written; *writeError then gets
+// the errno.
+bool WriteSampleValues(const std::string& sampleFilePath, std::span<const std::uint16_t> values,
+                       int* writeError = nullptr);
 
 // With automatic set, validBits comes back as detected; otherwise it is used as given (a value
 // other than 8, 10, 12, 14 or 16 is taken as 16 and comes back as 16). When the sample file

@@ -375,7 +375,7 @@ TEST_F(ImportTest, FileThatVanishesBeforeItIsReadIsReported) {
     fs::copy_file(Fixture("mono8.bmp"), path);
     struct VanishingHooks final : ImportHooks {
         std::string path;
-        int FindFreeSlot() override { return 0; }
+        int FindFreeSlot(const std::string&) override { return 0; }
         bool ZoomFits(const ImageRecord&, const std::string&) override {
             fs::remove(path);
             return true;
