@@ -30,8 +30,8 @@ bool ProgramImportHooks::CreateViewer(const ImageRecord& record, ImportedImage& 
 
 ImportResult RunImport(const std::string& path, const ImportSettings& settings,
                        const std::string& workFolder, ProgramImportHooks& hooks,
-                       ImageRecord& record) {
-    ImportResult result = ImportImage(path, settings, workFolder, hooks, record);
+                       ImageRecord& record, ImportPreload* preload) {
+    ImportResult result = ImportImage(path, settings, workFolder, hooks, record, preload);
     if (!result.ok && !(result.top.empty() && result.bottom.empty())) {
         hooks.ShowErrorBox(kImportErrorSuffix, result.middle, result.top, result.bottom);
     }

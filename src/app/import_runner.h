@@ -39,6 +39,6 @@ inline constexpr const char* kImportErrorSuffix = " : Error";
 // Runs ImportImage and shows its failure. True when a viewer was created.
 ImportResult RunImport(const std::string& path, const ImportSettings& settings,
                        const std::string& workFolder, ProgramImportHooks& hooks,
-                       ImageRecord& record);
+                       ImageRecord& record, ImportPreload* preload = nullptr);
 
 }  // namespace nivora

@@ -1,6 +1,8 @@
 #include "app/main_control.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/display_size_list.h"
 #include "app/work_folder.h"
@@ -42,6 +44,20 @@ MainControl::MainControl(MainControlView& view, ProcessSignals& signals, std::st
       signals_(signals),
       settingsPath_(std::move(settingsPath)),
       workFolder_(std::move(workFolder)) {}
+
+void MainControl::Preload(const std::string& commandLinePath) {
+    if (CodePointCount(commandLinePath) < 2) return;
+    // The settings as the start will have them: the file's when it loads, else the defaults
+    // it writes. Read only when the file is there, so nothing is printed twice.
+    AppSettings expected;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(settingsPath_, ec) ||
+        LoadSettings(settingsPath_, expected) != LoadSettingsResult::kLoaded) {
+        expected.VALID_BITS = "16";
+        expected.AUTO_BIT = "ON";
+    }
+    preload_.Start(commandLinePath, {expected.IMG_SIZE, expected.VALID_BITS, expected.AUTO_BIT});
+}
 
 void MainControl::Start(const std::string& commandLinePath) {
     view_.ShowTitle("Nivora");
@@ -89,7 +105,7 @@ void MainControl::Tick() {
 bool MainControl::Import(const std::string& path, std::string fallback) {
     currentPath_ = path;
     ImportSettings s{settings_.IMG_SIZE, settings_.VALID_BITS, settings_.AUTO_BIT};
-    const ImportResult result = RunImport(path, s, workFolder_, view_, record_);
+    const ImportResult result = RunImport(path, s, workFolder_, view_, record_, &preload_);
     if (result.ok) return true;
     currentPath_ = std::move(fallback);
     if (result.failure == ImportFailure::TiffBits) {

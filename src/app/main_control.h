@@ -13,6 +13,7 @@
 #include "app/slot_signals.h"
 #include "app/work_folder.h"
 #include "imagefile/image_record.h"
+#include "imagefile/import_preload.h"
 #include "platform/ui/button_look.h"
 #include "settings/app_settings.h"
 #include "viewer/ratio_text.h"
@@ -94,6 +95,9 @@ class MainControl {
     // From the window's initialisation, after the splash page: settings, clean-up, the
     // display size box, the command-line import and the placement.
     void Start(const std::string& commandLinePath);
+    // Before the splash page: the file work of the command-line image starts in memory, so
+    // that Start's import finds it done (see imagefile/import_preload.h).
+    void Preload(const std::string& commandLinePath);
     void Tick();
 
     void OnOpen();
@@ -145,6 +149,7 @@ class MainControl {
     std::string workFolder_;
     AppSettings settings_;
     ImageRecord record_;
+    ImportPreload preload_;
     MainTitleTracker title_;
 
     std::string shownPath_;

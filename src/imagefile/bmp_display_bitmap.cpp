@@ -63,6 +63,16 @@ ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink
     return ConvertResult::Success;
 }
 
+ConvertResult BmpToDisplayImage(const ByteSource& source, DisplayImage& image,
+                                DisplayFacts& facts) {
+    KeepDisplayRows kept(3, nullptr);
+    const ConvertResult result = DecodeBmpForDisplay(source, &kept, facts);
+    if (result != ConvertResult::Success) return result;
+    image = kept.Take();
+    if (!facts.isColour) ToOneChannel(image);
+    return result;
+}
+
 ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,
                                  const std::string& displayBitmapPath, std::uint8_t& isColour,
                                  std::uint32_t& bitCount, DisplayImage* keep, int* writeError) {

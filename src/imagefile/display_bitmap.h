@@ -38,6 +38,11 @@ ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,
                                  std::uint32_t& bitCount, DisplayImage* keep = nullptr,
                                  int* writeError = nullptr);
 
+// The pictures the two conversions keep, made in memory only (no file is written).
+ConvertResult BmpToDisplayImage(const ByteSource& source, DisplayImage& image, DisplayFacts& facts);
+ConvertResult TiffToDisplayImage(const ByteSource& source, DisplayImage& image,
+                                 DisplayFacts& facts);
+
 // Top 8 bits of each sample, written with WriteBmp24; keep and writeError as for
 // BmpToDisplayBitmap.
 ConvertResult TiffToDisplayBitmap(const std::string& sourcePath,

@@ -56,9 +56,9 @@ PreparationOutcome ReadSize(const std::string& path, ImageRecord& record) {
 enum class MemorySampleFile { Made, Refused, NotWritten, NoMemory };
 
 // The sample file made from the samples read once into memory, which the viewer then keeps.
-// Refused for a source the sample file refuses, NotWritten (writeError set) for a file that
-// could not be written; NoMemory (samples empty) when the buffer could not be had: the file is
-// then streamed as without it.
+// (Only read when the sample file path is empty.) Refused for a source the sample file refuses,
+// NotWritten (writeError set) for a file that could not be written; NoMemory (samples empty) when
+// the buffer could not be had: the file is then streamed as without it.
 MemorySampleFile WriteSampleFileFromMemory(const PreparationInput& input, std::uint32_t& validBits,
                                            PixelBuffer& samples, int& writeError) {
     auto file = FileSource::Open(input.path);
@@ -70,7 +70,8 @@ MemorySampleFile WriteSampleFileFromMemory(const PreparationInput& input, std::u
     }
     if (!ReadSampleValues(*file, plan, input.automatic, validBits, samples))
         return MemorySampleFile::Refused;
-    if (!WriteSampleValues(input.sampleFilePath, samples, &writeError))
+    if (!input.sampleFilePath.empty() &&
+        !WriteSampleValues(input.sampleFilePath, samples, &writeError))
         return writeError != 0 ? MemorySampleFile::NotWritten : MemorySampleFile::Refused;
     return MemorySampleFile::Made;
 }
@@ -82,8 +83,7 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
         std::uint32_t validBits = input.validBits;
         MemorySampleFile made = MemorySampleFile::NoMemory;
         int error = 0;
-        if (memory && !input.sampleFilePath.empty())
-            made = WriteSampleFileFromMemory(input, validBits, memory->samples, error);
+        if (memory) made = WriteSampleFileFromMemory(input, validBits, memory->samples, error);
         if (made == MemorySampleFile::Refused) return Fail(ImportFailure::SampleFile);
         if (made == MemorySampleFile::NotWritten) return WriteFailed(error);
         if (made == MemorySampleFile::Made) {
@@ -130,7 +130,11 @@ PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record, D
         std::uint8_t isColour = record.isColour;
         if (input.displayBitmapPath.empty()) {
             auto file = FileSource::Open(input.path);
-            o.conversion = file ? JudgeTiffForDisplay(*file) : ConvertResult::NotSupported;
+            DisplayFacts facts;
+            if (!file) o.conversion = ConvertResult::NotSupported;
+            else if (keep) o.conversion = TiffToDisplayImage(*file, *keep, facts);
+            else o.conversion = JudgeTiffForDisplay(*file);
+            if (keep) isColour = facts.isColour;
         } else {
             o.conversion =
                 TiffToDisplayBitmap(input.path, input.displayBitmapPath, isColour, keep, &error);
@@ -143,8 +147,9 @@ PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record, D
         if (input.displayBitmapPath.empty()) {
             auto file = FileSource::Open(input.path);
             DisplayFacts facts;
-            o.conversion =
-                file ? DecodeBmpForDisplay(*file, nullptr, facts) : ConvertResult::NotSupported;
+            if (!file) o.conversion = ConvertResult::NotSupported;
+            else if (keep) o.conversion = BmpToDisplayImage(*file, *keep, facts);
+            else o.conversion = DecodeBmpForDisplay(*file, nullptr, facts);
             isColour = facts.isColour;
             bitCount = facts.bitCount;
         } else {

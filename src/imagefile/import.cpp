@@ -10,7 +10,9 @@
 #include "imagefile/conversion_messages.h"
 #include "imagefile/image_kind.h"
 #include "imagefile/image_preparation.h"
+#include "imagefile/import_preload.h"
 #include "imagefile/text_helpers.h"
+#include "imagefile/work_files_from_memory.h"
 
 namespace nivora {
 namespace {
@@ -20,18 +22,6 @@ std::string SlotWorkFile(const std::string& folder, int slot, const char* extens
     std::string name = "import_img_0";
     name += static_cast<char>('0' + slot);
     return folder + "/" + name + extension;
-}
-
-// The integer value of a setting text: leading blanks skipped, digits up to the first other
-// character, 0 when there are none.
-std::uint32_t SettingInteger(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-    if (i < text.size() && text[i] == '+') ++i;
-    std::uint32_t value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    (void)ptr;
-    return ec == std::errc() ? value : 0;
 }
 
 bool IsWrittenFile(const std::string& path) {
@@ -108,8 +98,19 @@ class PleaseWaitScope {
 
 }  // namespace
 
+std::uint32_t SettingInteger(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    if (i < text.size() && text[i] == '+') ++i;
+    std::uint32_t value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
+    (void)ptr;
+    return ec == std::errc() ? value : 0;
+}
+
 ImportResult ImportImage(const std::string& path, const ImportSettings& settings,
-                         const std::string& workFolder, ImportHooks& hooks, ImageRecord& record) {
+                         const std::string& workFolder, ImportHooks& hooks, ImageRecord& record,
+                         ImportPreload* preload) {
     record = ImageRecord{};
     if (path.empty()) return Failed(ImportFailure::EmptyPath);
 
@@ -150,7 +151,9 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     prepared.displayBitmapPath = record.displayBitmapPath;
     prepared.displayRatio = settings.imgSize;
     ImportedImage image;
-    const PreparationOutcome outcome = PrepareImageFiles(input, prepared, &image);
+    const PreparationOutcome outcome = preload && preload->Take(input, prepared, image)
+                                           ? WriteWorkFilesFromMemory(input, prepared, image)
+                                           : PrepareImageFiles(input, prepared, &image);
     if (outcome.failure == ImportFailure::WorkFile)
         return WorkFileFailed(workFolder, outcome.writeError);
     if (!outcome.ok()) return Failed(outcome, shortName);

@@ -25,6 +25,12 @@ struct ImportSettings {
     std::string autoBit;    // AUTO_BIT
 };
 
+// The integer value of a setting text: leading blanks skipped, digits up to the first other
+// character, 0 when there are none.
+std::uint32_t SettingInteger(const std::string& text);
+
+class ImportPreload;
+
 class ImportHooks {
   public:
     virtual ~ImportHooks() = default;
@@ -53,8 +59,10 @@ struct ImportResult {
 // Runs every step of the import. `record` is reset to its start-up values first and keeps
 // what the import found, also after a failure. A please-wait window that was opened is closed
 // before this returns. A failure leaves none of the slot's work files behind.
+// preload: file work done ahead (see import_preload.h), used when it fits this import.
 ImportResult ImportImage(const std::string& path, const ImportSettings& settings,
-                         const std::string& workFolder, ImportHooks& hooks, ImageRecord& record);
+                         const std::string& workFolder, ImportHooks& hooks, ImageRecord& record,
+                         ImportPreload* preload = nullptr);
 
 // Texts of the failures this program reports beyond the file-format ones.
 inline constexpr const char* kPathTooLongBottom = "The path is longer than 259 characters.";

@@ -54,6 +54,15 @@ ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayRowSink* sink,
     return ConvertResult::Success;
 }
 
+ConvertResult TiffToDisplayImage(const ByteSource& file, DisplayImage& image, DisplayFacts& facts) {
+    TiffInfo info;
+    ReadTiffInfo(file, info);
+    KeepDisplayRows kept(IsRgbTiff(info.photometric) ? 3 : 1, nullptr);
+    const ConvertResult result = DecodeTiffForDisplay(file, &kept, facts);
+    if (result == ConvertResult::Success) image = kept.Take();
+    return result;
+}
+
 ConvertResult TiffToDisplayBitmap(const std::string& sourcePath,
                                   const std::string& displayBitmapPath, std::uint8_t& isColour,
                                   DisplayImage* keep, int* writeError) {

@@ -29,6 +29,7 @@ CImgImport::CImgImport()
 CImgImport::~CImgImport() = default;
 
 void CImgImport::OnInitDialog() {
+    control_.Preload(commandLinePath);
     ShowSplash();
     SetMenu(ImgImportMenu());
     AcceptFiles(true);

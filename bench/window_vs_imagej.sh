@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Opening a 151-megapixel frame in the window, beside ImageJ, under Xvfb: the time from the
+# process start until the image window is on the screen, and the resident memory of the
+# process (ImageJ: its whole process tree) once the window is there; then the window
+# thread's longest stall while a whole-frame region of a 151-megapixel RGB frame is dragged
+# (region_drag_bench). On 1, 2 and all cores (taskset), medians of interleaved runs (nivora,
+# ImageJ, nivora, ...). Not a test: it prints figures.
+#
+#   bench/window_vs_imagej.sh [BUILD_DIR]   (default: build next to this folder; the desktop
+#                                            program is built there, the drag bench in build-bench)
+#
+# Frames: those of analysis_vs_peers.sh in $NIVORA_BENCH_FRAMES (default /tmp/nivora_bench_frames);
+# run that script once first (PARTS=none writes only the frames). RUNS (default 3) runs per figure.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(dirname "$here")"
+build="${1:-$root/build}"
+frames="${NIVORA_BENCH_FRAMES:-/tmp/nivora_bench_frames}"
+runs="${RUNS:-3}"
+frame="$frames/random_mono_151mp.tif"
+all_cores="0-$(($(nproc) - 1))"
+core_sets=("0" "0,1" "$all_cores")
+
+bash "$root/scripts/ensure_packages.sh" imagej xvfb xdotool
+[[ -f "$frame" ]] || { echo "no $frame: run PARTS=none bench/analysis_vs_peers.sh first"; exit 1; }
+cmake --build "$build" --target nivora >/dev/null
+cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIVORA_BENCH=ON \
+  -DNIVORA_CORE_ONLY=ON >/dev/null
+cmake --build "$root/build-bench" --target region_drag_bench >/dev/null
+
+display=":$((200 + RANDOM % 500))"
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+home="$(mktemp -d /tmp/nivora_winbench_XXXX)"
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$home"' EXIT
+export DISPLAY="$display"
+sleep 1
+# A settings file of its own, so no start-up notice waits for a click.
+mkdir -p "$home/config/Quelm/Nivora"
+timeout 8 env XDG_CONFIG_HOME="$home/config" "$build/bin/nivora" >/dev/null 2>&1 || true
+
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+now_ns() { date +%s%N; }
+# Resident kB of a process and its descendants.
+tree_rss() {
+  local total=0 p
+  for p in $(pstree -pT "$1" | grep -o '([0-9]*)' | tr -d '()'); do
+    total=$((total + $(awk '/VmRSS/ { print $2 }' "/proc/$p/status" 2>/dev/null || echo 0)))
+  done
+  echo "$total"
+}
+# Starts a program, waits for a visible window named after the frame; prints "seconds kB".
+open_once() {
+  local cores="$1"; shift
+  local start end pid
+  start="$(now_ns)"
+  setsid taskset -c "$cores" "$@" >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 1 3000); do
+    if xdotool search --onlyvisible --name "random_mono_151mp" >/dev/null 2>&1; then break; fi
+    sleep 0.01
+  done
+  end="$(now_ns)"
+  sleep 1.5  # memory once the picture is painted
+  local rss; rss="$(tree_rss "$pid")"
+  kill -- "-$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  sleep 0.5
+  echo "$(( (end - start) / 1000000 )) $rss"
+}
+
+echo "== Opening $frame in the window: ms to the window on the screen, resident MB; median of $runs"
+for cores in "${core_sets[@]}"; do
+  : > "$home/nv"; : > "$home/ij"
+  for _ in $(seq 1 "$runs"); do
+    XDG_CONFIG_HOME="$home/config" open_once "$cores" "$build/bin/nivora" "$frame" >> "$home/nv"
+    open_once "$cores" imagej "$frame" >> "$home/ij"
+  done
+  nt="$(cut -d' ' -f1 "$home/nv" | median)"; nm="$(cut -d' ' -f2 "$home/nv" | median)"
+  it="$(cut -d' ' -f1 "$home/ij" | median)"; im="$(cut -d' ' -f2 "$home/ij" | median)"
+  awk -v c="$cores" -v nt="$nt" -v nm="$nm" -v it="$it" -v im="$im" 'BEGIN {
+    printf "  cores %-6s nivora %6d ms %6.0f MB   ImageJ %6d ms %6.0f MB   target %6d ms: %s, memory: %s\n",
+      c, nt, nm / 1024, it, im / 1024, 2000 + it / 2, (nt <= 2000 + it / 2 ? "met" : "not met"),
+      (nm <= im ? "met" : "not met") }'
+done
+
+echo "== Dragging a whole-frame region of a 151 MP RGB frame: the window thread's stalls"
+for cores in "${core_sets[@]}"; do taskset -c "$cores" "$root/build-bench/bin/region_drag_bench" 30; done

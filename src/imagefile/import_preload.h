@@ -1,0 +1,55 @@
+#pragma once
+// The file work of a command-line import, done in memory while the splash page shows: the
+// source is judged and decoded (display picture and samples) on a background thread before
+// the settings are read and the work folder is cleared. The import itself still runs in
+// its place, after them, with every check and message in its order; it takes the preloaded
+// work only when it is what it would make itself (the same file, unchanged, and the same
+// valid-bits settings, judged a success), and then only writes the work files from memory.
+// In every other case the preload is dropped and the import reads the file as usual.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "imagefile/image_preparation.h"
+#include "imagefile/import.h"
+#include "imagefile/imported_image.h"
+#include "platform/system/background_runner.h"
+
+namespace nivora {
+
+class ImportPreload {
+  public:
+    ImportPreload();
+    ~ImportPreload();
+
+    // Starts the preload of path with the settings it expects the import to use.
+    void Start(const std::string& path, const ImportSettings& expected);
+
+    // For an import of input.path with these settings: true, with record (work paths and slot
+    // left as they were) and image filled, when the preload made exactly that. Waits for the
+    // preload to finish. The preload is used up either way.
+    bool Take(const PreparationInput& input, ImageRecord& record, ImportedImage& image);
+
+  private:
+    struct FileStamp {
+        std::uint64_t size = 0;
+        std::int64_t modified = 0;  // ns
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> StampOf(const std::string& path);
+
+    system::ThreadRunner runner_;
+    bool started_ = false;
+    std::string path_;
+    std::uint32_t validBits_ = 0;
+    bool automatic_ = false;
+    std::optional<FileStamp> stamp_;
+    // Written by the background work, read after it finished.
+    PreparationOutcome outcome_;
+    ImageRecord record_;
+    ImportedImage image_;
+};
+
+}  // namespace nivora
