@@ -10,7 +10,8 @@
 #                                            program is built there, the drag bench in build-bench)
 #
 # Frames: those of analysis_vs_peers.sh in $NIVORA_BENCH_FRAMES (default /tmp/nivora_bench_frames);
-# run that script once first (PARTS=none writes only the frames). RUNS (default 3) runs per figure.
+# run that script once first (PARTS=none writes only the frames). RUNS (default 3) runs per figure,
+# CORES (default "0 0,1 0-N") the taskset CPU lists.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
@@ -19,7 +20,7 @@ frames="${NIVORA_BENCH_FRAMES:-/tmp/nivora_bench_frames}"
 runs="${RUNS:-3}"
 frame="$frames/random_mono_151mp.tif"
 all_cores="0-$(($(nproc) - 1))"
-core_sets=("0" "0,1" "$all_cores")
+read -r -a core_sets <<< "${CORES:-0 0,1 $all_cores}"
 
 bash "$root/scripts/ensure_packages.sh" imagej xvfb xdotool
 [[ -f "$frame" ]] || { echo "no $frame: run PARTS=none bench/analysis_vs_peers.sh first"; exit 1; }
