@@ -14,8 +14,16 @@ rng = np.random.default_rng(7)
 Image.fromarray(rng.integers(0, 256, (6000, 8000, 3), dtype=np.uint8)).save(sys.argv[1])
 PY
 
-# From the command line: the import runs while the program starts.
-e2e_start_nivora "$image"
+# Through the path box (EDIT, the path, Enter; the places are the template's, below the menu
+# bar): an image named on the command line is read while the splash page shows, which leaves
+# its import too short to catch the window.
+e2e_start_nivora
+main="$(e2e_wait_main_window "$E2E_PID")" || e2e_fail "no main window"
+xdotool mousemove --sync --window "$main" 331 76 click 1
+sleep 0.3
+xdotool mousemove --sync --window "$main" 150 42 click 1 key ctrl+a
+xdotool type --delay 5 "$image"
+xdotool key Return
 wait_window="$(e2e_wait_window_answering "Nivora (Loading File Data)" "$E2E_PID" 60 any)" ||
     e2e_fail "no please-wait window"
 shot="$E2E_ARTIFACTS/please-wait.png"
