@@ -83,6 +83,7 @@ void MainControl::Start(const std::string& commandLinePath) {
     if (CodePointCount(commandLinePath) >= 2) {
         view_.SetWaitCursor(true);
         Import(commandLinePath, currentPath_);
+        preload_.Clear();  // not taken when the import failed before its file work
         view_.SetWaitCursor(false);
         RefreshControls();
     }

@@ -36,6 +36,12 @@ void ImportPreload::Start(const std::string& path, const ImportSettings& expecte
     });
 }
 
+void ImportPreload::Clear() {
+    runner_.Wait();
+    started_ = false;
+    image_ = ImportedImage{};
+}
+
 bool ImportPreload::Take(const PreparationInput& input, ImageRecord& record, ImportedImage& image) {
     if (!started_) return false;
     runner_.Wait();

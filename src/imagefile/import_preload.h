@@ -32,6 +32,9 @@ class ImportPreload {
     // preload to finish. The preload is used up either way.
     bool Take(const PreparationInput& input, ImageRecord& record, ImportedImage& image);
 
+    // Waits for the preload and drops what it made (an import that failed before it took it).
+    void Clear();
+
   private:
     struct FileStamp {
         std::uint64_t size = 0;

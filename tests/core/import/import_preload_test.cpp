@@ -111,6 +111,11 @@ TEST(ImportPreload, OtherSettingsOrAnotherFileAreNotTaken) {
     EXPECT_FALSE(preload.Take(input, record, image));
     EXPECT_TRUE(image.samples.empty());
 
+    preload.Start(mono16, {"0.500", "16", "ON"});
+    preload.Clear();
+    input.path = mono16;
+    EXPECT_FALSE(preload.Take(input, record, image));
+
     // A file that fails is never taken: the import reports it in its own order.
     preload.Start(std::string(NIVORA_IMPORT_FIXTURES) + "/lzw8.tif", {"0.500", "16", "ON"});
     input.path = std::string(NIVORA_IMPORT_FIXTURES) + "/lzw8.tif";
