@@ -56,7 +56,8 @@ void MainControl::Preload(const std::string& commandLinePath) {
         expected.VALID_BITS = "16";
         expected.AUTO_BIT = "ON";
     }
-    preload_.Start(commandLinePath, {expected.IMG_SIZE, expected.VALID_BITS, expected.AUTO_BIT});
+    preload_.Start(commandLinePath, {expected.IMG_SIZE, expected.VALID_BITS, expected.AUTO_BIT},
+                   workFolder_);
 }
 
 void MainControl::Start(const std::string& commandLinePath) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -151,9 +152,9 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     prepared.displayBitmapPath = record.displayBitmapPath;
     prepared.displayRatio = settings.imgSize;
     ImportedImage image;
-    const PreparationOutcome outcome = preload && preload->Take(input, prepared, image)
-                                           ? WriteWorkFilesFromMemory(input, prepared, image)
-                                           : PrepareImageFiles(input, prepared, &image);
+    const std::optional<PreparationOutcome> ahead =
+        preload ? preload->Use(input, prepared, image) : std::nullopt;
+    const PreparationOutcome outcome = ahead ? *ahead : PrepareImageFiles(input, prepared, &image);
     if (outcome.failure == ImportFailure::WorkFile)
         return WorkFileFailed(workFolder, outcome.writeError);
     if (!outcome.ok()) return Failed(outcome, shortName);

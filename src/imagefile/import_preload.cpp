@@ -1,14 +1,20 @@
 #include "imagefile/import_preload.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "imagefile/image_kind.h"
+#include "imagefile/work_files_from_memory.h"
 
 namespace nivora {
 
 ImportPreload::ImportPreload() = default;
 
-ImportPreload::~ImportPreload() { runner_.Wait(); }
+ImportPreload::~ImportPreload() { Clear(); }
 
 std::optional<ImportPreload::FileStamp> ImportPreload::StampOf(const std::string& path) {
     struct stat st {};
@@ -17,22 +23,63 @@ std::optional<ImportPreload::FileStamp> ImportPreload::StampOf(const std::string
                      std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
-void ImportPreload::Start(const std::string& path, const ImportSettings& expected) {
-    runner_.Wait();
-    started_ = false;
+namespace {
+
+constexpr const char* kAheadPrefix = ".preload_";
+
+// Files written ahead by processes that ended before their import; this process holds the
+// single-instance lock, so no other one is writing them.
+void RemoveStaleAheadFiles(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kAheadPrefix, 0) == 0 && entry.is_regular_file(ec))
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+}  // namespace
+
+void ImportPreload::RemoveAheadFiles() {
+    std::error_code ec;
+    for (const std::string* p :
+         {&ahead_.displayBitmapPath, &ahead_.tiffCopyPath, &ahead_.sampleFilePath})
+        if (!p->empty()) std::filesystem::remove(*p, ec);
+    filesWritten_ = false;
+}
+
+void ImportPreload::Start(const std::string& path, const ImportSettings& expected,
+                          const std::string& workFolder) {
+    Clear();
     stamp_ = StampOf(path);
     if (!stamp_) return;  // the import reports what is wrong with it
     path_ = path;
     validBits_ = SettingInteger(expected.validBits);
     automatic_ = expected.autoBit == "ON";
+    ahead_ = PreparationInput{};
+    std::error_code ec;
+    if (!workFolder.empty() && std::filesystem::is_directory(workFolder, ec)) {
+        const std::string base =
+            workFolder + "/" + kAheadPrefix + std::to_string(static_cast<long>(::getpid()));
+        ahead_.path = path;
+        ahead_.displayBitmapPath = base + ".bmp";
+        ahead_.tiffCopyPath = base + ".tiff";
+        ahead_.sampleFilePath = base + ".bin";
+    }
+    const std::string folder = ahead_.path.empty() ? std::string{} : workFolder;
     started_ = true;
-    runner_.Start([this] {
+    runner_.Start([this, folder] {
         PreparationInput input;
         input.path = path_;
         input.validBits = validBits_;
         input.automatic = automatic_;
         record_ = ImageRecord{};
         outcome_ = PrepareImageFiles(input, record_, &image_);
+        if (folder.empty() || !outcome_.ok()) return;
+        RemoveStaleAheadFiles(folder);
+        ImageRecord written = record_;
+        filesWritten_ = WriteWorkFilesFromMemory(ahead_, written, image_).ok();
+        if (!filesWritten_) RemoveAheadFiles();
     });
 }
 
@@ -40,6 +87,27 @@ void ImportPreload::Clear() {
     runner_.Wait();
     started_ = false;
     image_ = ImportedImage{};
+    RemoveAheadFiles();
+}
+
+std::optional<PreparationOutcome> ImportPreload::Use(const PreparationInput& input,
+                                                     ImageRecord& record, ImportedImage& image) {
+    runner_.Wait();
+    const bool written = filesWritten_;
+    if (!Take(input, record, image)) return std::nullopt;
+    SetWorkPaths(input, record);
+    // Renamed within the work folder: the slot's files appear whole, at once.
+    bool moved = written;
+    const std::string data = IsSampleFileData(record.dataKind) ? ahead_.sampleFilePath
+                             : IsTiffCopyData(record.dataKind) ? ahead_.tiffCopyPath
+                                                               : std::string{};
+    if (moved && !data.empty()) moved = std::rename(data.c_str(), record.dataPath.c_str()) == 0;
+    if (moved)
+        moved =
+            std::rename(ahead_.displayBitmapPath.c_str(), record.displayBitmapPath.c_str()) == 0;
+    RemoveAheadFiles();
+    if (moved) return PreparationOutcome{};
+    return WriteWorkFilesFromMemory(input, record, image);
 }
 
 bool ImportPreload::Take(const PreparationInput& input, ImageRecord& record, ImportedImage& image) {
@@ -52,8 +120,10 @@ bool ImportPreload::Take(const PreparationInput& input, ImageRecord& record, Imp
     const bool usable = outcome_.ok() && made.picture.HasBitmap() &&
                         (IsBmpKind(record_.fileKind) || !made.samples.empty());
     if (!usable || input.path != path_ || input.validBits != validBits_ ||
-        input.automatic != automatic_ || StampOf(input.path) != stamp_)
+        input.automatic != automatic_ || StampOf(input.path) != stamp_) {
+        RemoveAheadFiles();
         return false;
+    }
     const std::uint8_t slot = record.slot;
     record = record_;
     record.slot = slot;

@@ -1,11 +1,13 @@
 #pragma once
-// The file work of a command-line import, done in memory while the splash page shows: the
-// source is judged and decoded (display picture and samples) on a background thread before
-// the settings are read and the work folder is cleared. The import itself still runs in
-// its place, after them, with every check and message in its order; it takes the preloaded
-// work only when it is what it would make itself (the same file, unchanged, and the same
-// valid-bits settings, judged a success), and then only writes the work files from memory.
-// In every other case the preload is dropped and the import reads the file as usual.
+// The file work of a command-line import, done while the splash page shows: the source is
+// judged and decoded (display picture and samples) on a background thread before the settings
+// are read and the work folder is cleared, and the work files are written under names of
+// their own in the work folder (".preload_" + process id; the clean-up of "import_img_" files
+// leaves them alone). The import itself still runs in its place, after them, with every check
+// and message in its order; it takes the preloaded work only when it is what it would make
+// itself (the same file, unchanged, and the same valid-bits settings, judged a success), and
+// then only renames the files to the slot's names (or writes them from memory). In every
+// other case the preload and its files are dropped and the import reads the file as usual.
 
 #include <cstdint>
 #include <memory>
@@ -24,8 +26,16 @@ class ImportPreload {
     ImportPreload();
     ~ImportPreload();
 
-    // Starts the preload of path with the settings it expects the import to use.
-    void Start(const std::string& path, const ImportSettings& expected);
+    // Starts the preload of path with the settings it expects the import to use. workFolder:
+    // where the files are written ahead; empty, or a folder that does not exist yet, for
+    // none. Files of an earlier process left there (it ended before its import) are removed.
+    void Start(const std::string& path, const ImportSettings& expected,
+               const std::string& workFolder = {});
+
+    // Take, then the work files of input: moved into place when they were written ahead,
+    // else written from memory. Empty when the preload is not taken (see Take).
+    std::optional<PreparationOutcome> Use(const PreparationInput& input, ImageRecord& record,
+                                          ImportedImage& image);
 
     // For an import of input.path with these settings: true, with record (work paths and slot
     // left as they were) and image filled, when the preload made exactly that. Waits for the
@@ -34,6 +44,9 @@ class ImportPreload {
 
     // Waits for the preload and drops what it made (an import that failed before it took it).
     void Clear();
+
+    // The names the files are written ahead under (empty without a work folder).
+    const PreparationInput& AheadNames() const { return ahead_; }
 
   private:
     struct FileStamp {
@@ -53,6 +66,9 @@ class ImportPreload {
     PreparationOutcome outcome_;
     ImageRecord record_;
     ImportedImage image_;
+    PreparationInput ahead_;     // the names of the files written ahead
+    bool filesWritten_ = false;  // ... and whether they all were
+    void RemoveAheadFiles();
 };
 
 }  // namespace nivora

@@ -51,19 +51,24 @@ bool WriteDisplayImageFile(const std::string& path, const DisplayImage& image, i
     return true;
 }
 
+void SetWorkPaths(const PreparationInput& input, ImageRecord& record) {
+    record.displayBitmapPath = input.displayBitmapPath;
+    record.displayRatio = input.displayRatio;
+    if (IsSampleFileData(record.dataKind)) record.dataPath = input.sampleFilePath;
+    else if (IsTiffCopyData(record.dataKind)) record.dataPath = input.tiffCopyPath;
+    else record.dataPath.clear();
+}
+
 PreparationOutcome WriteWorkFilesFromMemory(const PreparationInput& input, ImageRecord& record,
                                             const ImportedImage& memory) {
     PreparationOutcome failed;
     failed.failure = ImportFailure::WorkFile;
-    record.displayBitmapPath = input.displayBitmapPath;
-    record.displayRatio = input.displayRatio;
+    SetWorkPaths(input, record);
     if (IsSampleFileData(record.dataKind)) {
-        record.dataPath = input.sampleFilePath;
         if (memory.samples.size() != PixelCount(record) ||
             !WriteSampleValues(record.dataPath, memory.samples, &failed.writeError))
             return failed;
     } else if (IsTiffCopyData(record.dataKind)) {
-        record.dataPath = input.tiffCopyPath;
         if (!CopyFileBytes(input.path, record.dataPath, &failed.writeError)) return failed;
     }
     const bool copy = IsBmpKind(record.fileKind) && record.bmpBitCount == 24;

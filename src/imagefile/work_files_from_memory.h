@@ -21,6 +21,10 @@ bool WriteDisplayImageFile(const std::string& path, const DisplayImage& image,
 // from the samples, the TIFF copy from the source, and sets the record's work paths and
 // display ratio from input. WorkFile (with the errno) when a file cannot be written or memory
 // lacks what a file is made from.
+// The record's work paths (display bitmap, and the data file its kind has) and display ratio
+// from input.
+void SetWorkPaths(const PreparationInput& input, ImageRecord& record);
+
 PreparationOutcome WriteWorkFilesFromMemory(const PreparationInput& input, ImageRecord& record,
                                             const ImportedImage& memory);
 

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/app/temp_folder.h"
 #include "imagefile/import.h"
-#include "imagefile/work_files_from_memory.h"
 
 namespace nivora {
 namespace {
@@ -62,26 +62,35 @@ TEST(ImportPreload, SameFilesRecordAndMemoryAsAPlainImport) {
         input.displayRatio = "1.00";
         input.validBits = 16;
         input.automatic = true;
-        ImportPreload preload;
-        preload.Start(path, settings);
-        Hooks ahead;
-        ahead.viewer.slot = 1;
-        ASSERT_TRUE(preload.Take(input, ahead.viewer, ahead.image));
-        ASSERT_TRUE(WriteWorkFilesFromMemory(input, ahead.viewer, ahead.image).ok());
-        EXPECT_EQ(Bytes(ahead.viewer.displayBitmapPath), Bytes(plain.viewer.displayBitmapPath));
-        EXPECT_EQ(Bytes(ahead.viewer.dataPath), Bytes(plain.viewer.dataPath));
-        EXPECT_EQ(ahead.viewer.slot, 1);
-        EXPECT_EQ(ahead.viewer.dataPath.empty(), plain.viewer.dataPath.empty());
-        EXPECT_EQ(ahead.viewer.validBits, plain.viewer.validBits);
-        EXPECT_EQ(ahead.viewer.isColour, plain.viewer.isColour);
-        EXPECT_EQ(ahead.viewer.bmpBitCount, plain.viewer.bmpBitCount);
-        EXPECT_EQ(ahead.viewer.dataKind, plain.viewer.dataKind);
-        EXPECT_EQ(ahead.viewer.width, plain.viewer.width);
-        EXPECT_EQ(ahead.viewer.fileName, plain.viewer.fileName);
-        EXPECT_EQ(ahead.viewer.displayRatio, "1.00");
-        EXPECT_EQ(ahead.image.samples, plain.image.samples);
-        EXPECT_EQ(ahead.image.picture.bytes, plain.image.picture.bytes);
-        EXPECT_EQ(ahead.image.picture.channels, plain.image.picture.channels);
+        // Written ahead into the work folder and renamed, or written from memory at the import.
+        for (const bool folder : {true, false}) {
+            SCOPED_TRACE(folder ? "renamed" : "written");
+            ImportPreload preload;
+            preload.Start(path, settings, folder ? work : std::string{});
+            Hooks ahead;
+            ahead.viewer.slot = 1;
+            const std::optional<PreparationOutcome> used =
+                preload.Use(input, ahead.viewer, ahead.image);
+            ASSERT_TRUE(used.has_value());
+            ASSERT_TRUE(used->ok());
+            EXPECT_EQ(Bytes(ahead.viewer.displayBitmapPath), Bytes(plain.viewer.displayBitmapPath));
+            EXPECT_EQ(Bytes(ahead.viewer.dataPath), Bytes(plain.viewer.dataPath));
+            EXPECT_EQ(ahead.viewer.slot, 1);
+            EXPECT_EQ(ahead.viewer.dataPath.empty(), plain.viewer.dataPath.empty());
+            EXPECT_EQ(ahead.viewer.validBits, plain.viewer.validBits);
+            EXPECT_EQ(ahead.viewer.isColour, plain.viewer.isColour);
+            EXPECT_EQ(ahead.viewer.bmpBitCount, plain.viewer.bmpBitCount);
+            EXPECT_EQ(ahead.viewer.dataKind, plain.viewer.dataKind);
+            EXPECT_EQ(ahead.viewer.width, plain.viewer.width);
+            EXPECT_EQ(ahead.viewer.fileName, plain.viewer.fileName);
+            EXPECT_EQ(ahead.viewer.displayRatio, "1.00");
+            EXPECT_EQ(ahead.image.samples, plain.image.samples);
+            EXPECT_EQ(ahead.image.picture.bytes, plain.image.picture.bytes);
+            EXPECT_EQ(ahead.image.picture.channels, plain.image.picture.channels);
+            for (const auto& entry : fs::directory_iterator(work))
+                EXPECT_NE(entry.path().filename().string().rfind(".preload_", 0), 0u)
+                    << entry.path();
+        }
     }
     fs::remove_all(root);
 }
@@ -115,6 +124,13 @@ TEST(ImportPreload, OtherSettingsOrAnotherFileAreNotTaken) {
     preload.Clear();
     input.path = mono16;
     EXPECT_FALSE(preload.Take(input, record, image));
+
+    // Files of a process that ended before its import go; those of a preload not taken too.
+    { std::ofstream(work + "/.preload_1.bmp") << "x"; }
+    preload.Start(mono16, {"0.500", "16", "ON"}, work);
+    input.path = mono8;
+    EXPECT_FALSE(preload.Use(input, record, image).has_value());
+    EXPECT_TRUE(fs::is_empty(work));
 
     // A file that fails is never taken: the import reports it in its own order.
     preload.Start(std::string(NIVORA_IMPORT_FIXTURES) + "/lzw8.tif", {"0.500", "16", "ON"});
