@@ -12,7 +12,7 @@
 # about 3.5 GB): {random,smooth}_{mono,rgb}_{20mp,151mp}.tif, 5472 x 3648 and 14192 x 10640;
 # random: seeded uniform 16-bit samples; smooth: a shallow ramp (runs of equal neighbours).
 # RUNS (default 5) sets the runs per figure; PARTS (default "tick opencv imagej whole") the
-# parts that run.
+# parts that run; CORE_SETS (below) the cores.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
@@ -24,7 +24,10 @@ part() { [[ "$parts" == *" $1 "* ]]; }
 export NIVORA_BENCH_FRAMES="$frames"
 py=/usr/bin/python3
 all_cores="0-$(($(nproc) - 1))"
-core_sets=("0" "0,1" "$all_cores")
+# CORE_SETS="A B" picks the one-core and two-core sets (default "0 0,1"), e.g. cores that
+# other work on a shared machine leaves alone; the third set is always every core.
+read -r one_core two_cores <<<"${CORE_SETS:-0 0,1}"
+core_sets=("$one_core" "$two_cores" "$all_cores")
 
 # The peers are needed by this script only, not by the tests.
 bash "$root/scripts/ensure_packages.sh" imagej python3-opencv xvfb python3-numpy python3-tifffile time
@@ -129,7 +132,7 @@ fi
 cat > /tmp/nivora_cv_stats.py <<'PY'
 import sys, cv2
 img = cv2.imread(sys.argv[1], cv2.IMREAD_UNCHANGED)
-for p in ([img] if img.ndim == 2 else cv2.split(img)[::-1]):
+for p in ([img] if img.ndim == 2 else cv2.split(img)):  # B, G, R, as nivora-cli prints them
     hist = cv2.calcHist([p], [0], None, [65536], [0, 65536])
     mean, std = cv2.meanStdDev(p)
     mn, mx, _, _ = cv2.minMaxLoc(p)

@@ -7,7 +7,7 @@ Generates a 5472 x 3648 corpus (16-bit mono, 16-bit RGB, 8-bit RGB TIFF, 24-bit 
 tifffile and Pillow, then times, in the same run and on the same files:
   nivora-cli display-bitmap, nivora-cli sample-file (16-bit frames),
   ImageMagick's convert IN BMP3:OUT.bmp, and cat IN > /dev/null,
-on 1, 2 and all cores (taskset), and prints the median of RUNS interleaved wall times (each
+on 1, 2 and all cores (taskset; CORE_SETS as in analysis_vs_peers.sh), and prints the median of RUNS interleaved wall times (each
 run times every command once, in turn), the ratios to ImageMagick and to cat, and each
 process's peak resident memory against the frame's sample bytes (2 bytes per sample).
 Targets: at most 1/3 of ImageMagick's time, at most 4 x cat, at most 2.5 x the sample bytes.
@@ -80,7 +80,9 @@ def main():
     files = {name: (os.path.join(work, name), samples) for name, samples in NAMES.items()}
     out_bmp = os.path.join(work, 'out.bmp')
     out_bin = os.path.join(work, 'out.bin')
-    core_sets = ['0', '0,1', '0-%d' % (os.cpu_count() - 1)]
+    # CORE_SETS="A B": the one-core and two-core sets, as in analysis_vs_peers.sh.
+    one, two = os.environ.get('CORE_SETS', '0 0,1').split()
+    core_sets = [one, two, '0-%d' % (os.cpu_count() - 1)]
     print(f'{"cores":<6} {"file":<11} {"command":<15} {"time s":>7} {"vs IM":>6} {"vs cat":>7} '
           f'{"peak MB":>8} {"vs samples":>10}')
     with open(os.devnull, 'wb') as null:
