@@ -66,22 +66,14 @@ void BM_StretchPicture(benchmark::State& state) {
     SetLabel(state, f);
 }
 
-BENCHMARK(BM_StretchRange)
-    ->Arg(0)
-    ->Arg(2)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime();
-BENCHMARK(BM_StretchPicture)
-    ->Arg(0)
-    ->Arg(2)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true)
-    ->UseRealTime();
+// Both measurements run over the same frames, in the same order, as medians of 9.
+void SameFramesAndRuns(benchmark::internal::Benchmark* b) {
+    b->Arg(0)->Arg(2)->Arg(1);
+    b->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true)->UseRealTime();
+}
+
+BENCHMARK(BM_StretchRange)->Apply(SameFramesAndRuns);
+BENCHMARK(BM_StretchPicture)->Apply(SameFramesAndRuns);
 
 }  // namespace
 }  // namespace nivora
