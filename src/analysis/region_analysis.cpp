@@ -35,15 +35,17 @@ bool RegionAnalysis::Shows(const HistogramTickInputs& in) const {
     return shownOrder_ != 0 && shown_->Holds(in);
 }
 
-void RegionAnalysis::Update(const HistogramTickInputs& in, HistogramArrays& histograms,
+bool RegionAnalysis::Update(const HistogramTickInputs& in, HistogramArrays& histograms,
                             ImageRecord& record, std::uint8_t& histogramPending) {
     // A finished count is taken unless something asked later is shown, or what is shown is
     // already what the tick wants.
+    bool taken = false;
     if (auto ready = work_.Take()) {
         if (ready->request.order > shownOrder_ && !Shows(in)) {
             shown_ = std::move(ready->result);
             shownInputs_ = ready->request.in;
             shownOrder_ = ready->request.order;
+            taken = true;
         }
     }
     if (!Shows(in)) {
@@ -55,11 +57,12 @@ void RegionAnalysis::Update(const HistogramTickInputs& in, HistogramArrays& hist
             work_.Ask(Request{in, ++asked_});
         }
     }
-    if (shownOrder_ == 0) return;
+    if (shownOrder_ == 0) return false;
     HistogramTickInputs counted = shownInputs_;
     counted.histogramOpen = in.histogramOpen;
     counted.bits = in.bits;
     shown_->Update(counted, histograms, record, histogramPending);
+    return taken;
 }
 
 }  // namespace nivora

@@ -27,8 +27,10 @@ class RegionAnalysis {
     ~RegionAnalysis();
 
     // As HistogramComputer::Update for the region counted last; asks for `in` to be counted
-    // when it is not. Before any region was counted, nothing is written.
-    void Update(const HistogramTickInputs& in, HistogramArrays& histograms, ImageRecord& record,
+    // when it is not. Before any region was counted, nothing is written. True when the
+    // figures written are a background count taken at this call: nothing else tells the
+    // windows showing them that they changed.
+    bool Update(const HistogramTickInputs& in, HistogramArrays& histograms, ImageRecord& record,
                 std::uint8_t& histogramPending);
 
     // The figures written belong to `in`.

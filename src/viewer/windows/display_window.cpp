@@ -55,6 +55,12 @@ CDisplay::CDisplay(const ImageRecord& rec, SlotSignals& slotSignals, std::uint8_
 
 CDisplay::~CDisplay() = default;
 
+void CDisplay::UseRegionAnalysisForTesting(std::unique_ptr<BackgroundRunner> runner,
+                                           std::uint64_t tickSamples) {
+    regionAnalysis_->Stop();
+    regionAnalysis_ = std::make_unique<RegionAnalysis>(std::move(runner), tickSamples);
+}
+
 double CDisplay::Ratio() const { return WToF(record.displayRatio); }
 
 void CDisplay::RequestRelayout() { *relayoutRequest = 1; }
@@ -327,7 +333,8 @@ void CDisplay::TickComputation() {
     h.bottom = regionRect.bottom;
     h.bits = bits;
     h.histogramOpen = s.histogramOpen != 0;
-    regionAnalysis_.Update(h, histograms, record, histogramPending);
+    // The histogram window redraws only when asked; the statistics window reads every tick.
+    if (regionAnalysis_->Update(h, histograms, record, histogramPending)) s.histogramRefresh = 1;
 }
 
 bool CDisplay::UpdateContrast() {
@@ -376,7 +383,7 @@ bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {
     RaiseViewerCloseRequests(s);
     hLineInitialised = vLineInitialised = 0;
     s.viewerOpen = 0;
-    regionAnalysis_.Stop();  // a count in the background reads the samples
+    regionAnalysis_->Stop();  // a count in the background reads the samples
     PixelBuffer().swap(pixels);
     Signals().openViewerCount -= 1;
     return true;

@@ -9,6 +9,7 @@
 // settings, settingsPath). The window deletes itself when it closes.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ class CDisplay : public ui::Dialog, public ViewerState {
     std::vector<int> GreyedContextItems() const;
     // The contrast item: off in every new viewer.
     bool ContrastOn() const { return contrast_.On(); }
+    // Tests take the background path of the region counts with small images: a runner they
+    // finish by hand and a lower limit for counting inside the tick.
+    void UseRegionAnalysisForTesting(std::unique_ptr<BackgroundRunner> runner,
+                                     std::uint64_t tickSamples);
 
     CImageCanvas canvas;
 
@@ -137,7 +142,7 @@ class CDisplay : public ui::Dialog, public ViewerState {
 
     // What the import handed over, until the start steps take it.
     ImportedImage imported_;
-    RegionAnalysis regionAnalysis_;
+    std::unique_ptr<RegionAnalysis> regionAnalysis_ = std::make_unique<RegionAnalysis>();
     ContrastView contrast_;
     bool closed_ = false;
     int closingTicks_ = 0;

@@ -9,26 +9,12 @@
 #include <random>
 #include <vector>
 
+#include "core/analysis/manual_runner.h"
+
 namespace nivora {
 namespace {
 
-class ManualRunner final : public BackgroundRunner {
-  public:
-    void Start(std::function<void()> work) override { work_ = std::move(work); }
-    bool Done() override { return !work_; }
-    void Wait() override { Finish(); }
-    // Runs the started work to its end, as the background thread would.
-    void Finish() {
-        if (!work_) return;
-        auto w = std::move(work_);
-        work_ = nullptr;
-        w();
-    }
-    bool Started() const { return static_cast<bool>(work_); }
-
-  private:
-    std::function<void()> work_;
-};
+using testing_support::ManualRunner;
 
 TEST(LatestRequest, OnlyTheNewestWaitingRequestIsComputed) {
     ManualRunner runner;
@@ -118,8 +104,9 @@ class RegionAnalysisTest : public ::testing::Test {
         runner = r.get();
         analysis = std::make_unique<RegionAnalysis>(std::move(r), 400);
     }
-    void Tick(const HistogramTickInputs& in) {
-        analysis->Update(in, shown.bins, shown.record, shown.pending);
+    // True when the tick took a background count.
+    bool Tick(const HistogramTickInputs& in) {
+        return analysis->Update(in, shown.bins, shown.record, shown.pending);
     }
     Frame frame = RandomFrame();
     ManualRunner* runner = nullptr;
@@ -129,7 +116,7 @@ class RegionAnalysisTest : public ::testing::Test {
 
 TEST_F(RegionAnalysisTest, SmallRegionsAreCountedInTheTick) {
     const HistogramTickInputs small = Region(frame, 3, 4, 22, 23);  // 400 samples
-    Tick(small);
+    EXPECT_FALSE(Tick(small));
     EXPECT_FALSE(runner->Started());
     EXPECT_TRUE(analysis->Shows(small));
     ExpectFiguresOf(shown, small);
@@ -145,7 +132,8 @@ TEST_F(RegionAnalysisTest, LargeRegionsAreTakenWhenReadyWithTheirOwnFigures) {
     Tick(whole);  // still running: the tick does not wait
     EXPECT_FALSE(analysis->Shows(whole));
     runner->Finish();
-    Tick(whole);
+    EXPECT_TRUE(Tick(whole));
+    EXPECT_FALSE(Tick(whole));  // taken once
     EXPECT_TRUE(analysis->Shows(whole));
     ExpectFiguresOf(shown, whole);
 
@@ -175,9 +163,22 @@ TEST_F(RegionAnalysisTest, ALateCountNeverReplacesNewerFigures) {
     Tick(small);  // counted at once while the large one still runs
     ExpectFiguresOf(shown, small);
     runner->Finish();
-    Tick(small);
+    EXPECT_FALSE(Tick(small));  // dropped
     ExpectFiguresOf(shown, small);
     EXPECT_TRUE(analysis->Shows(small));
+
+    // Also when the tick wants a region not counted yet: the late count stays dropped.
+    const HistogramTickInputs newerSmall = Region(frame, 6, 6, 10, 10);
+    const HistogramTickInputs other = Region(frame, 1, 1, 41, 41);
+    Tick(large);
+    Tick(newerSmall);
+    Tick(other);  // waits for the large count
+    runner->Finish();
+    EXPECT_FALSE(Tick(other));
+    ExpectFiguresOf(shown, newerSmall);
+    runner->Finish();
+    EXPECT_TRUE(Tick(other));
+    ExpectFiguresOf(shown, other);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // What the viewer draws and what its measuring windows show belong to one region: after
 // typed coordinates, after the line rules, at every display size.
 #include <cstdlib>
+#include <memory>
 
 #include "analysis/histogram_view_text.h"
+#include "core/analysis/manual_runner.h"
 #include "resources/coordinate_ids.h"
 #include "resources/histogram_ids.h"
 #include "resources/statistics_ids.h"
@@ -12,6 +14,7 @@
 namespace nivora::viewer_test {
 
 using namespace display_ids;
+using testing_support::ManualRunner;
 namespace {
 
 ui::Rgb PixelOf(const ui::Image& img, int x, int y) {
@@ -95,6 +98,68 @@ TEST_F(MeasuringViewsTest, LinesAreDrawnWhereTheProfileWindowsReadThem) {
     // neighbours.
     EXPECT_EQ(PixelOf(shot, 30, 29), PixelOf(shot, 30, 33));
     EXPECT_EQ(PixelOf(shot, 39, 40), PixelOf(shot, 35, 40));
+}
+
+// A region too large for the tick is counted in the background: until its count is taken the
+// windows keep the figures of the region counted before, at the first tick after it is ready
+// they show the new region's, and a count that finishes after a newer region was counted is
+// dropped.
+TEST_F(MeasuringViewsTest, BackgroundCountsReplaceTheFiguresOnlyByNewerOnes) {
+    CDisplay* v = Open(BmpRecord(40, 30, "1.00"));  // left half (32, 64, 128), right white
+    auto owned = std::make_unique<ManualRunner>();
+    ManualRunner& runner = *owned;
+    v->UseRegionAnalysisForTesting(std::move(owned), 1000);  // samples counted in the tick
+    ui::Dialog* coordinates = OpenCoordinates(*v);
+    ASSERT_NE(coordinates, nullptr);
+    ui::Dialog* stats = harness::FindWindow(statistics_ids::kTemplate);
+    ASSERT_NE(stats, nullptr);
+    Choose(*v, kCmdHistogram);
+    ui::Dialog* histogram = harness::FindWindow(histogram_ids::kTemplate);
+    ASSERT_NE(histogram, nullptr);
+    auto expectFigures = [&](const char* max, const char* min, const char* mean) {
+        EXPECT_EQ(stats->GetItemText(statistics_ids::kMax), max);
+        EXPECT_EQ(stats->GetItemText(statistics_ids::kMin), min);
+        EXPECT_EQ(stats->GetItemText(statistics_ids::kMean), mean);
+        EXPECT_EQ(histogram->GetItemText(histogram_ids::kMean), std::string("Mean = ") + mean);
+    };
+
+    TypeRegion(*coordinates, 2, 2, 9, 7);  // 144 samples of the left half: in the tick
+    h.Clock().Advance(300);
+    ASSERT_FALSE(runner.Started());
+    expectFigures("128", "32", "74.667");
+
+    TypeRegion(*coordinates, 0, 0, 39, 29);  // the whole image, 3600 samples
+    h.Clock().Advance(300);
+    ASSERT_TRUE(runner.Started());
+    expectFigures("128", "32", "74.667");
+    EXPECT_EQ(v->histograms[2][255], 0u);  // the bins stay the left half's too
+    EXPECT_EQ(stats->GetItemText(statistics_ids::kRegionSize), "Region = 40 x 30");
+
+    runner.Finish();
+    h.Clock().Advance(CDisplay::kTickMilliseconds);
+    EXPECT_EQ(v->record.statMax[3], 255);
+    EXPECT_EQ(v->histograms[2][255], 600u);
+    h.Clock().Advance(300);
+    expectFigures("255", "32", "164.833");  // (600 x (32 + 64 + 128) + 1800 x 255) / 3600
+
+    TypeRegion(*coordinates, 0, 0, 39, 14);  // the top half, 1800 samples: in the background
+    h.Clock().Advance(300);
+    ASSERT_TRUE(runner.Started());
+    TypeRegion(*coordinates, 25, 5, 35, 20);  // white only, 528 samples: in the tick
+    h.Clock().Advance(300);
+    expectFigures("255", "255", "255.000");
+    // Columns 0..29, 2700 samples: waits for the top half's count, which finishes now and is
+    // older than what is shown.
+    TypeRegion(*coordinates, 0, 0, 29, 29);
+    h.Clock().Advance(300);
+    runner.Finish();
+    h.Clock().Advance(300);
+    expectFigures("255", "255", "255.000");
+    EXPECT_EQ(v->histograms[2][255], 11u * 16u);
+    ASSERT_TRUE(runner.Started());  // the newest region's count
+    runner.Finish();
+    h.Clock().Advance(300);
+    expectFigures("255", "32", "134.778");  // (600 x 224 + 900 x 255) / 2700
 }
 
 TEST_F(MeasuringViewsTest, SmallRatiosAverageTheWholeImage) {
