@@ -1,5 +1,6 @@
 // What the viewer draws and what its measuring windows show belong to one region: after
-// typed coordinates, after the line rules, at every display size.
+// typed coordinates, after the line rules, at every display size, while a large region is
+// counted in the background.
 #include <cstdlib>
 #include <memory>
 
