@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/system/system.h"
 #include "settings/app_settings.h"
 
 namespace nivora {
@@ -44,17 +45,12 @@ bool IsBlocked(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
-// Deletes one matched entry; folders are not ours to delete. A file its owner may not write
-// gets that bit first, as a read-only leftover would otherwise block the clean-up of a
-// platform that honours it. A symbolic link is removed itself, never its target.
+// Deletes one matched entry; folders are not ours to delete, and an entry gone meanwhile
+// leaves nothing to delete. A read-only file and a symbolic link go as the system's forced
+// delete takes them.
 bool DeleteOne(const std::string& path, const DeleteFailureSink& onFailure) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return true;  // gone meanwhile: nothing to delete
-    if (S_ISDIR(st.st_mode)) return true;
-    if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
-        ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
-    if (::unlink(path.c_str()) == 0) return true;
-    const int error = errno;
+    const int error = system::DeleteFileForce(path);
+    if (error == 0 || error == ENOENT || error == ENOTDIR || error == EISDIR) return true;
     if (onFailure) onFailure(DeleteFailureMessage(path, static_cast<unsigned long>(error)));
     return false;
 }
