@@ -14,6 +14,7 @@
 #                         notices meanwhile; fails at once, with the program's output, when
 #                         the program ends
 #   e2e_answer_notices PID   answers the program's open notices with Enter
+#   e2e_menu_key ID MENU ITEM  opens window ID's menu with Alt+MENU, then picks ITEM by key
 #   e2e_wait_exit PID [SECONDS]   waits for a process to end; its status is in E2E_STATUS
 #   e2e_screenshot NAME   saves the whole screen as $E2E_ARTIFACTS/NAME.png
 #   e2e_fail MESSAGE      prints the message, saves a screenshot and exits 1
@@ -205,6 +206,12 @@ e2e_wait_main_window() {  # PID [SECONDS]
         tries=$((tries - 1))
     done
     return 1
+}
+
+e2e_menu_key() {  # ID MENU ITEM
+    xdotool windowfocus --sync "$1" key --window "$1" "alt+$2" 2>/dev/null || true
+    sleep 0.3
+    xdotool key "$3"
 }
 
 e2e_start_nivora() {  # ARGS...

@@ -24,9 +24,7 @@ viewer="$(e2e_wait_window "[1 ]  (50%) File Name : open.bmp" 20 "$pid" main)" \
 e2e_screenshot main-window-open-image
 
 # "File (&F) " then "Exit (&E)".
-xdotool windowfocus --sync "$main" key --window "$main" alt+f 2>/dev/null || true
-sleep 0.3
-xdotool key e
+e2e_menu_key "$main" f e
 e2e_wait_exit "$pid" 20 || e2e_fail "nivora did not end after Exit"
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "nivora exited with $E2E_STATUS"
 [ ! -e "$work/import_img_00.bmp" ] || e2e_fail "work files left after exit"

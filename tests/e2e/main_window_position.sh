@@ -17,9 +17,7 @@ run_once() {
     read -r x y w h < <(e2e_client_of "$main")
     extents="$(xprop -id "$main" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')"
     IFS=, read -r l r t b <<<"$extents"
-    xdotool windowfocus --sync "$main" key --window "$main" alt+f 2>/dev/null || true
-    sleep 0.3
-    xdotool key e
+    e2e_menu_key "$main" f e
     e2e_wait_exit "$E2E_PID" 20 || e2e_fail "nivora did not end after Exit"
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }

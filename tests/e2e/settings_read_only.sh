@@ -33,9 +33,7 @@ e2e_wait_window "[1 ]  (50%) File Name : kept.bmp" 20 "$pid" main >/dev/null ||
 # "File (&F) " then "Exit (&E)": the exit writes MAIN_POS_X and MAIN_POS_Y. The viewer may
 # take the focus just after it maps, so the keys are sent again until the program ends.
 for _ in 1 2 3 4 5; do
-    xdotool windowfocus --sync "$main" key --window "$main" alt+f 2>/dev/null || true
-    sleep 0.3
-    xdotool key e
+    e2e_menu_key "$main" f e
     e2e_wait_exit "$pid" 3 && break
     xdotool key Escape
 done

@@ -27,9 +27,7 @@ run_case() {
         # it maps, so the keys are sent again until the confirmation shows.
         local opened=""
         for _ in 1 2 3 4 5; do
-            xdotool windowfocus --sync "$main" key --window "$main" alt+f 2>/dev/null || true
-            sleep 0.3
-            xdotool key c
+            e2e_menu_key "$main" f c
             e2e_wait_window "Nivora : Confirmation" 3 "$pid" >/dev/null && opened=yes && break
             xdotool key Escape
         done

@@ -68,14 +68,7 @@ sleep 0.5
 
 main="$(e2e_wait_window "Nivora  (N=1 )" 10 "$pid" main)" || e2e_fail "no main window"
 xdotool windowfocus --sync "$main" key ctrl+o 2>/dev/null || true
-dialog=""
-for _ in $(seq 1 50); do
-    for id in $(xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null); do
-        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "Open" ] && dialog="$id"
-    done
-    [ -n "$dialog" ] && break
-    sleep 0.1
-done
-[ -n "$dialog" ] || e2e_fail "Ctrl+O in the main window opened no file dialog"
+e2e_wait_window "Open" 5 "$pid" >/dev/null ||
+    e2e_fail "Ctrl+O in the main window opened no file dialog"
 e2e_screenshot viewer-keys-open-dialog
 echo "PASS: keys; contrast $min0..$max0 (mean $mean0) -> $min1..$max1 (mean $mean1) and back; Ctrl+O"

@@ -24,9 +24,7 @@ Image.fromarray(rgb).save(sys.argv[1])
 PY
 
 quit_program() {  # MAIN_WINDOW
-    xdotool windowfocus --sync "$1" key --window "$1" alt+f 2>/dev/null || true
-    sleep 0.3
-    xdotool key e
+    e2e_menu_key "$1" f e
     e2e_wait_exit "$E2E_PID" 30 || e2e_fail "nivora did not end after Exit"
 }
 

@@ -12,9 +12,7 @@ convert -size 4x3 xc:'#306090' -type TrueColor "BMP3:$image"
 # The first run writes the settings file; new viewers then open at 1 %.
 e2e_start_nivora
 main="$(e2e_wait_main_window "$E2E_PID")" || e2e_fail "no main control window"
-xdotool windowfocus --sync "$main" key --window "$main" alt+f 2>/dev/null || true
-sleep 0.3
-xdotool key e
+e2e_menu_key "$main" f e
 e2e_wait_exit "$E2E_PID" 20 || e2e_fail "nivora did not end after Exit"
 sed -i 's/^IMG_SIZE=.*\r$/IMG_SIZE=0.01\r/' "$work/Nivora.ini"
 

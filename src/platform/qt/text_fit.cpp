@@ -50,6 +50,15 @@ bool OneLine(const ControlRecord& c, const QFont& font) {
            !DialogImpl::TextOf(c).contains('\n');
 }
 
+void ApplyFont(ControlRecord& c, const QFont& font) {
+    if (auto* label = qobject_cast<QLabel*>(c.widget)) {
+        // Wrapping would push the last words of a one-line label out of sight.
+        const bool wrap = !OneLine(c, font);
+        if (label->wordWrap() != wrap) label->setWordWrap(wrap);
+    }
+    if (!(c.widget->font() == font)) c.widget->setFont(font);
+}
+
 }  // namespace
 
 QString DialogImpl::TextOf(const ControlRecord& c) {
@@ -136,28 +145,13 @@ void DialogImpl::FitDialogFont() {
         for (const ControlRecord& c : controls_) all = all && Fits(c, FontFor(c, width));
         if (all) break;
     }
-    for (ControlRecord& c : controls_) {
-        const QFont font = FontFor(c, stretch);
-        if (auto* label = qobject_cast<QLabel*>(c.widget)) {
-            // Wrapping would push the last words of a one-line label out of sight.
-            const bool wrap = !OneLine(c, font);
-            if (label->wordWrap() != wrap) label->setWordWrap(wrap);
-        }
-        if (!(c.widget->font() == font)) c.widget->setFont(font);
-    }
+    for (ControlRecord& c : controls_) ApplyFont(c, FontFor(c, stretch));
 }
 
 void DialogImpl::FitLabel(ControlRecord& c) {
-    if (Fits(c, FontFor(c, stretch))) {
-        const QFont font = FontFor(c, stretch);
-        if (auto* label = qobject_cast<QLabel*>(c.widget)) {
-            const bool wrap = !OneLine(c, font);
-            if (label->wordWrap() != wrap) label->setWordWrap(wrap);
-        }
-        if (!(c.widget->font() == font)) c.widget->setFont(font);
-        return;
-    }
-    FitDialogFont();
+    const QFont font = FontFor(c, stretch);
+    if (Fits(c, font)) ApplyFont(c, font);
+    else FitDialogFont();
 }
 
 }  // namespace nivora::ui
