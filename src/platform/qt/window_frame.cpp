@@ -97,7 +97,7 @@ void DialogImpl::DesktopMoved() {
     if (window_ == nullptr) return;
     FrameSeen();
     const QPoint at = window_->geometry().topLeft();
-    if (!frameKnown || !exposed) {
+    if (!exposed) {
         // Nobody moves a window before it is on the screen: what the toolkit reports until
         // then are the window manager's steps while it frames the window (or its answer to
         // the question for the frame). The program's place stands.
