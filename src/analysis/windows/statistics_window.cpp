@@ -54,12 +54,6 @@ void CStatistics::OnInitDialog() {
 }
 
 void CStatistics::UpdateLooks() {
-    // Runs every tick: the buttons repaint only when what they show changed.
-    const LooksInputs now{viewer_.regionOn,        viewer_.cornerMode,
-                          viewer_.moveMode,        viewer_.signals->coordinateDialogOpen,
-                          viewer_.record.isColour, viewer_.channelSelection[1]};
-    if (shownLooks_ == now) return;
-    shownLooks_ = now;
     const StatisticsLooks looks =
         StatisticsLooksOf(viewer_.regionOn != 0, viewer_.cornerMode != 0, viewer_.moveMode != 0,
                           viewer_.signals->coordinateDialogOpen != 0);

@@ -5,9 +5,7 @@
 //
 //   CStatistics::Open(viewer, viewerWindow);   // the viewer's "Statistics" command
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/ui/dialog.h"
@@ -59,9 +57,6 @@ class CStatistics : public ui::Dialog {
     void ReleaseAndDestroy(bool byUser);
 
     ViewerState& viewer_;
-    // What the buttons were last set from (none before the first UpdateLooks).
-    using LooksInputs = std::array<std::uint32_t, 6>;
-    std::optional<LooksInputs> shownLooks_;
     std::int32_t lastCursorX_ = -1000000, lastCursorY_ = -1000000;
     HideRequestFollower hide_;
     std::string shownRatio_;

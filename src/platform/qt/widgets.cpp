@@ -178,6 +178,8 @@ ColorButtonWidget::ColorButtonWidget(QWidget* parent) : QAbstractButton(parent) 
 }
 
 void ColorButtonWidget::SetLooks(Rgb f, Rgb t, bool r) {
+    // Windows set their looks on every tick; only a change is worth a repaint.
+    if (face == f && textColour == t && raised == r) return;
     face = f;
     textColour = t;
     raised = r;
