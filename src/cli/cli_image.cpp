@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/source_pixels.h"
 #include "imagefile/text_helpers.h"
@@ -84,7 +85,7 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     record_ = ImageRecord{};
     const PreparationOutcome outcome = PrepareImageFiles(input, record_);
     input_ = input;
-    validBitsPending_ = outcome.ok() && input.validBitsLater && record_.dataKind == 4;
+    validBitsPending_ = outcome.ok() && input.validBitsLater && IsSampleFileData(record_.dataKind);
     if (outcome.ok()) return true;
     const ErrorLines lines = PreparationFailureLines(
         outcome, ShortenForDisplay(kImportMessageNameWidth, FileNameOf(path)));

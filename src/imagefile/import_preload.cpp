@@ -98,9 +98,7 @@ std::optional<PreparationOutcome> ImportPreload::Use(const PreparationInput& inp
     SetWorkPaths(input, record);
     // Renamed within the work folder: the slot's files appear whole, at once.
     bool moved = written;
-    const std::string data = IsSampleFileData(record.dataKind) ? ahead_.sampleFilePath
-                             : IsTiffCopyData(record.dataKind) ? ahead_.tiffCopyPath
-                                                               : std::string{};
+    const std::string& data = DataPathFor(ahead_, record.dataKind);
     if (moved && !data.empty()) moved = std::rename(data.c_str(), record.dataPath.c_str()) == 0;
     if (moved)
         moved =

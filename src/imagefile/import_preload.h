@@ -45,9 +45,6 @@ class ImportPreload {
     // Waits for the preload and drops what it made (an import that failed before it took it).
     void Clear();
 
-    // The names the files are written ahead under (empty without a work folder).
-    const PreparationInput& AheadNames() const { return ahead_; }
-
   private:
     struct FileStamp {
         std::uint64_t size = 0;

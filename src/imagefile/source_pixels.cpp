@@ -7,6 +7,7 @@
 
 #include "imagefile/bmp_format.h"
 #include "imagefile/display_bitmap.h"
+#include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/sample_file.h"
 #include "imagefile/tiff_pixels.h"
@@ -223,9 +224,9 @@ bool ForEachSourceRows(const PreparationInput& input, const ImageRecord& record,
                        std::uint32_t rowBegin, std::uint32_t rowEnd, SampleRowsVisit visit) {
     const Frame f = FrameOf(record, rowBegin, rowEnd);
     if (f.width == 0 || f.rowBegin >= f.rowEnd) return true;
-    if (record.fileKind == 1) return BmpSource(input.path, record, f, visit);
-    if (record.dataKind == 2 || record.dataKind == 3) return TiffSource(input.path, f, visit);
-    if (record.dataKind == 4) return SampleFileSource(input.path, record, f, visit);
+    if (IsBmpKind(record.fileKind)) return BmpSource(input.path, record, f, visit);
+    if (IsTiffCopyData(record.dataKind)) return TiffSource(input.path, f, visit);
+    if (IsSampleFileData(record.dataKind)) return SampleFileSource(input.path, record, f, visit);
     return true;
 }
 

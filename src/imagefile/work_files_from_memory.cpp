@@ -51,12 +51,17 @@ bool WriteDisplayImageFile(const std::string& path, const DisplayImage& image, i
     return true;
 }
 
+const std::string& DataPathFor(const PreparationInput& input, std::uint32_t dataKind) {
+    static const std::string kNone;
+    if (IsSampleFileData(dataKind)) return input.sampleFilePath;
+    if (IsTiffCopyData(dataKind)) return input.tiffCopyPath;
+    return kNone;
+}
+
 void SetWorkPaths(const PreparationInput& input, ImageRecord& record) {
     record.displayBitmapPath = input.displayBitmapPath;
     record.displayRatio = input.displayRatio;
-    if (IsSampleFileData(record.dataKind)) record.dataPath = input.sampleFilePath;
-    else if (IsTiffCopyData(record.dataKind)) record.dataPath = input.tiffCopyPath;
-    else record.dataPath.clear();
+    record.dataPath = DataPathFor(input, record.dataKind);
 }
 
 PreparationOutcome WriteWorkFilesFromMemory(const PreparationInput& input, ImageRecord& record,
