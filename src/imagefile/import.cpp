@@ -149,8 +149,6 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     SlotWorkFiles workFiles({input.displayBitmapPath, input.tiffCopyPath, input.sampleFilePath});
     ImageRecord prepared;
     prepared.slot = record.slot;
-    prepared.displayBitmapPath = record.displayBitmapPath;
-    prepared.displayRatio = settings.imgSize;
     ImportedImage image;
     const std::optional<PreparationOutcome> ahead =
         preload ? preload->Use(input, prepared, image) : std::nullopt;
@@ -167,8 +165,6 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
         return WorkFileFailed(workFolder, 0);
     }
 
-    record.sourcePath = path;
-    record.fileName = FileNameOf(path);
     if (!hooks.CreateViewer(record, image)) {
         return Failed(ImportFailure::Viewer, "File: " + shortName, kViewerFailedBottom);
     }
