@@ -112,6 +112,7 @@ std::vector<int> CDisplay::GreyedContextItems() const {
     std::vector<int> greyed;
     for (const MenuItemState& item : ContextMenuStates(*signals, regionOn))
         if (!item.enabled) greyed.push_back(item.commandId);
+    for (const int id : GreyedAidItems()) greyed.push_back(id);
     return greyed;
 }
 
@@ -141,6 +142,7 @@ void CDisplay::ShowContextMenu(ui::Point screen) {
     std::vector<ui::MenuItem> items = DisplayContextMenu().items.front().submenu;
     for (ui::MenuItem& item : items)
         if (item.id == kCmdContrast) item.checked = contrast_.On();
+    MarkAidItems(items);
     const int chosen = TrackPopupMenu(items, screen, GreyedContextItems());
     contextPoint = screen;
     if (chosen != 0) RunCommand(chosen);
@@ -181,7 +183,7 @@ void CDisplay::RunCommand(int id) {
             contrast_.Toggle();
             if (UpdateContrast()) InvalidateItem(kCanvas);
             break;
-        default: break;
+        default: RunAidCommand(id); break;
     }
 }
 

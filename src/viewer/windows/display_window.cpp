@@ -90,7 +90,8 @@ void CDisplay::ReadDrawingStyles() { canvas.ReadStyles(*settings); }
 
 void CDisplay::UpdateCaption() {
     captionText = CaptionOf(record, settings->CAP_STYLE);
-    SetTitle(captionText);
+    aidTitleShown_ = AidTitle();
+    SetTitle(aidTitleShown_);
 }
 
 // ---- start ---------------------------------------------------------------------------------
@@ -236,6 +237,7 @@ void CDisplay::Tick() {
         repaint = true;
     }
     if (UpdateContrast()) repaint = true;
+    TickAids();
 
     if (ConsumeFlag(s.viewerCloseRequest)) {
         // Close All relies on this: the slot is only free again once its bitmap is gone.
@@ -384,6 +386,7 @@ bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {
     hLineInitialised = vLineInitialised = 0;
     s.viewerOpen = 0;
     regionAnalysis_->Stop();  // a count in the background reads the samples
+    CloseAids();
     PixelBuffer().swap(pixels);
     Signals().openViewerCount -= 1;
     return true;

@@ -13,12 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "analysis/aid_figures.h"
 #include "analysis/histogram_compute.h"
 #include "analysis/region_analysis.h"
 #include "imagefile/image_record.h"
 #include "imagefile/imported_image.h"
 #include "platform/ui/dialog.h"
 #include "resources/display_ids.h"
+#include "viewer/aids/loupe_layout.h"
+#include "viewer/aids/pseudo_colour.h"
+#include "viewer/aids/saturation_marks.h"
 #include "viewer/contrast_stretch.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows/image_canvas.h"
@@ -27,6 +31,7 @@ namespace nivora {
 
 struct AppSettings;
 struct SlotSignals;
+class CPixelLoupe;
 
 class CDisplay : public ui::Dialog, public ViewerState {
   public:
@@ -97,6 +102,19 @@ class CDisplay : public ui::Dialog, public ViewerState {
     void UseRegionAnalysisForTesting(std::unique_ptr<BackgroundRunner> runner,
                                      std::uint64_t tickSamples);
 
+    // ---- viewing aids (display_aids.cpp), all off in a new viewer -------------------------
+    bool SaturationOn() const { return saturationOn_; }
+    PseudoColour PseudoColourShown() const { return pseudoColour_; }
+    CPixelLoupe* Loupe() const { return loupe_; }
+    // Saturation count and focus figure of the region (or the image), while the marks are on
+    // or the loupe is open; absent until the first count.
+    const std::optional<AidFigures>& AidFiguresShown() const { return aidFigures_->Figures(); }
+    // What the loupe copies from the viewer, and a text that changes whenever the picture does.
+    LoupeSource LoupeSourceNow() const;
+    std::string PictureKey() const;
+    void LoupeClosed(const CPixelLoupe* loupe);
+    void UseAidFiguresForTesting(std::unique_ptr<BackgroundRunner> runner);
+
     CImageCanvas canvas;
 
   protected:
@@ -136,6 +154,15 @@ class CDisplay : public ui::Dialog, public ViewerState {
     void StoreLines(const ProfileLines& lines, const LineChange& change);
     double Ratio() const;
 
+    // The aid commands (false for any other id), their menu states, and the tick's part.
+    bool RunAidCommand(int id);
+    void MarkAidItems(std::vector<ui::MenuItem>& items) const;
+    std::vector<int> GreyedAidItems() const;
+    void TickAids();
+    void CloseAids();
+    std::string AidTitle() const;
+    AidFigureInputs AidInputs() const;
+
     void CloseSteps(bool deleteWorkFiles);
     // The closing steps short of destroying the window; false when they already ran.
     bool ReleaseSlot(bool deleteWorkFiles);
@@ -144,6 +171,13 @@ class CDisplay : public ui::Dialog, public ViewerState {
     ImportedImage imported_;
     std::unique_ptr<RegionAnalysis> regionAnalysis_ = std::make_unique<RegionAnalysis>();
     ContrastView contrast_;
+    bool saturationOn_ = false;
+    SaturationMarks marks_;
+    PseudoColour pseudoColour_ = PseudoColour::Grey;
+    std::optional<GreyPalette> palette_;
+    CPixelLoupe* loupe_ = nullptr;
+    std::unique_ptr<AidFigureAnalysis> aidFigures_ = std::make_unique<AidFigureAnalysis>();
+    std::string aidTitleShown_;
     bool closed_ = false;
     int closingTicks_ = 0;
 };
