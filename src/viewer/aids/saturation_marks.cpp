@@ -14,60 +14,6 @@ inline std::uint8_t MarkOf(const std::uint16_t* p, bool colour, std::uint16_t to
     return (p[0] == 0 || p[1] == 0 || p[2] == 0) ? kMarkZero : kMarkNone;
 }
 
-// Marks of target rows [y0, y1) and columns [x0, x1) (target coordinates), one byte each
-// into out (row r at out + r * stride).
-void MarkRect(const SampleFrame& f, std::uint16_t top, const std::vector<MarkSpan>& cols,
-              const std::vector<MarkSpan>& rows, std::uint8_t* out, std::size_t stride) {
-    const std::size_t planes = f.isColour ? 3 : 1;
-    const std::size_t rowSamples = static_cast<std::size_t>(f.width) * planes;
-    const std::size_t count = rows.size();
-    const std::size_t lanes = system::ParallelLanes(system::kMemoryBoundLanes);
-    const std::int64_t perRow =
-        static_cast<std::int64_t>(cols.size()) * (rows.empty() ? 1 : rows.front().count);
-    system::ParallelFor(
-        {count, system::ParallelChunk(count, lanes, 3, std::max<std::int64_t>(perRow, 1), 200'000),
-         lanes},
-        [&](std::size_t begin, std::size_t end, std::size_t) {
-            for (std::size_t r = begin; r < end; ++r) {
-                std::uint8_t* line = out + r * stride;
-                std::fill_n(line, cols.size(), kMarkNone);
-                for (std::int32_t k = 0; k < rows[r].count; ++k) {
-                    const std::uint16_t* src =
-                        f.pixels.data() + static_cast<std::size_t>(rows[r].first + k) * rowSamples;
-                    for (std::size_t c = 0; c < cols.size(); ++c) {
-                        std::uint8_t& mark = line[c];
-                        if (mark == kMarkTop) continue;
-                        const std::uint16_t* p =
-                            src + static_cast<std::size_t>(cols[c].first) * planes;
-                        for (std::int32_t j = 0; j < cols[c].count; ++j, p += planes) {
-                            const std::uint8_t m = MarkOf(p, f.isColour, top);
-                            if (m == kMarkTop) {
-                                mark = kMarkTop;
-                                break;
-                            }
-                            if (m == kMarkZero) mark = kMarkZero;
-                        }
-                    }
-                }
-            }
-        });
-}
-
-void PaintMarks(const std::uint8_t* marks, std::size_t stride, std::int32_t left,
-                std::int32_t top, std::int32_t width, std::int32_t height, Raster& target) {
-    const std::uint32_t red = PackRgb(kSaturatedColour);
-    const std::uint32_t blue = PackRgb(kEmptyColour);
-    const Point o = target.Origin();
-    for (std::int32_t y = 0; y < height; ++y) {
-        const std::uint8_t* m = marks + static_cast<std::size_t>(y) * stride;
-        std::uint32_t* out = target.Row(top + y - o.y) + (left - o.x);
-        for (std::int32_t x = 0; x < width; ++x) {
-            if (m[x] == kMarkNone) continue;
-            out[x] = m[x] == kMarkTop ? red : blue;
-        }
-    }
-}
-
 }  // namespace
 
 std::uint16_t SaturationTop(std::uint32_t validDepth) {
@@ -148,8 +94,51 @@ std::vector<MarkSpan> MarkSpans(std::int64_t sl, std::int64_t tl, std::int64_t t
 void SaturationMarks::Set(const SampleFrame& frame, std::uint16_t top) {
     frame_ = frame;
     top_ = top;
-    keptKey_ = Key{};
-    kept_ = HeapArray<std::uint8_t>();
+    found_ = false;
+    std::vector<std::uint32_t>().swap(rowStart_);
+    std::vector<Run>().swap(runs_);
+}
+
+void SaturationMarks::Find() const {
+    found_ = true;
+    if (!frame_.Valid()) return;
+    const SampleFrame& f = frame_;
+    const std::size_t planes = f.isColour ? 3 : 1;
+    // Bands of rows, each into its own list, joined in order afterwards.
+    constexpr std::size_t kBandRows = 64;
+    const auto height = static_cast<std::size_t>(f.height);
+    const std::size_t bands = (height + kBandRows - 1) / kBandRows;
+    std::vector<std::vector<Run>> found(bands);
+    std::vector<std::uint32_t> perRow(height, 0);
+    const std::size_t lanes = system::ParallelLanes(system::kMemoryBoundLanes);
+    system::ParallelForEach(bands, lanes, [&](std::size_t band, std::size_t) {
+        std::vector<Run>& out = found[band];
+        const std::size_t y1 = std::min(height, (band + 1) * kBandRows);
+        for (std::size_t y = band * kBandRows; y < y1; ++y) {
+            const std::uint16_t* p = f.pixels.data() + y * static_cast<std::size_t>(f.width) * planes;
+            const std::size_t before = out.size();
+            std::uint8_t open = kMarkNone;
+            for (std::int32_t x = 0; x < f.width; ++x, p += planes) {
+                const std::uint8_t m = MarkOf(p, f.isColour, top_);
+                if (m == open) continue;
+                if (open != kMarkNone) out.back().last = static_cast<std::uint16_t>(x - 1);
+                if (m != kMarkNone) out.push_back(Run{static_cast<std::uint16_t>(x), 0, m});
+                open = m;
+            }
+            if (open != kMarkNone) out.back().last = static_cast<std::uint16_t>(f.width - 1);
+            perRow[y] = static_cast<std::uint32_t>(out.size() - before);
+        }
+    });
+    std::size_t total = 0;
+    for (const auto& band : found) total += band.size();
+    runs_.reserve(total);
+    for (auto& band : found) {
+        runs_.insert(runs_.end(), band.begin(), band.end());
+        std::vector<Run>().swap(band);
+    }
+    rowStart_.resize(height + 1);
+    rowStart_[0] = 0;
+    for (std::size_t y = 0; y < height; ++y) rowStart_[y + 1] = rowStart_[y] + perRow[y];
 }
 
 void SaturationMarks::Paint(std::int32_t sw, std::int32_t sh, std::int32_t tw, std::int32_t th,
@@ -158,32 +147,45 @@ void SaturationMarks::Paint(std::int32_t sw, std::int32_t sh, std::int32_t tw, s
     if (sw > frame_.width || sh > frame_.height) return;
     const Rect clip = Intersect(target.Bounds(), Rect{0, 0, tw, th});
     if (clip.Empty()) return;
-    const bool shrinks = sw > tw || sh > th;
-    if (!shrinks) {
-        // One sample per canvas pixel: only the part painted is worked out.
-        const auto cols = MarkSpans(sw, tw, clip.left, clip.right);
-        const auto rows = MarkSpans(sh, th, clip.top, clip.bottom);
-        const auto w = static_cast<std::size_t>(clip.Width());
-        HeapArray<std::uint8_t> marks;
-        if (!marks.Allocate(w * rows.size())) return;
-        MarkRect(frame_, top_, cols, rows, marks.data(), w);
-        PaintMarks(marks.data(), w, clip.left, clip.top, static_cast<std::int32_t>(clip.Width()),
-                   static_cast<std::int32_t>(clip.Height()), target);
-        return;
+    if (!found_) Find();
+    if (runs_.empty()) return;
+    const std::vector<MarkSpan> cols = MarkSpans(sw, tw, clip.left, clip.right);
+    const std::vector<MarkSpan> rows = MarkSpans(sh, th, clip.top, clip.bottom);
+    const std::uint32_t red = PackRgb(kSaturatedColour);
+    const std::uint32_t blue = PackRgb(kEmptyColour);
+    const Point o = target.Origin();
+    // Both ends of the column spans grow with the target column, so the columns a run
+    // touches start near first * tw / sw; a step or two from there finds them exactly.
+    const auto n = static_cast<std::int64_t>(cols.size());
+    auto endOf = [&](std::int64_t c) { return cols[c].first + cols[c].count - 1; };
+    auto touches = [&](const Run& run, std::size_t& lo, std::size_t& hi) {
+        std::int64_t a = std::clamp<std::int64_t>(
+            std::int64_t{run.first} * tw / sw - clip.left, 0, n - 1);
+        while (a > 0 && endOf(a - 1) >= run.first) --a;
+        while (a < n && endOf(a) < run.first) ++a;
+        std::int64_t b = std::clamp<std::int64_t>(
+            (std::int64_t{run.last} + 1) * tw / sw - clip.left, a, n);
+        while (b > a && cols[b - 1].first > run.last) --b;
+        while (b < n && cols[b].first <= run.last) ++b;
+        lo = static_cast<std::size_t>(a);
+        hi = static_cast<std::size_t>(b);
+    };
+    for (std::size_t j = 0; j < rows.size(); ++j) {
+        std::uint32_t* out = target.Row(clip.top + static_cast<std::int32_t>(j) - o.y) + (clip.left - o.x);
+        const auto r0 = static_cast<std::size_t>(rows[j].first);
+        const auto r1 = r0 + static_cast<std::size_t>(rows[j].count);
+        if (rowStart_[r0] == rowStart_[r1]) continue;
+        // Empty pixels first, so that a canvas pixel that averages both shows red.
+        for (const std::uint8_t pass : {kMarkZero, kMarkTop}) {
+            const std::uint32_t colour = pass == kMarkTop ? red : blue;
+            for (std::size_t k = rowStart_[r0]; k < rowStart_[r1]; ++k) {
+                if (runs_[k].mark != pass) continue;
+                std::size_t lo = 0, hi = 0;
+                touches(runs_[k], lo, hi);
+                std::fill(out + lo, out + hi, colour);
+            }
+        }
     }
-    const Key key{sw, sh, tw, th};
-    if (!(key == keptKey_) || kept_.size() == 0) {
-        keptKey_ = Key{};
-        if (!kept_.Allocate(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th))) return;
-        MarkRect(frame_, top_, MarkSpans(sw, tw, 0, tw), MarkSpans(sh, th, 0, th), kept_.data(),
-                 static_cast<std::size_t>(tw));
-        keptKey_ = key;
-    }
-    PaintMarks(kept_.data() + static_cast<std::size_t>(clip.top) * static_cast<std::size_t>(tw) +
-                   static_cast<std::size_t>(clip.left),
-               static_cast<std::size_t>(tw), clip.left, clip.top,
-               static_cast<std::int32_t>(clip.Width()), static_cast<std::int32_t>(clip.Height()),
-               target);
 }
 
 }  // namespace nivora

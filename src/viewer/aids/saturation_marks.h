@@ -11,7 +11,6 @@
 #include <span>
 #include <vector>
 
-#include "imagefile/checked_alloc.h"
 #include "platform/draw/raster.h"
 #include "viewer/region.h"
 
@@ -63,23 +62,31 @@ std::vector<MarkSpan> MarkSpans(std::int64_t sourceLength, std::int64_t targetLe
 
 // The marks of one viewer. Set gives it the samples (kept by reference: the viewer owns
 // them and calls Set again when they change); Paint draws the marks of the picture stretched
-// from source (0, 0, sw, sh) onto canvas (0, 0, tw, th), inside `target`. A shrunk picture's
-// marks are worked out once for its size and kept, so repaints cost a pass over the target.
+// from source (0, 0, sw, sh) onto canvas (0, 0, tw, th), inside `target`. The marked pixels
+// are found once per frame, as runs along each row, so a repaint costs what the runs it shows
+// cost, not a pass over the frame: few for a well-exposed frame, at any display size.
 class SaturationMarks {
   public:
     void Set(const SampleFrame& frame, std::uint16_t top);
     void Paint(std::int32_t sw, std::int32_t sh, std::int32_t tw, std::int32_t th,
                Raster& target) const;
+    // Runs found so far (0 before the first paint).
+    std::size_t RunCount() const { return runs_.size(); }
 
   private:
-    struct Key {
-        std::int32_t sw = 0, sh = 0, tw = 0, th = 0;
-        friend bool operator==(const Key&, const Key&) = default;
+    // Columns first..last of one row, all of one mark.
+    struct Run {
+        std::uint16_t first = 0;
+        std::uint16_t last = 0;
+        std::uint8_t mark = kMarkNone;
     };
+    void Find() const;
+
     SampleFrame frame_;
     std::uint16_t top_ = 255;
-    mutable Key keptKey_{};
-    mutable HeapArray<std::uint8_t> kept_;  // tw x th marks of the shrunk picture
+    mutable bool found_ = false;
+    mutable std::vector<std::uint32_t> rowStart_;  // height + 1 offsets into runs_
+    mutable std::vector<Run> runs_;
 };
 
 }  // namespace nivora

@@ -1,5 +1,7 @@
 #include "viewer/windows/pixel_loupe_window.h"
 
+#include <algorithm>
+
 #include "analysis/statistics_view_text.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/services/services.h"
@@ -30,6 +32,13 @@ CPixelLoupe* CPixelLoupe::Open(CDisplay& viewer) {
     }
     const services::ScreenMetrics m = services::GetScreenMetrics();
     PlaceBesideWindow(&viewer, w, m.screen.width, m.screen.height, PlaceSide::Right);
+    // Beside a viewer low on the screen the loupe would hang below it: it is taller than most.
+    const ui::Rect r = w->GetWindowRect();
+    const ui::Rect& work = m.workArea;
+    int left = r.left, top = r.top;
+    if (r.right > work.right) left = static_cast<int>(std::max<std::int64_t>(work.left, work.right - r.Width()));
+    if (r.bottom > work.bottom) top = static_cast<int>(std::max<std::int64_t>(work.top, work.bottom - r.Height()));
+    if (left != r.left || top != r.top) w->SetWindowPos({left, top});
     w->Show();
     return w;
 }
