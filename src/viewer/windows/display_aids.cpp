@@ -27,6 +27,10 @@ constexpr TableItem kTableItems[] = {
     {kCmdPseudoHiLo, PseudoColour::HiLo},
 };
 
+// The top of the valid range comes from the image's level depth alone, so the marks and the
+// count follow whatever decides the valid bits.
+std::uint16_t TopOf(const ImageRecord& record) { return SaturationTop(LevelDepth(record)); }
+
 void MarkItems(std::vector<ui::MenuItem>& items, int id, bool checked) {
     for (ui::MenuItem& item : items) {
         if (item.id == id) item.checked = checked;
@@ -49,7 +53,7 @@ AidFigureInputs CDisplay::AidInputs() const {
     in.isColour = record.isColour == 1;
     in.regionOn = regionOn != 0;
     if (in.regionOn) in.region = regionRect;
-    in.top = SaturationTop(LevelDepth(record));
+    in.top = TopOf(record);
     return in;
 }
 
@@ -59,7 +63,7 @@ LoupeSource CDisplay::LoupeSourceNow() const {
     s.picture = &canvas.State().image;
     s.palette = canvas.State().palette;
     s.marks = saturationOn_;
-    s.top = SaturationTop(LevelDepth(record));
+    s.top = TopOf(record);
     return s;
 }
 
@@ -98,7 +102,7 @@ bool CDisplay::RunAidCommand(int id) {
         saturationOn_ = !saturationOn_;
         if (saturationOn_) {
             marks_.Set(SampleFrame{pixels, record.width, record.height, record.isColour == 1},
-                       SaturationTop(LevelDepth(record)));
+                       TopOf(record));
         }
         canvas.SetMarks(saturationOn_ ? &marks_ : nullptr);
         if (!saturationOn_) marks_.Set({}, 0);  // its kept marks are not needed any more

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "analysis/statistics_view_text.h"
+#include "app/slot_signals.h"
+#include "dialogs/windows/follow_hide_request.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/services/services.h"
 #include "resources/pixel_loupe_template.h"
@@ -101,6 +103,8 @@ std::optional<LoupeLayout> CPixelLoupe::CurrentLayout() const {
 
 void CPixelLoupe::OnTimer(int id) {
     if (id != kTimerId) return;
+    // Minimizing the main window hides the loupe with the viewers it belongs to.
+    FollowHideRequest(*this, hide_, Signals().hideRequests[kHideViewers]);
     Follow();
     Refresh();
 }

@@ -12,6 +12,7 @@
 
 #include "platform/ui/dialog.h"
 #include "resources/pixel_loupe_ids.h"
+#include "settings/hide_request_follower.h"
 #include "viewer/aids/loupe_layout.h"
 
 namespace nivora {
@@ -53,6 +54,7 @@ class CPixelLoupe : public ui::Dialog {
     bool frozen_ = false;
     Point centre_{};
     std::string shownKey_;
+    HideRequestFollower hide_;
 };
 
 }  // namespace nivora

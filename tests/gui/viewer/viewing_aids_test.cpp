@@ -275,6 +275,14 @@ TEST_F(ViewingAidsTest, LoupeShowsTheSamplesAroundTheMouseAndAClickFreezesIt) {
     ASSERT_TRUE(v->AidFiguresShown().has_value());
     EXPECT_EQ(v->AidFiguresShown()->saturation.top, 3u);
 
+    // Hidden and shown with the viewers when the main window is minimized and restored.
+    Signals().hideRequests[kHideViewers] = 1;
+    h.Clock().Advance(100);
+    EXPECT_FALSE(loupe->IsVisible());
+    Signals().hideRequests[kHideViewers] = 0;
+    h.Clock().Advance(100);
+    EXPECT_TRUE(loupe->IsVisible());
+
     // The loupe goes with its viewer.
     v->CloseViewer();
     EXPECT_EQ(v->Loupe(), nullptr);
