@@ -151,13 +151,9 @@ FrameStatus DecodePng(std::span<const std::uint8_t> file, DecodedFrame& frame) {
         }
     } else {
         const std::uint8_t* in = decoded.data();
-        // 1, 2 and 4-bit grey: libspng gives the levels as they are (0..2^n - 1).
-        const std::uint32_t levels = type == Grey ? (1u << ihdr.bit_depth) - 1 : 255;
-        const auto scale = [levels](std::uint8_t v) -> std::uint16_t {
-            return levels == 255 ? v : static_cast<std::uint16_t>(v * 255u / levels);
-        };
+        // 1, 2 and 4-bit grey come from libspng scaled to 8 bits (a 4-bit 15 is 255).
         if (facts.channels == 1) {
-            for (std::size_t i = 0; i < pixels; ++i) out[i] = scale(in[i * stored]);
+            for (std::size_t i = 0; i < pixels; ++i) out[i] = in[i * stored];
         } else {
             for (std::size_t i = 0; i < pixels; ++i, in += stored, out += 3) {
                 out[0] = in[2];

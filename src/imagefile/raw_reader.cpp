@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <initializer_list>
 
 #include "imagefile/checked_alloc.h"
 #include "imagefile/pixel_plan.h"
@@ -20,10 +21,21 @@ bool Decimal(std::string_view text, std::uint64_t& value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// Texts built by appending: GCC 12 at -O3 warns falsely on "literal" + std::string.
 std::string Thousands(std::uint64_t n) {
-    std::string digits = std::to_string(n);
-    for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ",");
-    return digits;
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view p : parts) out.append(p);
+    return out;
 }
 
 }  // namespace
@@ -55,9 +67,9 @@ std::optional<RawFrameSpec> ParseRawSpec(std::string_view text) {
 }
 
 std::string RawSpecText(const RawFrameSpec& spec) {
-    std::string text = std::to_string(spec.width) + "x" + std::to_string(spec.height) + ":" +
-                       std::string(pf::Info(spec.format).name);
-    if (spec.offset != 0) text += ":" + std::to_string(spec.offset);
+    std::string text = Joined({std::to_string(spec.width), "x", std::to_string(spec.height), ":",
+                               pf::Info(spec.format).name});
+    if (spec.offset != 0) text.append(":").append(std::to_string(spec.offset));
     return text;
 }
 
@@ -68,10 +80,11 @@ FrameStatus ReadRawFacts(std::uint64_t fileSize, const RawFrameSpec& spec, Frame
     const std::uint64_t frame = *pf::FrameBytes(spec.format, spec.width, spec.height);
     const std::uint64_t held = fileSize > spec.offset ? fileSize - spec.offset : 0;
     if (held < frame) {
-        return FrameRefused("Shorter than one frame (" + Thousands(frame) + " bytes).");
+        return FrameRefused(Joined({"Shorter than one frame (", Thousands(frame), " bytes)."}));
     }
     if (held % frame != 0) {
-        return FrameRefused("Not a whole number of frames of " + Thousands(frame) + " bytes.");
+        return FrameRefused(
+            Joined({"Not a whole number of frames of ", Thousands(frame), " bytes."}));
     }
     FrameFacts f;
     f.width = spec.width;
@@ -126,8 +139,8 @@ FrameStatus DecodeRawFrame(const ByteSource& file, const RawFrameSpec& spec, std
     std::uint32_t all = 0;
     for (std::uint32_t o : ors) all |= o;
     if (info.validBits < 16 && (all >> info.validBits) != 0) {
-        return FrameRefused("Samples above " + std::to_string((1u << info.validBits) - 1) +
-                            ": not " + std::string(info.name) + " data.");
+        return FrameRefused(Joined({"Samples above ", std::to_string((1u << info.validBits) - 1),
+                                    ": not ", info.name, " data."}));
     }
     frame.facts = facts;
     return {};
