@@ -99,7 +99,7 @@ FrameStatus DecodePng(std::span<const std::uint8_t> file, DecodedFrame& frame) {
     }
 
     // libspng's own formats where they are what we keep; its native layout (host-endian for
-    // 16 bits) for 16-bit grey and RGB, which it has no format of their own for.
+    // 16 bits) where it has none.
     int fmt = SPNG_FMT_PNG;
     std::size_t stored = 1;  // samples a pixel in the decoded buffer
     switch (type) {
@@ -115,7 +115,8 @@ FrameStatus DecodePng(std::span<const std::uint8_t> file, DecodedFrame& frame) {
             stored = 3;
             break;
         case GreyAlpha:
-            fmt = sixteen ? SPNG_FMT_GA16 : SPNG_FMT_GA8;
+            // libspng's GA formats take grey sources only; its native layout serves.
+            fmt = SPNG_FMT_PNG;
             stored = 2;
             break;
         case Rgba:
