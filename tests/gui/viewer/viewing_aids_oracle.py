@@ -5,7 +5,9 @@ files themselves and, for the colour tables, from matplotlib's own colour maps.
 usage:
   viewing_aids_oracle.py make DIR
       writes DIR/mono12.tif (16-bit words, 12 valid bits in the upper bits, with clipped and
-      empty pixels) and DIR/rgb8.tif (8-bit RGB, single channels at 255 and at 0)
+      empty pixels), DIR/mono12-low.tif (the same 12 bits in the low bits) and DIR/rgb8.tif
+      (8-bit RGB, single channels at 255 and at 0); a file named *-low.* holds its valid bits
+      in the low bits
   viewing_aids_oracle.py saturation FIXTURE VALID_BITS RATIO PLAIN.ppm SHOWN.ppm
       SHOWN must be PLAIN with every canvas pixel whose samples (any channel) reach the top of
       the valid range red, and every other one with a sample at 0 blue
@@ -38,7 +40,7 @@ def read_ppm(path):
 def samples(path, valid_bits):
     """The samples as the viewer keeps them: reduced to their valid bits."""
     a = tifffile.imread(path)
-    if a.dtype == np.uint16:
+    if a.dtype == np.uint16 and "-low." not in path:
         a = a >> (16 - valid_bits)
     if a.ndim == 2:
         a = a[:, :, None]
@@ -74,6 +76,7 @@ def make(folder):
     mono[25, 11] = 0x000F
     mono[0, 39] = 0xFFFF           # at the corner
     tifffile.imwrite(folder + "/mono12.tif", mono)
+    tifffile.imwrite(folder + "/mono12-low.tif", mono >> 4)
     rgb = rng.integers(1, 255, size=(20, 24, 3)).astype(np.uint8)
     rgb[3, 4, 0] = 255             # red channel clipped only
     rgb[10, 20, 2] = 255           # blue channel clipped only

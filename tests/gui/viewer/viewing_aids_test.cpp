@@ -66,11 +66,12 @@ class ViewingAidsTest : public ViewerTest {
 
     // The fixture imported at `ratio` with `validBits` (automatic detection off), laid out.
     CDisplay* Import(const std::string& name, const std::string& validBits,
-                     const std::string& ratio) {
+                     const std::string& ratio, const std::string& lowBits = "OFF") {
         ImportHooksForTest hooks(settings, settingsPath);
         ImageRecord record;
-        const ImportResult r = ImportImage((dir / name).string(), {ratio, validBits, "OFF"},
-                                           dir.string(), hooks, record);
+        const ImportResult r = ImportImage((dir / name).string(),
+                                           {ratio, validBits, "OFF", lowBits}, dir.string(), hooks,
+                                           record);
         EXPECT_TRUE(r.ok) << r.top << " / " << r.bottom;
         if (hooks.viewer == nullptr) return nullptr;
         auto manual = std::make_unique<testing_support::ManualRunner>();
@@ -179,6 +180,19 @@ TEST_F(ViewingAidsTest, SaturationMarksTheSamplesAtEverySizeAndOffGivesThePlainP
     h.Clock().Advance(100);
     EXPECT_EQ(v->GetTitle(), caption);
     EXPECT_EQ(Pixels(*v), plain);
+}
+
+// Valid bits read as the low bits of 16: the top of the range is still 4095.
+TEST_F(ViewingAidsTest, SaturationFollowsValidBitsHeldInTheLowBits) {
+    CDisplay* v = Import("mono12-low.tif", "12", "1.00", "ON");
+    ASSERT_NE(v, nullptr);
+    const std::string plain = Shot(*v, "low-plain");
+    Choose(*v, kCmdShowSaturation);
+    ExpectOracle("saturation " + (dir / "mono12-low.tif").string() + " 12 1.0 " + plain + " " +
+                 Shot(*v, "low-sat"));
+    runner->Finish();
+    h.Clock().Advance(100);
+    EXPECT_NE(v->GetTitle().find("  sat 11 (0.9 %)  focus "), std::string::npos) << v->GetTitle();
 }
 
 TEST_F(ViewingAidsTest, ColourTablesColourTheShownGreyStretchedOrNot) {
