@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/cli_args.h"
 #include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/source_pixels.h"
@@ -27,18 +28,10 @@ std::string MakePrivateFolder() {
 
 }  // namespace
 
-bool TakeOption(Args& args, const std::string& name, std::optional<std::string>& value) {
-    auto it = std::find(args.begin(), args.end(), name);
-    if (it == args.end()) return true;
-    if (it + 1 == args.end()) return false;
-    value = *(it + 1);
-    args.erase(it, it + 2);
-    return true;
-}
-
-bool TakeValidBits(Args& args, ImageOptions& options) {
+bool TakeImageOptions(Args& args, ImageOptions& options) {
+    options.lowBits = TakeFlag(args, "--low-bits");
     std::optional<std::string> text;
-    if (!TakeOption(args, "--valid-bits", text)) return false;
+    TakeValue(args, "--valid-bits", text);
     if (!text) return true;
     std::uint32_t bits = 0;
     const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), bits);
@@ -80,17 +73,41 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     }
     input.automatic = !options.validBits.has_value();
     input.validBits = options.validBits.value_or(16);
-    input.validBitsLater = streamed_ && input.automatic && outputs.validBitsLater;
+    input.alignment = options.lowBits ? SampleAlignment::Low : SampleAlignment::High;
+    // A chosen upper-bit reading is applied to the counts too, which then tell whether it
+    // drops set bits; low-bit samples are counted as they are anyway.
+    const bool chosenUpper = !input.automatic && !options.lowBits && input.validBits < 16;
+    input.validBitsLater =
+        streamed_ && outputs.validBitsLater && (input.automatic || chosenUpper);
+    chosenValidBits_ = options.validBits;
 
     record_ = ImageRecord{};
     const PreparationOutcome outcome = PrepareImageFiles(input, record_);
     input_ = input;
     validBitsPending_ = outcome.ok() && input.validBitsLater && IsSampleFileData(record_.dataKind);
-    if (outcome.ok()) return true;
+    misfit_ = outcome.misfit;
+    if (outcome.ok()) {
+        if (misfit_ != ValidBitsMisfit::None) report(MisfitWarning(misfit_, record_.validBits));
+        return true;
+    }
     const ErrorLines lines = PreparationFailureLines(
         outcome, ShortenForDisplay(kImportMessageNameWidth, FileNameOf(path)));
     report(lines.top + "\n" + lines.bottom + "\n");
     return false;
+}
+
+std::string MisfitWarning(ValidBitsMisfit misfit, std::uint32_t validBits) {
+    const std::string n = std::to_string(validBits);
+    switch (misfit) {
+        case ValidBitsMisfit::UpperDiscardsSetBits:
+            return "nivora-cli: warning: the upper " + n +
+                   " valid bits drop set low bits of this image (is it data in the low bits? "
+                   "--low-bits)\n";
+        case ValidBitsMisfit::LowBitsOverflow:
+            return "nivora-cli: warning: this image has set bits above its low " + n +
+                   " valid bits\n";
+        default: return {};
+    }
 }
 
 bool ImportedImage::LoadPixels(PixelBuffer& buffer) const {

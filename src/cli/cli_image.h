@@ -16,13 +16,12 @@ namespace nivora::cli {
 // Options shared by the commands that read an image.
 struct ImageOptions {
     std::optional<std::uint32_t> validBits;  // --valid-bits; detected when absent
+    bool lowBits = false;                    // --low-bits: the valid bits are the low bits
 };
 
-// Takes "--valid-bits N" out of args (N one of 8, 10, 12, 14, 16). False on a bad value.
-bool TakeValidBits(Args& args, ImageOptions& options);
-
-// Takes "NAME VALUE" out of args; false when NAME is the last argument.
-bool TakeOption(Args& args, const std::string& name, std::optional<std::string>& value);
+// Takes "--valid-bits N" (N one of 8, 10, 12, 14, 16) and "--low-bits" out of split options
+// (cli_args.h). False on a bad N.
+bool TakeImageOptions(Args& options, ImageOptions& image);
 
 // Where the import's work files go. Empty paths go to the private folder; a file that is
 // not wanted is only judged (the import's checks run, the file is not written).
@@ -34,8 +33,9 @@ struct ImportOutputs {
     // No work file at all: the samples are streamed from the source, rows as the viewer would
     // load them from the work files (for the commands that only measure).
     bool pixelsFromSource = false;
-    // Streamed, with the valid bits of a 16-bit TIFF found while every sample is counted
-    // (see ImportedImage::ValidBitsPending), not in a pass of their own.
+    // Streamed, with the valid bits of a 16-bit TIFF found (or a chosen upper-bit reading
+    // applied) while every sample is counted (see ImportedImage::ValidBitsPending), not in a
+    // pass of their own.
     bool validBitsLater = false;
     static ImportOutputs Streamed(bool validBitsLater = false) {
         return {{}, {}, false, false, true, validBitsLater};
@@ -62,11 +62,18 @@ class ImportedImage {
     const ImageRecord& record() const { return record_; }
     // True while a streamed 16-bit TIFF's valid bits are still to be found: the rows come
     // unreduced (16 valid bits) until SetValidBits.
+    // A chosen upper-bit reading may be pending too (see ImportOutputs::validBitsLater), so
+    // that its fit can be judged from the counts of the values as the file holds them.
     bool ValidBitsPending() const { return validBitsPending_; }
     void SetValidBits(std::uint32_t validBits) {
         record_.validBits = validBits;
         validBitsPending_ = false;
     }
+    // The valid bits given with --valid-bits; empty for the automatic choice.
+    const std::optional<std::uint32_t>& ChosenValidBits() const { return chosenValidBits_; }
+    // The warning of a chosen reading that does not fit the samples, where the import read
+    // them anyway (see PreparationOutcome::misfit).
+    ValidBitsMisfit Misfit() const { return misfit_; }
 
   private:
     std::string folder_;
@@ -74,7 +81,12 @@ class ImportedImage {
     ImageRecord record_;
     bool streamed_ = false;
     bool validBitsPending_ = false;
+    std::optional<std::uint32_t> chosenValidBits_;
+    ValidBitsMisfit misfit_ = ValidBitsMisfit::None;
 };
+
+// The line nivora-cli prints for a misfit (empty for None), ending in a line feed.
+std::string MisfitWarning(ValidBitsMisfit misfit, std::uint32_t validBits);
 
 // image.LoadPixels, printing the memory notice when it fails.
 bool LoadPixelsOrReport(const ImportedImage& image, PixelBuffer& buffer);
