@@ -18,9 +18,11 @@ struct OptionSpec {
     bool hasValue;
 };
 
-// The options shared by the commands that read an image: --valid-bits N and --low-bits.
+// The options shared by the commands that read an image: --valid-bits N, --low-bits and
+// --raw SPEC.
 inline constexpr OptionSpec kValidBitsOption{"--valid-bits", true};
 inline constexpr OptionSpec kLowBitsOption{"--low-bits", false};
+inline constexpr OptionSpec kRawOption{"--raw", true};
 inline constexpr OptionSpec kJsonOption{"--json", false};
 inline constexpr OptionSpec kFilesFromOption{"--files-from", true};
 

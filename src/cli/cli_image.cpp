@@ -30,6 +30,12 @@ std::string MakePrivateFolder() {
 
 bool TakeImageOptions(Args& args, ImageOptions& options) {
     options.lowBits = TakeFlag(args, "--low-bits");
+    std::optional<std::string> rawText;
+    TakeValue(args, "--raw", rawText);
+    if (rawText) {
+        options.raw = ParseRawSpec(*rawText);
+        if (!options.raw) return false;
+    }
     std::optional<std::string> text;
     TakeValue(args, "--valid-bits", text);
     if (!text) return true;
@@ -80,11 +86,14 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     input.validBitsLater =
         streamed_ && outputs.validBitsLater && (input.automatic || chosenUpper);
     chosenValidBits_ = options.validBits;
+    input.raw = options.raw;
 
     record_ = ImageRecord{};
     const PreparationOutcome outcome = PrepareImageFiles(input, record_);
     input_ = input;
-    validBitsPending_ = outcome.ok() && input.validBitsLater && IsSampleFileData(record_.dataKind);
+    // A frame file's valid bits were chosen from its samples, which its reader had whole.
+    validBitsPending_ = outcome.ok() && input.validBitsLater &&
+                        IsSampleFileData(record_.dataKind) && !IsFrameFileKind(record_.fileKind);
     misfit_ = outcome.misfit;
     if (outcome.ok()) {
         if (misfit_ != ValidBitsMisfit::None) report(MisfitWarning(misfit_, record_.validBits));

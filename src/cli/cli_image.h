@@ -9,6 +9,7 @@
 #include "cli/cli_command.h"
 #include "imagefile/image_preparation.h"
 #include "imagefile/image_record.h"
+#include "imagefile/raw_reader.h"
 #include "imagefile/source_pixels.h"
 
 namespace nivora::cli {
@@ -17,10 +18,12 @@ namespace nivora::cli {
 struct ImageOptions {
     std::optional<std::uint32_t> validBits;  // --valid-bits; detected when absent
     bool lowBits = false;                    // --low-bits: the valid bits are the low bits
+    std::optional<RawFrameSpec> raw;         // --raw WxH:FORMAT[:OFFSET]
 };
 
-// Takes "--valid-bits N" (N one of 8, 10, 12, 14, 16) and "--low-bits" out of split options
-// (cli_args.h). False on a bad N.
+// Takes "--valid-bits N" (N one of 8, 10, 12, 14, 16), "--low-bits" and "--raw SPEC", the
+// options every command that reads an image takes, out of split options (cli_args.h). False
+// on a bad value.
 bool TakeImageOptions(Args& options, ImageOptions& image);
 
 // Where the import's work files go. Empty paths go to the private folder; a file that is

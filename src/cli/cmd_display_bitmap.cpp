@@ -10,7 +10,7 @@ namespace nivora::cli {
 int RunDisplayBitmap(const Args& given) {
     // The valid bits tell the display of low-bit data only; the upper-bit display is the top
     // byte of 16 whatever they are.
-    static constexpr OptionSpec kOptions[] = {kValidBitsOption, kLowBitsOption};
+    static constexpr OptionSpec kOptions[] = {kValidBitsOption, kLowBitsOption, kRawOption};
     Args flags, args;
     ImageOptions options;
     if (!SplitOptions(given, kOptions, flags, args) || !TakeImageOptions(flags, options) ||

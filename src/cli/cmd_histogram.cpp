@@ -94,7 +94,7 @@ FileResult HistogramOf(const std::string& path, const HistogramRequest& request)
 int RunHistogram(const Args& given) {
     static constexpr OptionSpec kOptions[] = {kJsonOption,      {"--region", true},
                                               {"--channel", true}, kValidBitsOption,
-                                              kLowBitsOption,   kFilesFromOption};
+                                              kLowBitsOption,   kRawOption, kFilesFromOption};
     Args options, args;
     HistogramRequest request;
     bool listed = false;

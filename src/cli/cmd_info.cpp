@@ -13,7 +13,12 @@ namespace {
 std::string FileKindName(const ImageRecord& r) {
     if (IsBmpKind(r.fileKind)) return "bmp";
     if (IsTiffKind(r.fileKind)) return "tiff";
-    return "other";
+    switch (static_cast<ImageKind>(r.fileKind)) {
+        case ImageKind::Png: return "png";
+        case ImageKind::Pnm: return "pnm";
+        case ImageKind::Raw: return "raw";
+        default: return "other";
+    }
 }
 
 std::string DataKindName(const ImageRecord& r) {
@@ -40,6 +45,7 @@ FileResult InfoOf(const std::string& path, const ImageOptions& options) {
     }
     const ImageRecord& r = image.record();
     const bool tiff = IsTiffKind(r.fileKind);
+    const bool bmp = IsBmpKind(r.fileKind);
     struct Fact {
         const char* name;
         std::string text;  // empty: not a fact of this file
@@ -56,8 +62,8 @@ FileResult InfoOf(const std::string& path, const ImageOptions& options) {
         {"width", std::to_string(r.width), true},
         {"height", std::to_string(r.height), true},
         {"samples", SamplesName(r), false},
-        {"bmp_bit_count", tiff ? "" : std::to_string(r.bmpBitCount), true},
-        {"valid_bits", tiff ? std::to_string(r.validBits) : "", true},
+        {"bmp_bit_count", bmp ? std::to_string(r.bmpBitCount) : "", true},
+        {"valid_bits", bmp ? "" : std::to_string(r.validBits), true},
         {"valid_bits_place",
          IsSampleFileData(r.dataKind)
              ? (r.sampleAlignment == SampleAlignment::Low ? "lower" : "upper")
@@ -83,7 +89,7 @@ FileResult InfoOf(const std::string& path, const ImageOptions& options) {
 }  // namespace
 
 int RunInfo(const Args& given) {
-    static constexpr OptionSpec kOptions[] = {kJsonOption, kValidBitsOption, kLowBitsOption,
+    static constexpr OptionSpec kOptions[] = {kJsonOption, kValidBitsOption, kLowBitsOption, kRawOption,
                                               kFilesFromOption};
     Args args, files;
     ImageOptions options;

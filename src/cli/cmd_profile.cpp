@@ -29,7 +29,7 @@ bool TakeNumber(Args& args, const char* name, std::optional<std::int64_t>& value
 int RunProfile(const Args& given) {
     static constexpr OptionSpec kOptions[] = {{"--row", true},     {"--column", true},
                                               {"--region", true},  {"--channel", true},
-                                              kValidBitsOption, kLowBitsOption};
+                                              kValidBitsOption, kLowBitsOption, kRawOption};
     Args options, args;
     ImageOptions imageOptions;
     std::optional<Region> region;

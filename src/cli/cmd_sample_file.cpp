@@ -10,7 +10,7 @@
 namespace nivora::cli {
 
 int RunSampleFile(const Args& given) {
-    static constexpr OptionSpec kOptions[] = {kValidBitsOption, kLowBitsOption};
+    static constexpr OptionSpec kOptions[] = {kValidBitsOption, kLowBitsOption, kRawOption};
     Args flags, args;
     ImageOptions options;
     if (!SplitOptions(given, kOptions, flags, args) || !TakeImageOptions(flags, options) ||

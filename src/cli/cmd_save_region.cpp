@@ -55,7 +55,7 @@ bool ToNamedKind(const std::string& out, const ImageRecord& record, RegionSaveJo
 
 int RunSaveRegion(const Args& given) {
     static constexpr OptionSpec kOptions[] = {{"--region", true}, kValidBitsOption,
-                                              kLowBitsOption};
+                                              kLowBitsOption, kRawOption};
     Args flags, args;
     ImageOptions options;
     std::optional<std::string> regionText;

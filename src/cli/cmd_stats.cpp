@@ -61,7 +61,7 @@ FileResult StatsOf(const std::string& path, const ImageOptions& options,
 
 int RunStats(const Args& given) {
     static constexpr OptionSpec kOptions[] = {kJsonOption, {"--region", true}, kValidBitsOption,
-                                              kLowBitsOption, kFilesFromOption};
+                                              kLowBitsOption, kRawOption, kFilesFromOption};
     Args args, files;
     ImageOptions options;
     std::optional<Region> region;
