@@ -85,6 +85,7 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     record_ = ImageRecord{};
     const PreparationOutcome outcome = PrepareImageFiles(input, record_);
     input_ = input;
+    writeError_ = outcome.failure == ImportFailure::WorkFile ? outcome.writeError : 0;
     validBitsPending_ = outcome.ok() && input.validBitsLater && IsSampleFileData(record_.dataKind);
     if (outcome.ok()) return true;
     const ErrorLines lines = PreparationFailureLines(

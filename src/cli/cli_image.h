@@ -60,6 +60,8 @@ class ImportedImage {
     // imagefile/source_pixels.h). False when the file no longer holds what was judged.
     bool ForEachRows(std::uint32_t rowBegin, std::uint32_t rowEnd, SampleRowsVisit visit) const;
     const ImageRecord& record() const { return record_; }
+    // The errno of a work file the import could not write; 0 when none failed.
+    int WriteError() const { return writeError_; }
     // True while a streamed 16-bit TIFF's valid bits are still to be found: the rows come
     // unreduced (16 valid bits) until SetValidBits.
     bool ValidBitsPending() const { return validBitsPending_; }
@@ -74,6 +76,7 @@ class ImportedImage {
     ImageRecord record_;
     bool streamed_ = false;
     bool validBitsPending_ = false;
+    int writeError_ = 0;
 };
 
 // image.LoadPixels, printing the memory notice when it fails.

@@ -1,5 +1,6 @@
 // save-region FILE OUT --region L,T,R,B [--valid-bits N]: the region image as the viewer's
 // region save writes it for that source.
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -28,8 +29,9 @@ int RunSaveRegion(const Args& given) {
     PixelBuffer pixels;
     if (!LoadPixelsOrReport(image, pixels)) return kExitRefused;
     const RegionSaveJob job = MakeRegionSaveJob(pixels, image.record(), region);
+    errno = 0;
     if (job.data.samples.empty() || !SaveImage(job.header, job.data, args[1])) {
-        std::fprintf(stderr, "nivora-cli: cannot write %s\n", args[1].c_str());
+        std::fputs(CannotWriteText(args[1], errno).c_str(), stderr);
         return kExitRefused;
     }
     return kExitOk;

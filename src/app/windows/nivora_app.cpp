@@ -5,8 +5,11 @@
 #include "app/command_line.h"
 #include "app/startup_messages.h"
 #include "app/windows/img_import.h"
+#include "app/work_folder.h"
 #include "platform/services/services.h"
+#include "platform/system/replacing_file.h"
 #include "platform/system/system.h"
+#include "platform/system/termination_signals.h"
 #include "resources/about_template.h"
 #include "resources/nivora_dlg_template.h"
 
@@ -27,8 +30,33 @@ void Notify(std::string_view text) {
 CNivoraDlg::CNivoraDlg() : ui::Dialog(NivoraDlgTemplate()) {}
 
 void CNivoraDlg::OnInitDialog() {
-    switch (system::AcquireSingleInstanceLock()) {
+    // A signal before anything was made: nothing is to be looked after, nothing starts.
+    if (system::TakeTerminationSignal() != 0) {
+        EndDialog(ui::kIdOk);
+        return;
+    }
+    // One folder for the lock, the settings and the work files (the settings file's folder).
+    const std::string folder = WorkFolderPath();
+    std::string reason;
+    int lockError = 0;
+    system::LockResult lock = system::LockResult::Error;
+    if (EnsureWorkFolder(folder, &reason))
+        lock = system::AcquireSingleInstanceLockIn(folder, &lockError);
+    if (lock != system::LockResult::Acquired) {
+        // These notices end the program, which has made nothing yet: a signal may end it at
+        // once again, as one noted meanwhile does.
+        system::RemoveTerminationSignals();
+        if (system::TakeTerminationSignal() != 0) {
+            EndDialog(ui::kIdOk);
+            return;
+        }
+    }
+    switch (lock) {
         case system::LockResult::Error:
+            if (reason.empty())
+                reason = "Cannot lock " + system::LockFilePath(folder) + " (" +
+                         system::ErrorText(lockError) + ")";
+            std::fprintf(stderr, "%s\n", reason.c_str());
             Notify(kLockErrorMessage);
             EndDialog(kHostLockError);
             return;
