@@ -362,8 +362,8 @@ TEST_F(ImportTest, AFailedWriteIsReportedWithItsReasonAndLeavesNoWorkFile) {
         EXPECT_TRUE(windows.errors.empty());
         EXPECT_EQ(fs::file_size(outside), 4u);
         ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(Work(name))));
-        EXPECT_EQ(fs::status(Work(name)).permissions() & fs::perms::all, fs::perms::owner_read |
-                                                                           fs::perms::owner_write);
+        EXPECT_EQ(fs::status(Work(name)).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
         windows.CloseViewer(0);
         EXPECT_TRUE(fs::is_empty(work)) << fs::directory_iterator(work)->path();
     }
