@@ -37,11 +37,9 @@ void CNivoraDlg::OnInitDialog() {
     }
     // One folder for the lock, the settings and the work files (the settings file's folder).
     const std::string folder = WorkFolderPath();
-    std::string reason;
-    int lockError = 0;
+    int lockError = system::MakePrivateFolder(folder);
     system::LockResult lock = system::LockResult::Error;
-    if (EnsureWorkFolder(folder, &reason))
-        lock = system::AcquireSingleInstanceLockIn(folder, &lockError);
+    if (lockError == 0) lock = system::AcquireSingleInstanceLockIn(folder, &lockError);
     if (lock != system::LockResult::Acquired) {
         // These notices end the program, which has made nothing yet: a signal may end it at
         // once again, as one noted meanwhile does.
@@ -53,10 +51,11 @@ void CNivoraDlg::OnInitDialog() {
     }
     switch (lock) {
         case system::LockResult::Error:
-            if (reason.empty())
-                reason = "Cannot lock " + system::LockFilePath(folder) + " (" +
-                         system::ErrorText(lockError) + ")";
-            std::fprintf(stderr, "%s\n", reason.c_str());
+            // The box says what the described program says; the stream says what to mend.
+            std::fprintf(stderr, "Cannot lock %s: %s\n",
+                         folder.empty() ? "(no folder: neither XDG_CONFIG_HOME nor HOME is set)"
+                                        : system::LockFilePath(folder).c_str(),
+                         system::ErrorText(lockError).c_str());
             Notify(kLockErrorMessage);
             EndDialog(kHostLockError);
             return;
