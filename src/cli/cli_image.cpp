@@ -1,5 +1,6 @@
 #include "cli/cli_image.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "imagefile/pixel_loading.h"
 #include "imagefile/source_pixels.h"
 #include "imagefile/text_helpers.h"
+#include "platform/system/replacing_file.h"
 
 namespace nivora::cli {
 namespace {
@@ -103,6 +105,19 @@ bool ImportedImage::LoadPixels(PixelBuffer& buffer) const {
 bool ImportedImage::ForEachRows(std::uint32_t rowBegin, std::uint32_t rowEnd,
                                 SampleRowsVisit visit) const {
     return streamed_ && ForEachSourceRows(input_, record_, rowBegin, rowEnd, visit);
+}
+
+bool ImportIntoUserFile(ImportedImage& image, const std::string& path, const ImageOptions& options,
+                        const ImportOutputs& outputs, const std::string& out) {
+    std::string err;
+    if (!image.Import(path, options, outputs, &err)) {
+        std::fputs(image.WriteError() != 0 ? CannotWriteText(out, image.WriteError()).c_str()
+                                           : err.c_str(),
+                   stderr);
+        return false;
+    }
+    ::chmod(out.c_str(), system::UserFileMode());
+    return true;
 }
 
 bool LoadPixelsOrReport(const ImportedImage& image, PixelBuffer& buffer) {

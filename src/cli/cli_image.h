@@ -79,6 +79,13 @@ class ImportedImage {
     int writeError_ = 0;
 };
 
+// An import whose display bitmap or sample file is the file the user named, `out`: a write
+// that fails is reported as "cannot write OUT" with the system's reason (not as the work
+// files the program keeps), and the file written gets the mode the umask gives new files
+// (the import makes its files as private work files).
+bool ImportIntoUserFile(ImportedImage& image, const std::string& path, const ImageOptions& options,
+                        const ImportOutputs& outputs, const std::string& out);
+
 // image.LoadPixels, printing the memory notice when it fails.
 bool LoadPixelsOrReport(const ImportedImage& image, PixelBuffer& buffer);
 

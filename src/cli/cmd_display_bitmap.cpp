@@ -9,8 +9,9 @@ namespace nivora::cli {
 int RunDisplayBitmap(const Args& args) {
     if (args.size() != 2) return UsageError();
     ImportedImage image;
-    return image.Import(args[0], ImageOptions{}, {args[1], {}, true, false}) ? kExitOk
-                                                                             : kExitRefused;
+    return ImportIntoUserFile(image, args[0], ImageOptions{}, {args[1], {}, true, false}, args[1])
+               ? kExitOk
+               : kExitRefused;
 }
 
 }  // namespace nivora::cli

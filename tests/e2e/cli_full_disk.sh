@@ -24,6 +24,7 @@ writers=(
     "histogram|hist.csv|histogram $deep @"
     "profile|prof.csv|profile $deep @ --row 10"
     "sample-file|deep.bin|sample-file $deep @"
+    "display-bitmap|deep.bmp|display-bitmap $deep @"
 )
 run_writer() {  # ARGS OUT
     local args="${1//@/$2}"
@@ -31,11 +32,15 @@ run_writer() {  # ARGS OUT
     "$cli" $args >"$E2E_TMP/cli.out" 2>"$E2E_TMP/cli.err"
 }
 
-# Room to spare first: the writes themselves are sound.
+# Room to spare first: the writes themselves are sound, and the files are the user's, with
+# the mode the umask gives new files.
+user_mode="$(printf '%o' $((0666 & ~$(umask))))"
 for row in "${writers[@]}"; do
     IFS='|' read -r name out args <<<"$row"
     run_writer "$args" "$E2E_TMP/$out" || e2e_fail "$name: failed with room: $(cat "$E2E_TMP/cli.err")"
     [ -s "$E2E_TMP/$out" ] || e2e_fail "$name: wrote nothing"
+    [ "$(stat -c %a "$E2E_TMP/$out")" = "$user_mode" ] ||
+        e2e_fail "$name: mode $(stat -c %a "$E2E_TMP/$out"), not $user_mode"
 done
 
 # One target there before, one not; then not a block free.
