@@ -2,7 +2,8 @@
 # Signals during the start: while the splash page shows and a large command-line frame is
 # read ahead, and while a start-up notice is open. Either way the program ends by the signal
 # and leaves no file written ahead and no work file; after a notice nothing else starts. A
-# start without an image removes what a killed process wrote ahead.
+# start without an image removes what a killed process wrote ahead. (SIGINT is not sent: a
+# script's background jobs start with it ignored, and an ignored signal stays ignored.)
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -45,6 +46,15 @@ e2e_wait_window "Nivora" 30 "$pid" notice >/dev/null || e2e_fail "notice: no sta
 kill -HUP "$pid"
 expect_ended_by HUP "$pid" notice
 echo "signal during a start-up notice: ok"
+
+# While the notice of a path too long waits, before anything was made: the signal ends it
+# and nothing starts.
+e2e_start_nivora "/$(printf 'x%.0s' $(seq 1 300))"
+pid=$E2E_PID
+e2e_wait_window "Nivora" 30 "$pid" notice >/dev/null || e2e_fail "long path: no notice"
+kill -TERM "$pid"
+expect_ended_by TERM "$pid" "long path"
+echo "signal during the long path notice: ok"
 
 # Files of processes that are gone (numbers above any pid), a link among them: a start
 # without an image removes them, the link's target stays.

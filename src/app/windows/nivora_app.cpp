@@ -10,6 +10,8 @@
 #include "platform/system/replacing_file.h"
 #include "platform/system/system.h"
 #include "platform/system/termination_signals.h"
+#include "platform/ui/application.h"
+#include "platform/ui/termination_watch.h"
 #include "resources/about_template.h"
 #include "resources/nivora_dlg_template.h"
 
@@ -67,7 +69,13 @@ void CNivoraDlg::OnInitDialog() {
     }
     const CommandLinePath taken = TakeCommandLinePath(rawCommandLine);
     if (taken.result == CommandLinePathResult::TooLong) {
+        // Nothing is made yet either: a signal only ends the box, and then nothing starts.
+        const ui::TerminationWatch watch([](int) { ui::Application::Quit(); });
         services::MessageBox(kPathTooLongMessage, kAppName);
+    }
+    if (system::TerminationSignalTaken() != 0) {
+        EndDialog(ui::kIdOk);
+        return;
     }
     commandLinePath = taken.path;
 
