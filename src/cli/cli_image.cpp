@@ -39,6 +39,12 @@ bool TakeOption(Args& args, const std::string& name, std::optional<std::string>&
 }
 
 bool TakeValidBits(Args& args, ImageOptions& options) {
+    std::optional<std::string> rawText;
+    if (!TakeOption(args, "--raw", rawText)) return false;
+    if (rawText) {
+        options.raw = ParseRawSpec(*rawText);
+        if (!options.raw) return false;
+    }
     std::optional<std::string> text;
     if (!TakeOption(args, "--valid-bits", text)) return false;
     if (!text) return true;
@@ -83,12 +89,15 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     input.automatic = !options.validBits.has_value();
     input.validBits = options.validBits.value_or(16);
     input.validBitsLater = streamed_ && input.automatic && outputs.validBitsLater;
+    input.raw = options.raw;
 
     record_ = ImageRecord{};
     const PreparationOutcome outcome = PrepareImageFiles(input, record_);
     input_ = input;
     writeError_ = outcome.failure == ImportFailure::WorkFile ? outcome.writeError : 0;
-    validBitsPending_ = outcome.ok() && input.validBitsLater && IsSampleFileData(record_.dataKind);
+    // A frame file's valid bits were chosen from its samples, which its reader had whole.
+    validBitsPending_ = outcome.ok() && input.validBitsLater &&
+                        IsSampleFileData(record_.dataKind) && !IsFrameFileKind(record_.fileKind);
     if (outcome.ok()) return true;
     const ErrorLines lines = PreparationFailureLines(
         outcome, ShortenForDisplay(kImportMessageNameWidth, FileNameOf(path)));

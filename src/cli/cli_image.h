@@ -9,6 +9,7 @@
 #include "cli/cli_command.h"
 #include "imagefile/image_preparation.h"
 #include "imagefile/image_record.h"
+#include "imagefile/raw_reader.h"
 #include "imagefile/source_pixels.h"
 
 namespace nivora::cli {
@@ -16,9 +17,11 @@ namespace nivora::cli {
 // Options shared by the commands that read an image.
 struct ImageOptions {
     std::optional<std::uint32_t> validBits;  // --valid-bits; detected when absent
+    std::optional<RawFrameSpec> raw;         // --raw WxH:FORMAT[:OFFSET]
 };
 
-// Takes "--valid-bits N" out of args (N one of 8, 10, 12, 14, 16). False on a bad value.
+// Takes "--valid-bits N" out of args (N one of 8, 10, 12, 14, 16), and "--raw SPEC", the
+// other option every command that reads an image takes. False on a bad value.
 bool TakeValidBits(Args& args, ImageOptions& options);
 
 // Takes "NAME VALUE" out of args; false when NAME is the last argument.
