@@ -1,5 +1,6 @@
 // The options and checks the analysis commands share, and the steps they take alike.
 #include <charconv>
+#include <cerrno>
 #include <cstdio>
 
 #include "analysis/csv_export.h"
@@ -181,8 +182,9 @@ bool ImportAndCount(const std::string& path, const ImageOptions& options,
 }
 
 bool WriteCsvOrReport(const std::string& path, const std::string& text) {
+    errno = 0;
     if (WriteCsvFile(path, text)) return true;
-    std::fprintf(stderr, "nivora-cli: cannot write %s\n", path.c_str());
+    std::fputs(CannotWriteText(path, errno).c_str(), stderr);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/cli_image.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "imagefile/pixel_loading.h"
 #include "imagefile/source_pixels.h"
 #include "imagefile/text_helpers.h"
+#include "platform/system/replacing_file.h"
 
 namespace nivora::cli {
 namespace {
@@ -91,6 +93,7 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     record_ = ImageRecord{};
     const PreparationOutcome outcome = PrepareImageFiles(input, record_);
     input_ = input;
+    writeError_ = outcome.failure == ImportFailure::WorkFile ? outcome.writeError : 0;
     // A frame file's valid bits were chosen from its samples, which its reader had whole.
     validBitsPending_ = outcome.ok() && input.validBitsLater &&
                         IsSampleFileData(record_.dataKind) && !IsFrameFileKind(record_.fileKind);
@@ -128,6 +131,19 @@ bool ImportedImage::LoadPixels(PixelBuffer& buffer) const {
 bool ImportedImage::ForEachRows(std::uint32_t rowBegin, std::uint32_t rowEnd,
                                 SampleRowsVisit visit) const {
     return streamed_ && ForEachSourceRows(input_, record_, rowBegin, rowEnd, visit);
+}
+
+bool ImportIntoUserFile(ImportedImage& image, const std::string& path, const ImageOptions& options,
+                        const ImportOutputs& outputs, const std::string& out) {
+    std::string err;
+    if (!image.Import(path, options, outputs, &err)) {
+        std::fputs(image.WriteError() != 0 ? CannotWriteText(out, image.WriteError()).c_str()
+                                           : err.c_str(),
+                   stderr);
+        return false;
+    }
+    ::chmod(out.c_str(), system::UserFileMode());
+    return true;
 }
 
 bool LoadPixelsOrReport(const ImportedImage& image, PixelBuffer& buffer) {

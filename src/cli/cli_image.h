@@ -63,6 +63,8 @@ class ImportedImage {
     // imagefile/source_pixels.h). False when the file no longer holds what was judged.
     bool ForEachRows(std::uint32_t rowBegin, std::uint32_t rowEnd, SampleRowsVisit visit) const;
     const ImageRecord& record() const { return record_; }
+    // The errno of a work file the import could not write; 0 when none failed.
+    int WriteError() const { return writeError_; }
     // True while a streamed 16-bit TIFF's valid bits are still to be found: the rows come
     // unreduced (16 valid bits) until SetValidBits.
     // A chosen upper-bit reading may be pending too (see ImportOutputs::validBitsLater), so
@@ -86,10 +88,18 @@ class ImportedImage {
     bool validBitsPending_ = false;
     std::optional<std::uint32_t> chosenValidBits_;
     ValidBitsMisfit misfit_ = ValidBitsMisfit::None;
+    int writeError_ = 0;
 };
 
 // The line nivora-cli prints for a misfit (empty for None), ending in a line feed.
 std::string MisfitWarning(ValidBitsMisfit misfit, std::uint32_t validBits);
+
+// An import whose display bitmap or sample file is the file the user named, `out`: a write
+// that fails is reported as "cannot write OUT" with the system's reason (not as the work
+// files the program keeps), and the file written gets the mode the umask gives new files
+// (the import makes its files as private work files).
+bool ImportIntoUserFile(ImportedImage& image, const std::string& path, const ImageOptions& options,
+                        const ImportOutputs& outputs, const std::string& out);
 
 // image.LoadPixels, printing the memory notice when it fails.
 bool LoadPixelsOrReport(const ImportedImage& image, PixelBuffer& buffer);

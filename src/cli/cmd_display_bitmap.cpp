@@ -17,7 +17,9 @@ int RunDisplayBitmap(const Args& given) {
         args.size() != 2)
         return UsageError();
     ImportedImage image;
-    return image.Import(args[0], options, {args[1], {}, true, false}) ? kExitOk : kExitRefused;
+    return ImportIntoUserFile(image, args[0], options, {args[1], {}, true, false}, args[1])
+               ? kExitOk
+               : kExitRefused;
 }
 
 }  // namespace nivora::cli

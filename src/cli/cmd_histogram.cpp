@@ -3,6 +3,7 @@
 // histogram window's CSV export for that selection, counted while the file is read. With one
 // FILE, OUT is the CSV file; with several, OUT is a folder that receives each file's CSV
 // under the name the window's export proposes for it.
+#include <cerrno>
 #include <cstdio>
 #include <set>
 
@@ -74,9 +75,10 @@ FileResult HistogramOf(const std::string& path, const HistogramRequest& request)
         request.intoFolder
             ? request.out + "/" + HistogramCsvName(FileNameOf(path), colour, *selection)
             : request.out;
+    errno = 0;
     if (!WriteCsvFile(csv, HistogramCsvText(counts.tables, colour, *selection, depth))) {
         result.code = kExitRefused;
-        result.err = "nivora-cli: cannot write " + csv + "\n";
+        result.err = CannotWriteText(csv, errno);
         result.json = json.Text("error", ErrorText(result.err)).Close();
         return result;
     }

@@ -17,7 +17,8 @@ int RunSampleFile(const Args& given) {
         args.size() != 2)
         return UsageError();
     ImportedImage image;
-    if (!image.Import(args[0], options, {{}, args[1], false, true})) return kExitRefused;
+    if (!ImportIntoUserFile(image, args[0], options, {{}, args[1], false, true}, args[1]))
+        return kExitRefused;
     if (!IsSampleFileData(image.record().dataKind)) {
         std::fprintf(stderr, "nivora-cli: %s is not a 16-bit TIFF; it has no sample file\n",
                      args[0].c_str());

@@ -3,6 +3,7 @@
 // (.bmp, .tif, .tiff); any other name gets the source's kind, as in the viewer.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 
@@ -74,8 +75,9 @@ int RunSaveRegion(const Args& given) {
     if (!LoadPixelsOrReport(image, pixels)) return kExitRefused;
     RegionSaveJob job = MakeRegionSaveJob(pixels, image.record(), region);
     if (!ToNamedKind(args[1], image.record(), job)) return kExitRefused;
+    errno = 0;
     if (job.data.samples.empty() || !SaveImage(job.header, job.data, args[1])) {
-        std::fprintf(stderr, "nivora-cli: cannot write %s\n", args[1].c_str());
+        std::fputs(CannotWriteText(args[1], errno).c_str(), stderr);
         return kExitRefused;
     }
     return kExitOk;
