@@ -35,7 +35,7 @@ void CImgImport::OnInitDialog() {
     AcceptFiles(true);
     // From here on a signal has work files and settings to look after.
     terminationWatch_.emplace([this](int) { control_.OnTerminationSignal(); });
-    control_.Start(commandLinePath);
+    control_.Start(commandLinePath, furtherCommandLinePaths);
     SetTimer(kTimerId, kTickMilliseconds);
 }
 
@@ -61,7 +61,12 @@ void CImgImport::OnSelChange(int id) {
 }
 
 void CImgImport::OnTimer(int id) {
-    if (id == kTimerId) control_.Tick();
+    if (id != kTimerId) return;
+    if (handover != nullptr) {
+        while (std::optional<std::vector<std::string>> files = handover->Take())
+            control_.OnHandedOver(std::move(*files));
+    }
+    control_.Tick();
 }
 
 bool CImgImport::OnKeyFilter(const ui::KeyEvent& key) {

@@ -19,7 +19,10 @@ struct ShownBox {
 
 class FakeView final : public MainControlView {
   public:
-    explicit FakeView(ProcessSignals& signals) : MainControlView(signals) {}
+    explicit FakeView(ProcessSignals& signals) : MainControlView(signals), signals_(signals) {}
+
+    // A created viewer keeps its slot, as a real one does until it closes.
+    bool viewersHoldSlots = false;
 
     // Controls.
     std::string pathText, sizeText, title;
@@ -37,6 +40,7 @@ class FakeView final : public MainControlView {
     std::deque<bool> okCancelAnswers;
     std::vector<ShownBox> boxes;
     std::vector<std::string> openDialogInitialNames;
+    std::vector<std::string> openDialogFilters;
     std::vector<ImageRecord> viewers;
     std::vector<std::string> clipboard;
     MainPlacement placement;
@@ -67,8 +71,9 @@ class FakeView final : public MainControlView {
         boxes.push_back({"message", "", text, "", ""});
     }
     std::optional<std::string> AskOpenPath(const std::string& initialName,
-                                           const std::string&) override {
+                                           const std::string& filter) override {
         openDialogInitialNames.push_back(initialName);
+        openDialogFilters.push_back(filter);
         std::optional<std::string> a = openAnswers.front();
         openAnswers.pop_front();
         return a;
@@ -108,8 +113,12 @@ class FakeView final : public MainControlView {
     void ClosePleaseWait() override {}
     bool CreateViewerWindow(const ImageRecord& record, ImportedImage&) override {
         viewers.push_back(record);
+        if (viewersHoldSlots) signals_.slots[record.slot].viewerOpen = 1;
         return true;
     }
+
+  private:
+    ProcessSignals& signals_;
 };
 
 }  // namespace nivora::testing
