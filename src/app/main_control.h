@@ -91,13 +91,14 @@ class MainControl {
                 std::string workFolder);
 
     // From the window's initialisation, after the splash page: settings, clean-up, the
-    // display size box, the command-line import and the placement.
-    // furtherPaths: the other files of a start with several (see TakeStartupFiles), opened
-    // after it in order while slots are free.
+    // display size box, the command-line import and the placement. Stops where a signal's
+    // exit sequence ran (Exited). furtherPaths: the other files of a start with several (see
+    // TakeStartupFiles), opened after it in order while slots are free.
     void Start(const std::string& commandLinePath,
                const std::vector<std::string>& furtherPaths = {});
-    // Before the splash page: the file work of the command-line image starts in memory, so
-    // that Start's import finds it done (see imagefile/import_preload.h).
+    // Before the splash page, at every start: the files written ahead by processes that are
+    // gone are removed, and the file work of the command-line image starts in memory, so that
+    // Start's import finds it done (see imagefile/import_preload.h).
     void Preload(const std::string& commandLinePath);
     void Tick();
 
@@ -170,6 +171,7 @@ class MainControl {
     std::uint8_t displaySizeRefresh_ = 0;
     std::uint8_t viewerOptionOpen_ = 0;
     bool exited_ = false;
+    bool placed_ = false;  // Start placed the window
     bool importing_ = false;
     ImportFailure lastFailure_ = ImportFailure::None;
     std::vector<std::string> handedOver_;

@@ -16,11 +16,13 @@ struct ReadableKind {
 inline constexpr std::array kReadableKinds{
     ReadableKind{"BMP Files", "*.bmp"},
     ReadableKind{"TIFF Files", "*.tif;*.tiff"},
+    ReadableKind{"PNG Files", "*.png"},
+    ReadableKind{"PGM/PPM Files", "*.pgm;*.ppm;*.pnm"},
 };
 
 inline constexpr std::string_view kReadableKindsName = "Image Files";
 
-// "Image Files(*.bmp;*.tif;*.tiff)|*.bmp;*.tif;*.tiff|All Files(*.*)|*.*|BMP Files(*.bmp)|..||"
+// "Image Files(*.bmp;*.tif;...)|*.bmp;*.tif;...|All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|...||"
 std::string OpenFileFilter();
 
 }  // namespace nivora

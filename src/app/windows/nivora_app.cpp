@@ -6,8 +6,13 @@
 #include "app/instance_handover.h"
 #include "app/startup_messages.h"
 #include "app/windows/img_import.h"
+#include "app/work_folder.h"
 #include "platform/services/services.h"
+#include "platform/system/replacing_file.h"
 #include "platform/system/system.h"
+#include "platform/system/termination_signals.h"
+#include "platform/ui/application.h"
+#include "platform/ui/termination_watch.h"
 #include "resources/about_template.h"
 #include "resources/nivora_dlg_template.h"
 
@@ -28,14 +33,38 @@ void Notify(std::string_view text) {
 CNivoraDlg::CNivoraDlg() : ui::Dialog(NivoraDlgTemplate()) {}
 
 void CNivoraDlg::OnInitDialog() {
-    switch (system::AcquireSingleInstanceLock()) {
+    // A signal before anything was made: nothing is to be looked after, nothing starts.
+    if (system::TakeTerminationSignal() != 0) {
+        EndDialog(ui::kIdOk);
+        return;
+    }
+    // One folder for the lock, the settings and the work files (the settings file's folder).
+    const std::string folder = WorkFolderPath();
+    int lockError = system::MakePrivateFolder(folder);
+    system::LockResult lock = system::LockResult::Error;
+    if (lockError == 0) lock = system::AcquireSingleInstanceLockIn(folder, &lockError);
+    if (lock != system::LockResult::Acquired) {
+        // These notices end the program, which has made nothing yet: a signal may end it at
+        // once again, as one noted meanwhile does.
+        system::RemoveTerminationSignals();
+        if (system::TakeTerminationSignal() != 0) {
+            EndDialog(ui::kIdOk);
+            return;
+        }
+    }
+    switch (lock) {
         case system::LockResult::Error:
+            // The box says what the described program says; the stream says what to mend.
+            std::fprintf(stderr, "Cannot lock %s: %s\n",
+                         folder.empty() ? "(no folder: neither XDG_CONFIG_HOME nor HOME is set)"
+                                        : system::LockFilePath(folder).c_str(),
+                         system::ErrorText(lockError).c_str());
             Notify(kLockErrorMessage);
             EndDialog(kHostRefused);
             return;
         case system::LockResult::AlreadyHeld: {
             const StartupFiles files = TakeStartupFiles(rawCommandLine, arguments, system::FileExists);
-            if (HandOverFiles(system::WorkFolder(), files.paths)) {
+            if (HandOverFiles(folder, files.paths)) {
                 // Whoever started this one reads why a path was left out; the box is the
                 // running instance's business.
                 if (files.tooLong) std::fprintf(stderr, "%s\n", kPathTooLongMessage.data());
@@ -49,12 +78,20 @@ void CNivoraDlg::OnInitDialog() {
         case system::LockResult::Acquired: break;
     }
     const StartupFiles files = TakeStartupFiles(rawCommandLine, arguments, system::FileExists);
-    if (files.tooLong) services::MessageBox(kPathTooLongMessage, kAppName);
+    if (files.tooLong) {
+        // Nothing is made yet either: a signal only ends the box, and then nothing starts.
+        const ui::TerminationWatch watch([](int) { ui::Application::Quit(); });
+        services::MessageBox(kPathTooLongMessage, kAppName);
+    }
+    if (system::TerminationSignalTaken() != 0) {
+        EndDialog(ui::kIdOk);
+        return;
+    }
     commandLinePath = files.paths.empty() ? TakeCommandLinePath(rawCommandLine).path
                                           : files.paths.front();
     // Without it a second start is refused as before.
     HandoverReceiver handover;
-    handover.Start(system::WorkFolder());
+    handover.Start(folder);
 
     CImgImport mainWindow;
     mainWindow.commandLinePath = commandLinePath;
