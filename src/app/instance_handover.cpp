@@ -57,8 +57,8 @@ bool HandOverFiles(const std::string& lockFolder, const std::vector<std::string>
     if (paths.empty()) return false;
     const std::string socket = HandoverSocketPath(lockFolder);
     const std::string message = EncodeHandover(AbsolutePaths(paths));
-    const auto end = std::chrono::steady_clock::now() +
-                     std::chrono::milliseconds(kListenWaitMilliseconds);
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kListenWaitMilliseconds);
     for (;;) {
         const std::optional<std::string> reply = system::SendLocalMessage(socket, message);
         if (reply) return *reply == kReply;

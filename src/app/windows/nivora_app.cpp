@@ -63,7 +63,8 @@ void CNivoraDlg::OnInitDialog() {
             EndDialog(kHostRefused);
             return;
         case system::LockResult::AlreadyHeld: {
-            const StartupFiles files = TakeStartupFiles(rawCommandLine, arguments, system::FileExists);
+            const StartupFiles files =
+                TakeStartupFiles(rawCommandLine, arguments, system::FileExists);
             if (HandOverFiles(folder, files.paths)) {
                 // Whoever started this one reads why a path was left out; the box is the
                 // running instance's business.
@@ -87,8 +88,8 @@ void CNivoraDlg::OnInitDialog() {
         EndDialog(ui::kIdOk);
         return;
     }
-    commandLinePath = files.paths.empty() ? TakeCommandLinePath(rawCommandLine).path
-                                          : files.paths.front();
+    commandLinePath =
+        files.paths.empty() ? TakeCommandLinePath(rawCommandLine).path : files.paths.front();
     // Without it a second start is refused as before.
     HandoverReceiver handover;
     handover.Start(folder);

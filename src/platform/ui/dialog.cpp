@@ -194,7 +194,8 @@ Rect Dialog::GetShownClientRect() const {
     const QRect shown = client.intersected(impl_->window_->geometry());
     if (shown.isEmpty()) return whole;
     return Rect{shown.left() - origin.x(), shown.top() - origin.y(),
-                shown.left() - origin.x() + shown.width(), shown.top() - origin.y() + shown.height()};
+                shown.left() - origin.x() + shown.width(),
+                shown.top() - origin.y() + shown.height()};
 }
 
 void Dialog::SetClientSize(int width, int height) {

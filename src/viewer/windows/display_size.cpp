@@ -59,10 +59,9 @@ void CDisplay::FitToMonitor() {
     const ui::Rect frame = GetWindowRect();
     const ui::Point client = ClientToScreen({0, 0});
     const ui::Rect clientRect = GetClientRect();
-    const FrameExtents extents{
-        client.x - frame.left, client.y - frame.top,
-        static_cast<int>(frame.right - (client.x + clientRect.Width())),
-        static_cast<int>(frame.bottom - (client.y + clientRect.Height()))};
+    const FrameExtents extents{client.x - frame.left, client.y - frame.top,
+                               static_cast<int>(frame.right - (client.x + clientRect.Width())),
+                               static_cast<int>(frame.bottom - (client.y + clientRect.Height()))};
     const Rect work{m.workArea.left, m.workArea.top, m.workArea.right, m.workArea.bottom};
     const FitToMonitorResult fit =
         services::FramesStayOnDesktop()

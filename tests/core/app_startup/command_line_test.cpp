@@ -76,10 +76,10 @@ TEST(StartupFiles, SeveralArgumentsSplitOnlyWhenTheJoinedTextIsNoFile) {
     const Row rows[] = {
         {{}, {}, false},
         {{"a.tif"}, {"a.tif"}, false},
-        {{"missing.tif"}, {"missing.tif"}, false},     // one argument: the path as it is
-        {{"my", "a.tif"}, {"my a.tif"}, false},         // a path with blanks given unquoted
+        {{"missing.tif"}, {"missing.tif"}, false},  // one argument: the path as it is
+        {{"my", "a.tif"}, {"my a.tif"}, false},     // a path with blanks given unquoted
         {{"/x/c", "d.bmp"}, {"/x/c d.bmp"}, false},
-        {{"a.tif", "b.tif"}, {"a.tif", "b.tif"}, false},  // in the given order
+        {{"a.tif", "b.tif"}, {"a.tif", "b.tif"}, false},       // in the given order
         {{"b.tif", "x", "a.tif"}, {"b.tif", "a.tif"}, false},  // one character: no path
         {{"b.tif", overlong, "a.tif"}, {"b.tif", "a.tif"}, true},
         {{overlong}, {}, true},

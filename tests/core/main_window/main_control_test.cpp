@@ -246,7 +246,7 @@ TEST_F(MainControlTest, HandedOverFilesOpenAsDroppedOnceNothingElseRuns) {
     control->OnHandedOver({kTif});
     control->Tick();
     EXPECT_TRUE(view.viewers.empty());  // not into a path being typed
-    control->OnEditButton();  // ENTER with nothing typed before: nothing imported
+    control->OnEditButton();            // ENTER with nothing typed before: nothing imported
     control->Tick();
     ASSERT_EQ(view.viewers.size(), 2u);
     EXPECT_EQ(view.viewers[0].sourcePath, kBmp);
