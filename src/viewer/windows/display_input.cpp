@@ -258,7 +258,9 @@ bool CDisplay::OnKeyFilter(const ui::KeyEvent& key) {
 bool CDisplay::RunShortcut(const ui::KeyEvent& key) {
     if (closed_) return false;
     const ViewerShortcut shortcut = ViewerShortcutOf(key.key, key.ctrl);
-    const ui::Point centre = ClientToScreen(ClientCentre(GetClientRect()));
+    // The middle of what the user sees: a window larger than the desktop would otherwise
+    // step around a point far off the screen and carry the shown part away with it.
+    const ui::Point centre = ClientToScreen(ClientCentre(GetShownClientRect()));
     switch (shortcut) {
         case ViewerShortcut::None: return false;
         case ViewerShortcut::ZoomIn: WheelZoom(kWheelNotch, centre); break;
