@@ -1,5 +1,5 @@
 # Debian packages the two set-up commands need.
-BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev libxcb1-dev)
+BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev libxcb1-dev libtiff-dev)
 RUN_PACKAGES=("${BUILD_PACKAGES[@]}")
 # Tests also need: the X server, a window manager and their tools for the end-to-end tests,
 # the writers of the third-party fixtures, clang for the fuzz targets, and the checkers of the

@@ -43,7 +43,9 @@ PreparationOutcome ReadSize(const std::string& path, ImageRecord& record) {
         TiffInfo info;
         ReadTiffInfo(path, info);
         record.isColour = IsRgbTiff(info.photometric) ? 1 : 0;
-        record.tiffBitsPerSample = record.isColour ? info.bits[0] : info.bits[3];
+        record.tiffBitsPerSample = record.isColour               ? info.bits[0]
+                                   : IsMonochromeTiff(info.photometric) ? TiffMonoBits(info)
+                                                                        : info.bits[3];
         width = info.width;
         height = info.height;
     }
