@@ -188,7 +188,9 @@ void AssignBits(const TiffReadContext& c, const Entry& e, const std::uint8_t* da
     const auto at = [&](std::size_t i) {
         return static_cast<std::uint16_t>(i < v.size() ? v[i] : 0);
     };
-    if (inline_) {
+    // One or two values fit a classic entry; the rule follows the count, so that BigTIFF's
+    // wider entries (three values inline) read alike.
+    if (inline_ && e.count <= 2) {
         info.bits = {0, 0, 0, at(0)};
     } else {
         info.bits = {at(0), at(1), at(2), at(3)};
@@ -262,6 +264,7 @@ void Reset(TiffInfo& info, bool bigEndian) {
     info.strips = {};
     info.tiles = {};
     info.predictor = 1;
+    info.tagData.clear();
 }
 
 }  // namespace
@@ -324,6 +327,7 @@ ReadStatus ReadTiffInfo(const ByteSource& file, TiffInfo& info) {
             continue;
         }
         Assign(c, e, data.data(), false, out);
+        out.tagData.emplace_back(c.Offset(e.field.data()), c.Offset(e.field.data()) + size);
     }
     if (failed) ok = false;
     info = out;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "imagefile/byte_source.h"
@@ -63,6 +64,9 @@ struct TiffInfo {
     std::uint64_t ifdBegin = 0;
     std::uint64_t ifdEnd = 0;
     std::uint64_t nextIfd = 0;  // 0: the last directory
+    // The values of the read tags stored away from their entries, first and one past last
+    // byte each: no pixels come from them either.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> tagData;
 };
 
 inline constexpr std::uint16_t kMixedFormat = 0xFFFF;

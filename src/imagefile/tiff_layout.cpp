@@ -114,23 +114,36 @@ std::uint64_t PiecesRead(const TiffLayout& l) {
     return std::uint64_t{l.piecesAcross} * l.piecesDown * (l.planar ? l.colourSamples : 1);
 }
 
-// No piece read from the header, from the directory or from another piece's bytes: such a
-// file would show its own structure as pixels. extent(i) is what piece i takes of the file.
+// No piece read from the header, from the directory, from the values of its tags or from
+// another piece's bytes: such a file would show its own structure as pixels. extent(i) is what piece i takes of the file.
 template <typename Extent>
 ReadStatus CheckPiecesApart(const ByteSource& file, const TiffInfo& info, const TiffLayout& l,
                             Extent extent) {
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
-    spans.reserve(static_cast<std::size_t>(PiecesRead(l)) + 2);
-    spans.emplace_back(0, info.headerBytes);
-    if (info.ifdEnd > info.ifdBegin) spans.emplace_back(info.ifdBegin, info.ifdEnd);
+    struct Span {
+        std::uint64_t begin, end;
+        bool piece;
+        bool operator<(const Span& o) const { return begin < o.begin; }
+    };
+    std::vector<Span> spans;
+    spans.reserve(static_cast<std::size_t>(PiecesRead(l)) + 2 + info.tagData.size());
+    spans.push_back({0, info.headerBytes, false});
+    if (info.ifdEnd > info.ifdBegin) spans.push_back({info.ifdBegin, info.ifdEnd, false});
+    for (const auto& [begin, end] : info.tagData) spans.push_back({begin, end, false});
     for (std::uint64_t i = 0; i < PiecesRead(l); ++i) {
         if (l.offsets[i] == 0) return ReadStatus::BadFile;
         const std::uint64_t n = extent(i);
-        if (l.offsets[i] < file.Size() && n != 0) spans.emplace_back(l.offsets[i], l.offsets[i] + n);
+        if (l.offsets[i] < file.Size() && n != 0)
+            spans.push_back({l.offsets[i], l.offsets[i] + n, true});
     }
     std::sort(spans.begin(), spans.end());
-    for (std::size_t i = 1; i < spans.size(); ++i) {
-        if (spans[i].first < spans[i - 1].second) return ReadStatus::BadFile;
+    // Tag values may share bytes with one another (a sloppy writer's business); a piece may
+    // share bytes with nothing.
+    std::uint64_t anyEnd = 0;
+    std::uint64_t pieceEnd = 0;
+    for (const Span& s : spans) {
+        if (s.begin < (s.piece ? anyEnd : pieceEnd)) return ReadStatus::BadFile;
+        anyEnd = std::max(anyEnd, s.end);
+        if (s.piece) pieceEnd = std::max(pieceEnd, s.end);
     }
     return ReadStatus::Ok;
 }

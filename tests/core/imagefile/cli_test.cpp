@@ -37,7 +37,7 @@ TEST(CliImageCommands, InfoLinesAndRefusals) {
     test::WriteBytes(
         dir.Path("m16.tif"),
         test::SimpleTiff(true, 3, 1, {16}, 1, test::Pack16({0xFFF0, 0x1230, 0x0010}, true)));
-    test::WriteBytes(dir.Path("lzw.tif"), test::SimpleTiff(false, 1, 1, {8}, 1, {0}, 5));
+    test::WriteBytes(dir.Path("lzw.tif"), test::SimpleTiff(false, 1, 1, {8}, 1, {0}, 2));
     test::WriteBytes(dir.Path("ten.tif"), test::SimpleTiff(false, 1, 1, {10}, 1, {0, 0}));
     test::WriteBytes(dir.Path("text.bmp"), {'h', 'e', 'l', 'l', 'o'});
     test::WriteBytes(dir.Path("short.bmp"), {'B', 'M', 0, 0});
