@@ -40,7 +40,12 @@ ConvertResult Judge(const ByteSource& file, TiffInfo& info) {
 
 ConvertResult JudgeTiffForDisplay(const ByteSource& file) {
     TiffInfo info;
-    return Judge(file, info);
+    const ConvertResult judged = Judge(file, info);
+    if (judged != ConvertResult::Success || info.compression == tiff::kNoCompression)
+        return judged;
+    // Only decoding tells whether compressed pieces hold their rows.
+    DisplayFacts facts;
+    return DecodeTiffForDisplay(file, nullptr, facts);
 }
 
 ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayRowSink* sink,

@@ -40,6 +40,8 @@ inline constexpr int kCmdClose = 32794;
 // Appended after the items above: the canvas stretched from the lowest to the highest
 // sample, checked while on.
 inline constexpr int kCmdContrast = 32950;
+// Appended after all of them in a viewer of a multi-page file only.
+inline constexpr int kCmdGoToPage = 32951;
 // Menu 140.
 inline constexpr int kCmdUndoLastChange = 32800;
 inline constexpr int kCmdExitRegionChange = 32799;

@@ -141,6 +141,8 @@ void CDisplay::ShowContextMenu(ui::Point screen) {
     std::vector<ui::MenuItem> items = DisplayContextMenu().items.front().submenu;
     for (ui::MenuItem& item : items)
         if (item.id == kCmdContrast) item.checked = contrast_.On();
+    // Only a viewer of several frames has pages to go to.
+    if (pageCount > 1) items.push_back(ui::Command(kCmdGoToPage, "Go to Page..."));
     const int chosen = TrackPopupMenu(items, screen, GreyedContextItems());
     contextPoint = screen;
     if (chosen != 0) RunCommand(chosen);
@@ -181,6 +183,7 @@ void CDisplay::RunCommand(int id) {
             contrast_.Toggle();
             if (UpdateContrast()) InvalidateItem(kCanvas);
             break;
+        case kCmdGoToPage: GoToPage(); break;
         default: break;
     }
 }
@@ -250,6 +253,7 @@ void CDisplay::OpenImageInfo() {
 
 bool CDisplay::OnKeyFilter(const ui::KeyEvent& key) {
     if (RunShortcut(key)) return true;
+    if (StepPageKey(key)) return true;
     return key.key == ui::key::kEnter || key.key == ui::key::kEscape;
 }
 
