@@ -15,7 +15,8 @@ namespace nivora {
 
 void CDisplay::OpenFrames() {
     if (!frames_ && IsTiffKind(record.fileKind)) frames_ = TiffPageStack::Open(record.sourcePath, record);
-    if (frames_ && frames_->FrameCount() < 2) frames_.reset();
+    // A single page beside pages of another kind is still told of in the image info.
+    if (frames_ && frames_->FrameCount() < 2 && frames_->LeftOut() == 0) frames_.reset();
     pageShown = 0;
     pageCount = frames_ ? frames_->FrameCount() : 1;
     pagesLeftOut = frames_ ? frames_->LeftOut() : 0;

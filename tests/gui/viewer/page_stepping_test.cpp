@@ -5,6 +5,7 @@
 
 #include "imagefile/image_preparation.h"
 #include "imagefile/pixel_loading.h"
+#include "resources/image_info_ids.h"
 #include "resources/page_entry_ids.h"
 #include "viewer_fixture.h"
 
@@ -101,6 +102,17 @@ TEST_F(PageSteppingTest, GoToPageIsTheLastItemAndStatisticsFollowThePage) {
     h.Clock().Advance(200);
     EXPECT_EQ(v->record.statMin[0], Sample(2, 0));
     EXPECT_EQ(v->record.statMax[0], Sample(2, 34));
+
+    // The image info names the page and the page of another size that was left out.
+    h.User().AnswerPopupMenu(kCmdImageInfo);
+    harness::ContextMenu(*v, ClientOrigin(*v));
+    h.Clock().Advance(200);
+    ui::Dialog* info = harness::FindWindow(image_info_ids::kTemplate);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetItemText(image_info_ids::kPages), "Page 3 of 3, 1 left out");
+    harness::PressKey(*v, ui::key::kHome);
+    h.Clock().Advance(200);
+    EXPECT_EQ(info->GetItemText(image_info_ids::kPages), "Page 1 of 3, 1 left out");
 }
 
 TEST_F(PageSteppingTest, ASinglePageFileKeepsItsCaptionMenuAndKeys) {
