@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/cli_command.h"
+#include "cli/cli_files.h"
 #include "imagefile/image_preparation.h"
 #include "imagefile/image_record.h"
 #include "imagefile/source_pixels.h"
@@ -16,10 +17,32 @@ namespace nivora::cli {
 // Options shared by the commands that read an image.
 struct ImageOptions {
     std::optional<std::uint32_t> validBits;  // --valid-bits; detected when absent
+    // --page N (1 the first) of a multi-page file; --pages all: each page in turn. Neither:
+    // the first page, named nowhere, as for a single-page file.
+    std::optional<std::size_t> page;
+    bool allPages = false;
 };
 
 // Takes "--valid-bits N" out of args (N one of 8, 10, 12, 14, 16). False on a bad value.
 bool TakeValidBits(Args& args, ImageOptions& options);
+
+// Takes "--page N" (N from 1) and "--pages all" out of args; false on a bad value or both.
+bool TakePages(Args& args, ImageOptions& options);
+
+// Pages of the stack a file holds (the pages of the first page's size, depth and kind): 1 for
+// a single-page file or one that is not a TIFF.
+std::size_t PageCountOf(const std::string& path);
+
+// The page named in results: " page=N" lines and "page" members. Empty without --page/--pages.
+std::string PageLine(const ImageOptions& options);
+
+// A file name with "_pageN" before its extension, for the outputs of one page of many.
+std::string PagedPath(const std::string& path, const ImageOptions& options);
+
+// Runs one(options for page p) for each page of path with --pages all, else once, and joins
+// the results: text one after another, JSON objects a line each, the worst exit code.
+FileResult ForEachPage(const std::string& path, const ImageOptions& options,
+                       system::FunctionRef<FileResult(const ImageOptions&)> one);
 
 // Takes "NAME VALUE" out of args; false when NAME is the last argument.
 bool TakeOption(Args& args, const std::string& name, std::optional<std::string>& value);
@@ -69,8 +92,12 @@ class ImportedImage {
     }
 
   private:
+    // A page after the first: its samples, read once into memory by the page stack.
+    bool ReadPage(std::size_t page, const std::string& path, std::string* err);
+
     std::string folder_;
     PreparationInput input_;
+    std::optional<PixelBuffer> pageSamples_;
     ImageRecord record_;
     bool streamed_ = false;
     bool validBitsPending_ = false;

@@ -63,22 +63,24 @@ FileResult HistogramOf(const std::string& path, const HistogramRequest& request)
     const ImageRecord& record = image.record();
     JsonObject json;
     json.Text("file", path);
+    if (request.options.page) json.Number("page", *request.options.page);
     // The viewer's arrays hold the bins of its depth; levels above it stay empty.
     const std::uint32_t held = BinCountForBits(record.bitsPerSample);
     for (auto& table : counts.tables) std::fill(table.begin() + held, table.end(), 0);
     const bool colour = record.isColour == 1;
     const std::uint32_t depth = LevelDepth(record);
-    const std::string csv =
+    const std::string csv = PagedPath(
         request.intoFolder
             ? request.out + "/" + HistogramCsvName(FileNameOf(path), colour, *selection)
-            : request.out;
+            : request.out,
+        request.options);
     if (!WriteCsvFile(csv, HistogramCsvText(counts.tables, colour, *selection, depth))) {
         result.code = kExitRefused;
         result.err = "nivora-cli: cannot write " + csv + "\n";
         result.json = json.Text("error", ErrorText(result.err)).Close();
         return result;
     }
-    if (request.intoFolder) result.out = csv + "\n";
+    if (request.intoFolder || request.options.allPages) result.out = PageLine(request.options) + csv + "\n";
     result.json = json.Text("csv", csv)
                       .Number("bins", BinsShown(depth))
                       .Raw("columns", JsonCounts(counts.tables, colour, *selection,
@@ -93,7 +95,8 @@ int RunHistogram(const Args& given) {
     Args args = given;
     HistogramRequest request;
     const bool json = TakeJson(args);
-    if (!TakeValidBits(args, request.options) || !TakeRegion(args, request.region) ||
+    if (!TakeValidBits(args, request.options) || !TakePages(args, request.options) ||
+        !TakeRegion(args, request.region) ||
         !TakeChannel(args, request.selection) || args.size() < 2)
         return UsageError();
     request.out = args.back();
@@ -110,8 +113,13 @@ int RunHistogram(const Args& given) {
             }
         }
     }
-    return RunForEachFile(args, json,
-                          [&](const std::string& path) { return HistogramOf(path, request); });
+    return RunForEachFile(args, json, [&](const std::string& path) {
+        return ForEachPage(path, request.options, [&](const ImageOptions& page) {
+            HistogramRequest one = request;
+            one.options = page;
+            return HistogramOf(path, one);
+        });
+    });
 }
 
 }  // namespace nivora::cli

@@ -11,6 +11,7 @@ FileResult InfoOf(const std::string& path, const ImageOptions& options) {
     FileResult result;
     JsonObject json;
     json.Text("file", path);
+    if (options.page) json.Number("page", *options.page);
     ImportedImage image;
     // Judged only: the record is the same, without writing the work files.
     if (!image.Import(path, options, {{}, {}, false, false}, &result.err)) {
@@ -35,6 +36,11 @@ FileResult InfoOf(const std::string& path, const ImageOptions& options) {
         result.out += std::string(name) + "=" + std::to_string(value) + "\n";
         json.Number(name, value);
     }
+    if (options.page) {
+        const std::size_t pages = PageCountOf(path);
+        result.out += PageLine(options) + "pages=" + std::to_string(pages) + "\n";
+        json.Number("pages", pages);
+    }
     result.json = json.Close();
     return result;
 }
@@ -45,9 +51,12 @@ int RunInfo(const Args& given) {
     Args args = given;
     ImageOptions options;
     const bool json = TakeJson(args);
-    if (!TakeValidBits(args, options) || args.empty()) return UsageError();
-    return RunForEachFile(args, json,
-                          [&](const std::string& path) { return InfoOf(path, options); });
+    if (!TakeValidBits(args, options) || !TakePages(args, options) || args.empty())
+        return UsageError();
+    return RunForEachFile(args, json, [&](const std::string& path) {
+        return ForEachPage(path, options,
+                           [&](const ImageOptions& page) { return InfoOf(path, page); });
+    });
 }
 
 }  // namespace nivora::cli

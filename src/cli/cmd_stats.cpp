@@ -18,6 +18,8 @@ FileResult StatsOf(const std::string& path, const ImageOptions& options,
     if (!ImportAndCount(path, options, region, nullptr, image, counts, result)) return result;
     JsonObject json;
     json.Text("file", path);
+    if (options.page) json.Number("page", *options.page);
+    result.out = PageLine(options);
     const ImageRecord& record = image.record();
     static const char* const kColourNames[] = {"blue", "green", "red", "all"};
     const int lines = record.isColour ? 4 : 1;
@@ -59,10 +61,13 @@ int RunStats(const Args& given) {
     ImageOptions options;
     std::optional<Region> region;
     const bool json = TakeJson(args);
-    if (!TakeValidBits(args, options) || !TakeRegion(args, region) || args.empty())
+    if (!TakeValidBits(args, options) || !TakePages(args, options) || !TakeRegion(args, region) ||
+        args.empty())
         return UsageError();
-    return RunForEachFile(args, json,
-                          [&](const std::string& path) { return StatsOf(path, options, region); });
+    return RunForEachFile(args, json, [&](const std::string& path) {
+        return ForEachPage(path, options,
+                           [&](const ImageOptions& page) { return StatsOf(path, page, region); });
+    });
 }
 
 }  // namespace nivora::cli

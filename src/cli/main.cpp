@@ -11,18 +11,18 @@ namespace {
 
 // One line per command.
 const Command kCommands[] = {
-    {"info", "FILE... [--json] [--valid-bits 8|10|12|14|16]", RunInfo},
+    {"info", "FILE... [--json] [--valid-bits 8|10|12|14|16] [--page N | --pages all]", RunInfo},
     {"display-bitmap", "FILE OUT.bmp", RunDisplayBitmap},
     {"sample-file", "FILE OUT.bin [--valid-bits 8|10|12|14|16]", RunSampleFile},
-    {"save-region", "FILE OUT --region L,T,R,B [--valid-bits 8|10|12|14|16]", RunSaveRegion},
-    {"stats", "FILE... [--json] [--region L,T,R,B] [--valid-bits N]", RunStats},
+    {"save-region", "FILE OUT --region L,T,R,B [--valid-bits 8|10|12|14|16] [--page N | --pages all]", RunSaveRegion},
+    {"stats", "FILE... [--json] [--region L,T,R,B] [--valid-bits N] [--page N | --pages all]", RunStats},
     {"histogram",
      "FILE OUT.csv | FILE... FOLDER [--json] [--region L,T,R,B] [--channel mono|r|g|b|rgb] "
-     "[--valid-bits N]",
+     "[--valid-bits N] [--page N | --pages all]",
      RunHistogram},
     {"profile",
      "FILE OUT.csv (--row N | --column N) [--region L,T,R,B] [--channel mono|r|g|b|rgb] "
-     "[--valid-bits N]",
+     "[--valid-bits N] [--page N | --pages all]",
      RunProfile},
 };
 
