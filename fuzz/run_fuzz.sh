@@ -13,22 +13,32 @@ seconds="${FUZZ_SECONDS:-40}"  # a ceiling for slow machines; the runs end first
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DNIVORA_CORE_ONLY=ON -DNIVORA_FUZZ=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target bmp_fuzz tiff_fuzz malformed_corpus
+cmake --build "$build" --parallel "$(nproc)" --target bmp_fuzz tiff_fuzz tiff_compressed_fuzz malformed_corpus
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$build/bin/malformed_corpus" "$work/malformed"
 /usr/bin/python3 "$root/tests/core/imagefile/fixtures/make_fixtures.py" "$work/valid" >/dev/null
-mkdir -p "$work/seed/bmp" "$work/seed/tiff"
+mkdir -p "$work/seed/bmp" "$work/seed/tiff" "$work/seed/tiff_compressed"
 cp "$work"/valid/*.bmp "$work/seed/bmp/"
 cp "$work"/valid/*.tif "$work/seed/tiff/"
+# Compressed pieces, predictors, BigTIFF and stacks: the compressed target's own seeds.
+for f in "$work"/valid/*.tif; do
+  case "$f" in
+    *zlib* | *deflate* | *lzma* | *lzw* | *zip* | *packbits* | *zstd* | *jpeg* | *big* | *stack*)
+      cp "$f" "$work/seed/tiff_compressed/" ;;
+  esac
+done
+mkdir -p "$work/malformed/tiff_compressed"
+cp "$work"/malformed/tiff/* "$work/malformed/tiff_compressed/"
 
 # One core each: the readers' worker threads only add hand-offs on inputs this small.
 cpu="$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//')"
-for target in bmp tiff; do
+for target in bmp tiff tiff_compressed; do
   case "$target" in
     bmp) runs="${FUZZ_RUNS:-200000}" ;;
     tiff) runs="${FUZZ_RUNS:-100000}" ;;
+    tiff_compressed) runs="${FUZZ_RUNS:-30000}" ;;
   esac
   mkdir -p "$work/corpus/$target"
   log="$work/$target.log"

@@ -54,18 +54,24 @@ std::unique_ptr<TiffPageStack> TiffPageStack::Open(const std::string& path,
 ReadStatus TiffPageStack::ReadFrame(std::size_t index, PixelBuffer& samples) {
     if (index >= pages_.size()) return ReadStatus::BadFile;
     const TiffPageView page(*file_, pages_[index]);
-    if (!TryResize(samples, PixelCount(record_))) return ReadStatus::OverLimit;
+    // The page is judged before its memory is asked for: a directory may claim any size.
     if (record_.binData == 1) {
         // The valid bits of the import, not found anew: every page is reduced alike.
         SampleFilePlan plan;
         std::uint32_t validBits = record_.validBits;
-        if (!PlanSampleFile(page, plan) || plan.count != samples.size()) return ReadStatus::BadFile;
+        if (!PlanSampleFile(page, plan) || plan.count != PixelCount(record_))
+            return ReadStatus::BadFile;
+        if (!TryResize(samples, PixelCount(record_))) return ReadStatus::OverLimit;
         return ReadSampleValues(page, plan, false, validBits, samples) ? ReadStatus::Ok
                                                                        : ReadStatus::BadFile;
     }
     TiffInfo info;
     const ReadStatus read = ReadTiffInfo(page, info);
     if (read != ReadStatus::Ok) return read;
+    if (info.width != record_.width || info.height != record_.height) return ReadStatus::BadFile;
+    const ReadStatus planned = CheckTiffPixelData(page, info);
+    if (planned != ReadStatus::Ok) return planned;
+    if (!TryResize(samples, PixelCount(record_))) return ReadStatus::OverLimit;
     return record_.isColour ? ReadTiffRgbPixels(page, info, samples)
                             : ReadTiffMonoPixels(page, info, samples);
 }
