@@ -265,6 +265,7 @@ void Reset(TiffInfo& info, bool bigEndian) {
     info.tiles = {};
     info.predictor = 1;
     info.tagData.clear();
+    info.jpegYCbCr = false;
 }
 
 }  // namespace
@@ -330,6 +331,11 @@ ReadStatus ReadTiffInfo(const ByteSource& file, TiffInfo& info) {
         out.tagData.emplace_back(c.Offset(e.field.data()), c.Offset(e.field.data()) + size);
     }
     if (failed) ok = false;
+    // JPEG of YCbCr is handed out by libtiff's codec as R, G, B: for every reader it is RGB.
+    if (out.compression == tiff::kJpegCompression && out.photometric == tiff::kYCbCr) {
+        out.photometric = tiff::kRgb;
+        out.jpegYCbCr = true;
+    }
     info = out;
     return ok ? ReadStatus::Ok : ReadStatus::BadFile;
 }

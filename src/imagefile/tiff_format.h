@@ -55,6 +55,8 @@ struct TiffInfo {
     TiffSegments strips;
     TiffSegments tiles;
     std::uint16_t predictor = 1;  // 1 none, 2 horizontal differencing, 3 floating point
+    // JPEG-compressed YCbCr, which the JPEG codec decodes to R, G, B: photometric reads 2.
+    bool jpegYCbCr = false;
 
     // Where the directory lies, so that no piece of pixel data is read from it or from the
     // header: the header's bytes (8, or 16 for BigTIFF) and the directory's first and one

@@ -376,6 +376,7 @@ ReadStatus PlanTiffLayout(const ByteSource& file, const TiffInfo& info, TiffLayo
     const ReadStatus pieces = PlanPieces(info, l, segments);
     if (pieces != ReadStatus::Ok) return pieces;
     l.ifdOffset = info.ifdBegin;
+    l.ycbcrToRgb = info.jpegYCbCr;
     const ReadStatus bytes = CheckPieceBytes(file, info, l, segments->byteCounts);
     if (bytes != ReadStatus::Ok) return bytes;
     l.oneRun = IsOneRun(l);
