@@ -93,6 +93,12 @@ FileResult ForEachPage(const std::string& path, const ImageOptions& options,
 }
 
 bool TakeValidBits(Args& args, ImageOptions& options) {
+    std::optional<std::string> rawText;
+    if (!TakeOption(args, "--raw", rawText)) return false;
+    if (rawText) {
+        options.raw = ParseRawSpec(*rawText);
+        if (!options.raw) return false;
+    }
     std::optional<std::string> text;
     if (!TakeOption(args, "--valid-bits", text)) return false;
     if (!text) return true;
@@ -140,11 +146,14 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     // before any page is read.
     input.validBitsLater =
         streamed_ && input.automatic && outputs.validBitsLater && !options.page;
+    input.raw = options.raw;
 
     record_ = ImageRecord{};
     const PreparationOutcome outcome = PrepareImageFiles(input, record_);
     input_ = input;
-    validBitsPending_ = outcome.ok() && input.validBitsLater && IsSampleFileData(record_.dataKind);
+    // A frame file's valid bits were chosen from its samples, which its reader had whole.
+    validBitsPending_ = outcome.ok() && input.validBitsLater &&
+                        IsSampleFileData(record_.dataKind) && !IsFrameFileKind(record_.fileKind);
     if (outcome.ok()) return !options.page || ReadPage(*options.page, path, err);
     const ErrorLines lines = PreparationFailureLines(
         outcome, ShortenForDisplay(kImportMessageNameWidth, FileNameOf(path)));

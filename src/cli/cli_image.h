@@ -10,6 +10,7 @@
 #include "cli/cli_files.h"
 #include "imagefile/image_preparation.h"
 #include "imagefile/image_record.h"
+#include "imagefile/raw_reader.h"
 #include "imagefile/source_pixels.h"
 
 namespace nivora::cli {
@@ -17,13 +18,15 @@ namespace nivora::cli {
 // Options shared by the commands that read an image.
 struct ImageOptions {
     std::optional<std::uint32_t> validBits;  // --valid-bits; detected when absent
+    std::optional<RawFrameSpec> raw;         // --raw WxH:FORMAT[:OFFSET]
     // --page N (1 the first) of a multi-page file; --pages all: each page in turn. Neither:
     // the first page, named nowhere, as for a single-page file.
     std::optional<std::size_t> page;
     bool allPages = false;
 };
 
-// Takes "--valid-bits N" out of args (N one of 8, 10, 12, 14, 16). False on a bad value.
+// Takes "--valid-bits N" out of args (N one of 8, 10, 12, 14, 16), and "--raw SPEC", the
+// other option every command that reads an image takes. False on a bad value.
 bool TakeValidBits(Args& args, ImageOptions& options);
 
 // Takes "--page N" (N from 1) and "--pages all" out of args; false on a bad value or both.

@@ -30,6 +30,11 @@ void PrintUsage(std::FILE* out) {
     std::fputs("usage: nivora-cli COMMAND [ARGS]\n", out);
     for (const Command& c : kCommands) std::fprintf(out, "  nivora-cli %s %s\n", c.name, c.usage);
     std::fputs("  nivora-cli --help | --version\n", out);
+    std::fputs("The commands with --valid-bits also take --raw WxH:FORMAT[:OFFSET]: FILE is then\n"
+               "read as raw camera frames of that size and GenICam pixel format (Mono8, Mono10,\n"
+               "Mono12, Mono14, Mono16, Mono10p, Mono12p, Mono12Packed, RGB8, BGR8, Bayer RG, GR,\n"
+               "GB, BG 8/10/12/16 as BayerRG8 ...) after OFFSET header bytes.\n",
+               out);
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ def library_of(path):
         return "nivora_imagefile"
     if top == "tiffcodec":
         return "nivora_tiffcodec"
+    if top == "pixelformat":
+        return "nivora_pixelformat"
     if top == "cli":
         return "nivora-cli"
     if top == "demo":
