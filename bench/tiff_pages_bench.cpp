@@ -1,6 +1,7 @@
 // Whole-program pieces of the compressed and multi-page TIFF readers, timed by the clock:
 //   tiff_pages_bench decode FILE RUNS   the viewer's samples of FILE (ReadTiffMonoPixels or
 //                                       the RGB reader), median ms of RUNS reads
+//   tiff_pages_bench prepare FILE RUNS  the import's file work in memory (samples and picture)
 //   tiff_pages_bench steps FILE STEPS   STEPS page steps through FILE's stack as the viewer
 //                                       makes them (the page's samples and its picture), median
 //                                       and slowest ms, and the peak resident memory
@@ -16,6 +17,7 @@
 #include "imagefile/byte_source.h"
 #include "imagefile/frame_source.h"
 #include "imagefile/image_preparation.h"
+#include "imagefile/imported_image.h"
 #include "imagefile/tiff_format.h"
 #include "imagefile/tiff_page_stack.h"
 #include "imagefile/tiff_pixels.h"
@@ -86,6 +88,23 @@ int Steps(const std::string& path, int steps) {
     return 0;
 }
 
+// The import's file work in memory, as for a command-line image: the samples and the picture.
+int Prepare(const std::string& path, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        nivora::PreparationInput input;
+        input.path = path;
+        input.automatic = true;
+        nivora::ImageRecord record;
+        nivora::ImportedImage memory;
+        const auto start = std::chrono::steady_clock::now();
+        if (!nivora::PrepareImageFiles(input, record, &memory).ok()) return 1;
+        times.push_back(Ms(std::chrono::steady_clock::now() - start));
+    }
+    std::printf("prepare %.1f ms (median of %d)\n", Median(times), runs);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,5 +114,6 @@ int main(int argc, char** argv) {
     }
     const std::string mode = argv[1];
     const int n = std::atoi(argv[3]);
+    if (mode == "prepare") return Prepare(argv[2], n);
     return mode == "decode" ? Decode(argv[2], n) : Steps(argv[2], n);
 }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "imagefile/pixel_loading.h"
+#include "imagefile/sample_alignment.h"
 #include "platform/system/parallel_work.h"
 
 namespace nivora {
@@ -14,7 +15,9 @@ bool FramePicture(const ImageRecord& record, const PixelBuffer& samples, Display
     // A sample of 16-bit data is the file's value divided by 2^(16 - valid bits), so its top
     // 8 valid bits are the file value's top 8 bits, as the display bitmap holds them.
     unsigned shift = 0;
-    if (record.binData == 1) shift = record.validBits > 8 ? record.validBits - 8 : 0;
+    const bool low = record.binData == 1 && record.sampleAlignment == SampleAlignment::Low;
+    if (low) shift = LowBitsDisplayShift(record.validBits);
+    else if (record.binData == 1) shift = record.validBits > 8 ? record.validBits - 8 : 0;
     else if (record.bitsPerSample == 12) shift = 4;
     else if (record.bitsPerSample == 16) shift = 8;
     DisplayImage out;
@@ -33,8 +36,14 @@ bool FramePicture(const ImageRecord& record, const PixelBuffer& samples, Display
                             [&](std::size_t c, std::size_t) {
                                 const std::size_t begin = c * kChunk;
                                 const std::size_t end = std::min(count, begin + kChunk);
-                                for (std::size_t i = begin; i < end; ++i)
-                                    out.bytes[i] = static_cast<std::uint8_t>(samples[i] >> shift);
+                                if (low) {
+                                    // Low-bit data that does not fit its choice shows white.
+                                    for (std::size_t i = begin; i < end; ++i)
+                                        out.bytes[i] = LowBitsDisplayValue(samples[i], shift);
+                                } else {
+                                    for (std::size_t i = begin; i < end; ++i)
+                                        out.bytes[i] = static_cast<std::uint8_t>(samples[i] >> shift);
+                                }
                             });
     picture = std::move(out);
     return true;

@@ -29,8 +29,9 @@ class FrameSource {
 };
 
 // The display picture of a frame's samples, as the import would have made its display
-// bitmap: the top 8 of the record's bits (of the valid bits for 16-bit data), one byte a
-// pixel for monochrome, B, G, R for colour, top-down. False when its memory cannot be had.
+// bitmap: the top 8 of the record's bits (of the valid bits for 16-bit data, low-bit data
+// included), one byte a pixel for monochrome, B, G, R for colour, top-down. False when its
+// memory cannot be had.
 bool FramePicture(const ImageRecord& record, const PixelBuffer& samples, DisplayImage& picture);
 
 }  // namespace nivora

@@ -38,6 +38,11 @@ ConvertResult Judge(const ByteSource& file, TiffInfo& info) {
 
 }  // namespace
 
+ConvertResult JudgeTiffLayoutForDisplay(const ByteSource& file) {
+    TiffInfo info;
+    return Judge(file, info);
+}
+
 ConvertResult JudgeTiffForDisplay(const ByteSource& file) {
     TiffInfo info;
     const ConvertResult judged = Judge(file, info);

@@ -2,6 +2,7 @@
 
 #include "imagefile/checked_alloc.h"
 #include "imagefile/pixel_loading.h"
+#include "imagefile/sample_alignment.h"
 #include "imagefile/sample_file.h"
 #include "imagefile/tiff_format.h"
 #include "imagefile/tiff_page_view.h"
@@ -58,7 +59,9 @@ ReadStatus TiffPageStack::ReadFrame(std::size_t index, PixelBuffer& samples) {
     if (record_.binData == 1) {
         // The valid bits of the import, not found anew: every page is reduced alike.
         SampleFilePlan plan;
-        std::uint32_t validBits = record_.validBits;
+        // Low-bit samples keep their values, as the import's sample file does.
+        std::uint32_t validBits =
+            record_.sampleAlignment == SampleAlignment::Low ? 16 : record_.validBits;
         if (!PlanSampleFile(page, plan) || plan.count != PixelCount(record_))
             return ReadStatus::BadFile;
         if (!TryResize(samples, PixelCount(record_))) return ReadStatus::OverLimit;
