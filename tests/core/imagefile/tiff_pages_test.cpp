@@ -2,10 +2,13 @@
 // checks of a single-page file, directory chains that loop, and a BigTIFF stack beyond 4 GB.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "image_bytes.h"
+#include "imagefile/frame_source.h"
 #include "imagefile/image_preparation.h"
+#include "imagefile/sample_alignment.h"
 #include "imagefile/tiff_format.h"
 #include "imagefile/tiff_page_stack.h"
 
@@ -55,6 +58,38 @@ TEST(TiffPageStack, PagesOfTheFirstPagesSizeDepthAndKind) {
     ASSERT_TRUE(Python("import numpy as np, tifffile; tifffile.imwrite('" + dir.Path("one.tif") +
                        "', np.zeros((3, 4), np.uint8))"));
     EXPECT_EQ(TiffPageStack::Open(dir.Path("one.tif"), record), nullptr);
+}
+
+// Low-bit data (Mono12 in 16-bit words): every page keeps its values, and its picture is the
+// top 8 of the 12 valid bits, as the first page's; high-bit data is divided down as imported.
+TEST(TiffPageStack, LowAndHighBitPagesAsTheFirstPageWasImported) {
+    test::ScratchDir dir;
+    const std::string path = dir.Path("low.tif");
+    ASSERT_TRUE(Python("import numpy as np, tifffile;"
+                       "tifffile.imwrite('" + path + "', (np.arange(24).reshape(2, 3, 4) * 170)"
+                       ".astype(np.uint16), photometric='minisblack', compression='zlib')"));
+    ImageRecord record;
+    record.width = 4;
+    record.height = 3;
+    record.bitsPerSample = 16;
+    record.binData = 1;
+    record.validBits = 12;
+    for (const SampleAlignment alignment : {SampleAlignment::Low, SampleAlignment::High}) {
+        record.sampleAlignment = alignment;
+        std::unique_ptr<TiffPageStack> stack = TiffPageStack::Open(path, record);
+        ASSERT_NE(stack, nullptr);
+        PixelBuffer samples;
+        ASSERT_EQ(stack->ReadFrame(1, samples), ReadStatus::Ok);
+        DisplayImage picture;
+        ASSERT_TRUE(FramePicture(record, samples, picture));
+        for (std::size_t i = 0; i < 12; ++i) {
+            const std::uint32_t file = (12 + i) * 170;
+            const bool low = alignment == SampleAlignment::Low;
+            EXPECT_EQ(samples[i], low ? file : file >> 4) << i;
+            EXPECT_EQ(picture.bytes[i], low ? std::min<std::uint32_t>(file >> 4, 255) : file >> 8)
+                << i;
+        }
+    }
 }
 
 // Two 1 x 1 pages whose directories point at each other, or at themselves: the walk ends.
