@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <new>
 
+#include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
+#include "imagefile/tiff_page_stack.h"
 #include "imagefile/sample_alignment.h"
 #include "platform/system/parallel_work.h"
 
 namespace nivora {
+
+std::unique_ptr<FrameSource> OpenFrameSource(const ImageRecord& record) {
+    if (!IsTiffKind(record.fileKind)) return nullptr;
+    std::unique_ptr<TiffPageStack> stack = TiffPageStack::Open(record.sourcePath, record);
+    // A single page beside pages of another kind is still told of (the image info).
+    if (!stack || (stack->FrameCount() < 2 && stack->LeftOut() == 0)) return nullptr;
+    return stack;
+}
 
 bool FramePicture(const ImageRecord& record, const PixelBuffer& samples, DisplayImage& picture) {
     const std::size_t count = PixelCount(record);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "imagefile/display_image.h"
@@ -27,6 +28,10 @@ class FrameSource {
     // Frames of the file that are not in the source (of another size, depth or kind).
     virtual std::size_t LeftOut() const { return 0; }
 };
+
+// The source of the frames of a record's file (its sourcePath), kept open: a multi-page TIFF's
+// stack; none for a file of one frame, whose frame the import's work files hold.
+std::unique_ptr<FrameSource> OpenFrameSource(const ImageRecord& record);
 
 // The display picture of a frame's samples, as the import would have made its display
 // bitmap: the top 8 of the record's bits (of the valid bits for 16-bit data, low-bit data

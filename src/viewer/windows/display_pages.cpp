@@ -4,8 +4,7 @@
 #include "app/slot_signals.h"
 #include "dialogs/windows/message_boxes.h"
 #include "imagefile/conversion_messages.h"
-#include "imagefile/image_kind.h"
-#include "imagefile/tiff_page_stack.h"
+#include "imagefile/frame_source.h"
 #include "platform/services/services.h"
 #include "viewer/page_stepping.h"
 #include "viewer/windows/display_window.h"
@@ -14,9 +13,7 @@
 namespace nivora {
 
 void CDisplay::OpenFrames() {
-    if (!frames_ && IsTiffKind(record.fileKind)) frames_ = TiffPageStack::Open(record.sourcePath, record);
-    // A single page beside pages of another kind is still told of in the image info.
-    if (frames_ && frames_->FrameCount() < 2 && frames_->LeftOut() == 0) frames_.reset();
+    if (!frames_) frames_ = OpenFrameSource(record);
     pageShown = 0;
     pageCount = frames_ ? frames_->FrameCount() : 1;
     pagesLeftOut = frames_ ? frames_->LeftOut() : 0;
