@@ -1,5 +1,6 @@
 #include "cli/cli_image.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,12 +11,14 @@
 #include <memory>
 #include <system_error>
 
+#include "cli/cli_args.h"
 #include "imagefile/conversion_messages.h"
 #include "imagefile/image_kind.h"
-#include "imagefile/tiff_page_stack.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/source_pixels.h"
+#include "imagefile/tiff_page_stack.h"
 #include "imagefile/text_helpers.h"
+#include "platform/system/replacing_file.h"
 
 namespace nivora::cli {
 namespace {
@@ -30,18 +33,29 @@ std::string MakePrivateFolder() {
 
 }  // namespace
 
-bool TakeOption(Args& args, const std::string& name, std::optional<std::string>& value) {
-    auto it = std::find(args.begin(), args.end(), name);
-    if (it == args.end()) return true;
-    if (it + 1 == args.end()) return false;
-    value = *(it + 1);
-    args.erase(it, it + 2);
+bool TakeImageOptions(Args& args, ImageOptions& options) {
+    options.lowBits = TakeFlag(args, "--low-bits");
+    std::optional<std::string> rawText;
+    TakeValue(args, "--raw", rawText);
+    if (rawText) {
+        options.raw = ParseRawSpec(*rawText);
+        if (!options.raw) return false;
+    }
+    std::optional<std::string> text;
+    TakeValue(args, "--valid-bits", text);
+    if (!text) return true;
+    std::uint32_t bits = 0;
+    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), bits);
+    if (ec != std::errc() || end != text->data() + text->size()) return false;
+    if (bits != 8 && bits != 10 && bits != 12 && bits != 14 && bits != 16) return false;
+    options.validBits = bits;
     return true;
 }
 
 bool TakePages(Args& args, ImageOptions& options) {
     std::optional<std::string> page, pages;
-    if (!TakeOption(args, "--page", page) || !TakeOption(args, "--pages", pages)) return false;
+    TakeValue(args, "--page", page);
+    TakeValue(args, "--pages", pages);
     if (page && pages) return false;
     if (pages) {
         if (*pages != "all") return false;
@@ -92,24 +106,6 @@ FileResult ForEachPage(const std::string& path, const ImageOptions& options,
     return all;
 }
 
-bool TakeValidBits(Args& args, ImageOptions& options) {
-    std::optional<std::string> rawText;
-    if (!TakeOption(args, "--raw", rawText)) return false;
-    if (rawText) {
-        options.raw = ParseRawSpec(*rawText);
-        if (!options.raw) return false;
-    }
-    std::optional<std::string> text;
-    if (!TakeOption(args, "--valid-bits", text)) return false;
-    if (!text) return true;
-    std::uint32_t bits = 0;
-    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), bits);
-    if (ec != std::errc() || end != text->data() + text->size()) return false;
-    if (bits != 8 && bits != 10 && bits != 12 && bits != 14 && bits != 16) return false;
-    options.validBits = bits;
-    return true;
-}
-
 ImportedImage::~ImportedImage() {
     if (folder_.empty()) return;
     std::error_code ec;
@@ -142,23 +138,47 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     }
     input.automatic = !options.validBits.has_value();
     input.validBits = options.validBits.value_or(16);
+    input.alignment = options.lowBits ? SampleAlignment::Low : SampleAlignment::High;
+    // A chosen upper-bit reading is applied to the counts too, which then tell whether it
+    // drops set bits; low-bit samples are counted as they are anyway.
+    const bool chosenUpper = !input.automatic && !options.lowBits && input.validBits < 16;
     // Every page is reduced by the first page's valid bits, as in the viewer: they are found
     // before any page is read.
-    input.validBitsLater =
-        streamed_ && input.automatic && outputs.validBitsLater && !options.page;
+    input.validBitsLater = streamed_ && outputs.validBitsLater &&
+                           (input.automatic || chosenUpper) && !options.page;
+    chosenValidBits_ = options.validBits;
     input.raw = options.raw;
 
     record_ = ImageRecord{};
     const PreparationOutcome outcome = PrepareImageFiles(input, record_);
     input_ = input;
+    writeError_ = outcome.failure == ImportFailure::WorkFile ? outcome.writeError : 0;
     // A frame file's valid bits were chosen from its samples, which its reader had whole.
     validBitsPending_ = outcome.ok() && input.validBitsLater &&
                         IsSampleFileData(record_.dataKind) && !IsFrameFileKind(record_.fileKind);
-    if (outcome.ok()) return !options.page || ReadPage(*options.page, path, err);
+    misfit_ = outcome.misfit;
+    if (outcome.ok()) {
+        if (misfit_ != ValidBitsMisfit::None) report(MisfitWarning(misfit_, record_.validBits));
+        return !options.page || ReadPage(*options.page, path, err);
+    }
     const ErrorLines lines = PreparationFailureLines(
         outcome, ShortenForDisplay(kImportMessageNameWidth, FileNameOf(path)));
     report(lines.top + "\n" + lines.bottom + "\n");
     return false;
+}
+
+std::string MisfitWarning(ValidBitsMisfit misfit, std::uint32_t validBits) {
+    const std::string n = std::to_string(validBits);
+    switch (misfit) {
+        case ValidBitsMisfit::UpperDiscardsSetBits:
+            return "nivora-cli: warning: the upper " + n +
+                   " valid bits drop set low bits of this image (is it data in the low bits? "
+                   "--low-bits)\n";
+        case ValidBitsMisfit::LowBitsOverflow:
+            return "nivora-cli: warning: this image has set bits above its low " + n +
+                   " valid bits\n";
+        default: return {};
+    }
 }
 
 bool ImportedImage::ReadPage(std::size_t page, const std::string& path, std::string* err) {
@@ -210,6 +230,19 @@ bool ImportedImage::ForEachRows(std::uint32_t rowBegin, std::uint32_t rowEnd,
         return true;
     }
     return streamed_ && ForEachSourceRows(input_, record_, rowBegin, rowEnd, visit);
+}
+
+bool ImportIntoUserFile(ImportedImage& image, const std::string& path, const ImageOptions& options,
+                        const ImportOutputs& outputs, const std::string& out) {
+    std::string err;
+    if (!image.Import(path, options, outputs, &err)) {
+        std::fputs(image.WriteError() != 0 ? CannotWriteText(out, image.WriteError()).c_str()
+                                           : err.c_str(),
+                   stderr);
+        return false;
+    }
+    ::chmod(out.c_str(), system::UserFileMode());
+    return true;
 }
 
 bool LoadPixelsOrReport(const ImportedImage& image, PixelBuffer& buffer) {

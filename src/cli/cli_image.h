@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
 #include "imagefile/image_preparation.h"
@@ -18,6 +19,7 @@ namespace nivora::cli {
 // Options shared by the commands that read an image.
 struct ImageOptions {
     std::optional<std::uint32_t> validBits;  // --valid-bits; detected when absent
+    bool lowBits = false;                    // --low-bits: the valid bits are the low bits
     std::optional<RawFrameSpec> raw;         // --raw WxH:FORMAT[:OFFSET]
     // --page N (1 the first) of a multi-page file; --pages all: each page in turn. Neither:
     // the first page, named nowhere, as for a single-page file.
@@ -25,18 +27,19 @@ struct ImageOptions {
     bool allPages = false;
 };
 
-// Takes "--valid-bits N" out of args (N one of 8, 10, 12, 14, 16), and "--raw SPEC", the
-// other option every command that reads an image takes. False on a bad value.
-bool TakeValidBits(Args& args, ImageOptions& options);
+// The page options of the commands that measure or save one page of a multi-page file.
+inline constexpr OptionSpec kPageOption{"--page", true};
+inline constexpr OptionSpec kPagesOption{"--pages", true};
 
-// Takes "--page N" (N from 1) and "--pages all" out of args; false on a bad value or both.
-bool TakePages(Args& args, ImageOptions& options);
+// Takes "--page N" (N from 1) and "--pages all" out of split options (cli_args.h); false on a
+// bad value or both.
+bool TakePages(Args& options, ImageOptions& image);
 
 // Pages of the stack a file holds (the pages of the first page's size, depth and kind): 1 for
 // a single-page file or one that is not a TIFF.
 std::size_t PageCountOf(const std::string& path);
 
-// The page named in results: " page=N" lines and "page" members. Empty without --page/--pages.
+// "page=N\n" naming the page in the text results; empty without --page or --pages.
 std::string PageLine(const ImageOptions& options);
 
 // A file name with "_pageN" before its extension, for the outputs of one page of many.
@@ -47,8 +50,10 @@ std::string PagedPath(const std::string& path, const ImageOptions& options);
 FileResult ForEachPage(const std::string& path, const ImageOptions& options,
                        system::FunctionRef<FileResult(const ImageOptions&)> one);
 
-// Takes "NAME VALUE" out of args; false when NAME is the last argument.
-bool TakeOption(Args& args, const std::string& name, std::optional<std::string>& value);
+// Takes "--valid-bits N" (N one of 8, 10, 12, 14, 16), "--low-bits" and "--raw SPEC", the
+// options every command that reads an image takes, out of split options (cli_args.h). False
+// on a bad value.
+bool TakeImageOptions(Args& options, ImageOptions& image);
 
 // Where the import's work files go. Empty paths go to the private folder; a file that is
 // not wanted is only judged (the import's checks run, the file is not written).
@@ -60,8 +65,9 @@ struct ImportOutputs {
     // No work file at all: the samples are streamed from the source, rows as the viewer would
     // load them from the work files (for the commands that only measure).
     bool pixelsFromSource = false;
-    // Streamed, with the valid bits of a 16-bit TIFF found while every sample is counted
-    // (see ImportedImage::ValidBitsPending), not in a pass of their own.
+    // Streamed, with the valid bits of a 16-bit TIFF found (or a chosen upper-bit reading
+    // applied) while every sample is counted (see ImportedImage::ValidBitsPending), not in a
+    // pass of their own.
     bool validBitsLater = false;
     static ImportOutputs Streamed(bool validBitsLater = false) {
         return {{}, {}, false, false, true, validBitsLater};
@@ -86,25 +92,47 @@ class ImportedImage {
     // imagefile/source_pixels.h). False when the file no longer holds what was judged.
     bool ForEachRows(std::uint32_t rowBegin, std::uint32_t rowEnd, SampleRowsVisit visit) const;
     const ImageRecord& record() const { return record_; }
+    // The errno of a work file the import could not write; 0 when none failed.
+    int WriteError() const { return writeError_; }
     // True while a streamed 16-bit TIFF's valid bits are still to be found: the rows come
     // unreduced (16 valid bits) until SetValidBits.
+    // A chosen upper-bit reading may be pending too (see ImportOutputs::validBitsLater), so
+    // that its fit can be judged from the counts of the values as the file holds them.
     bool ValidBitsPending() const { return validBitsPending_; }
     void SetValidBits(std::uint32_t validBits) {
         record_.validBits = validBits;
         validBitsPending_ = false;
     }
+    // The valid bits given with --valid-bits; empty for the automatic choice.
+    const std::optional<std::uint32_t>& ChosenValidBits() const { return chosenValidBits_; }
+    // The warning of a chosen reading that does not fit the samples, where the import read
+    // them anyway (see PreparationOutcome::misfit).
+    ValidBitsMisfit Misfit() const { return misfit_; }
 
   private:
     // A page after the first: its samples, read once into memory by the page stack.
     bool ReadPage(std::size_t page, const std::string& path, std::string* err);
+    std::optional<PixelBuffer> pageSamples_;
 
     std::string folder_;
     PreparationInput input_;
-    std::optional<PixelBuffer> pageSamples_;
     ImageRecord record_;
     bool streamed_ = false;
     bool validBitsPending_ = false;
+    std::optional<std::uint32_t> chosenValidBits_;
+    ValidBitsMisfit misfit_ = ValidBitsMisfit::None;
+    int writeError_ = 0;
 };
+
+// The line nivora-cli prints for a misfit (empty for None), ending in a line feed.
+std::string MisfitWarning(ValidBitsMisfit misfit, std::uint32_t validBits);
+
+// An import whose display bitmap or sample file is the file the user named, `out`: a write
+// that fails is reported as "cannot write OUT" with the system's reason (not as the work
+// files the program keeps), and the file written gets the mode the umask gives new files
+// (the import makes its files as private work files).
+bool ImportIntoUserFile(ImportedImage& image, const std::string& path, const ImageOptions& options,
+                        const ImportOutputs& outputs, const std::string& out);
 
 // image.LoadPixels, printing the memory notice when it fails.
 bool LoadPixelsOrReport(const ImportedImage& image, PixelBuffer& buffer);

@@ -1,5 +1,5 @@
 // profile FILE OUT.csv (--row N | --column N) [--region L,T,R,B] [--channel ...]
-// [--valid-bits N]: the H-profile (--row) or V-profile (--column) CSV export.
+// [--valid-bits N] [--low-bits]: the H-profile (--row) or V-profile (--column) CSV export.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include "analysis/csv_export.h"
 #include "analysis/profile_sampling.h"
 #include "analysis/profile_view_text.h"
+#include "cli/cli_args.h"
 #include "cli/cli_image.h"
 #include "cli/cmd_stats.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 bool TakeNumber(Args& args, const char* name, std::optional<std::int64_t>& value) {
     std::optional<std::string> text;
-    if (!TakeOption(args, name, text)) return false;
+    TakeValue(args, name, text);
     if (!text) return true;
     std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
@@ -107,22 +108,27 @@ int ProfileOf(const std::string& path, const std::string& out, const ImageOption
 }  // namespace
 
 int RunProfile(const Args& given) {
-    Args args = given;
-    ImageOptions options;
+    static constexpr OptionSpec kOptions[] = {{"--row", true},     {"--column", true},
+                                              {"--region", true},  {"--channel", true},
+                                              kValidBitsOption, kLowBitsOption, kRawOption,
+                                              kPageOption,      kPagesOption};
+    Args options, args;
+    ImageOptions imageOptions;
     std::optional<Region> region;
     std::optional<std::uint32_t> selection;
     std::optional<std::int64_t> row, column;
-    if (!TakeValidBits(args, options) || !TakePages(args, options) || !TakeRegion(args, region) ||
-        !TakeChannel(args, selection) || !TakeNumber(args, "--row", row) ||
-        !TakeNumber(args, "--column", column) || args.size() != 2 ||
-        row.has_value() == column.has_value())
+    if (!SplitOptions(given, kOptions, options, args) || !TakeImageOptions(options, imageOptions) ||
+        !TakePages(options, imageOptions) ||
+        !TakeRegion(options, region) || !TakeChannel(options, selection) ||
+        !TakeNumber(options, "--row", row) || !TakeNumber(options, "--column", column) ||
+        args.size() != 2 || row.has_value() == column.has_value())
         return UsageError();
     const ProfileRequest request{region, selection, row, column};
-    if (!options.allPages) return ProfileOf(args[0], args[1], options, request);
+    if (!imageOptions.allPages) return ProfileOf(args[0], args[1], imageOptions, request);
     // Each page's CSV beside the others, named after its page.
     int code = kExitOk;
     for (std::size_t p = 1; p <= PageCountOf(args[0]); ++p) {
-        ImageOptions page = options;
+        ImageOptions page = imageOptions;
         page.page = p;
         code = std::max(code, ProfileOf(args[0], args[1], page, request));
     }
