@@ -1,6 +1,6 @@
 # Debian packages the two set-up commands need.
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev qt6-base-dev libxcb1-dev
-  libspng-dev)
+  libspng-dev libtiff-dev)
 RUN_PACKAGES=("${BUILD_PACKAGES[@]}")
 # Tests also need: the X server, a window manager and their tools for the end-to-end tests,
 # the writers of the third-party fixtures (matplotlib: its own colour maps, for the viewer's

@@ -48,6 +48,8 @@ inline constexpr int kCmdPseudoInferno = 32972;
 inline constexpr int kCmdPseudoViridis = 32973;
 inline constexpr int kCmdPseudoHiLo = 32974;
 inline constexpr int kCmdPixelLoupe = 32975;
+// Appended after all of them in a viewer of a multi-page file only.
+inline constexpr int kCmdGoToPage = 32951;
 // Menu 140.
 inline constexpr int kCmdUndoLastChange = 32800;
 inline constexpr int kCmdExitRegionChange = 32799;

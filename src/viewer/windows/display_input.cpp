@@ -143,6 +143,8 @@ void CDisplay::ShowContextMenu(ui::Point screen) {
     for (ui::MenuItem& item : items)
         if (item.id == kCmdContrast) item.checked = contrast_.On();
     MarkAidItems(items);
+    // Only a viewer of several frames has pages to go to.
+    if (pageCount > 1) items.push_back(ui::Command(kCmdGoToPage, "Go to Page..."));
     const int chosen = TrackPopupMenu(items, screen, GreyedContextItems());
     contextPoint = screen;
     if (chosen != 0) RunCommand(chosen);
@@ -183,6 +185,7 @@ void CDisplay::RunCommand(int id) {
             contrast_.Toggle();
             if (UpdateContrast()) InvalidateItem(kCanvas);
             break;
+        case kCmdGoToPage: GoToPage(); break;
         default: RunAidCommand(id); break;
     }
 }
@@ -252,6 +255,7 @@ void CDisplay::OpenImageInfo() {
 
 bool CDisplay::OnKeyFilter(const ui::KeyEvent& key) {
     if (RunShortcut(key)) return true;
+    if (StepPageKey(key)) return true;
     return key.key == ui::key::kEnter || key.key == ui::key::kEscape;
 }
 

@@ -14,6 +14,7 @@
 #include "settings/app_settings.h"
 #include "viewer/ratio_text.h"
 #include "viewer/region_editing.h"
+#include "viewer/page_stepping.h"
 #include "viewer/viewer_caption.h"
 #include "viewer/windows/coordinate_dialog.h"
 
@@ -89,7 +90,7 @@ void CDisplay::StoreLines(const ProfileLines& lines, const LineChange& change) {
 void CDisplay::ReadDrawingStyles() { canvas.ReadStyles(*settings); }
 
 void CDisplay::UpdateCaption() {
-    captionText = CaptionOf(record, settings->CAP_STYLE);
+    captionText = CaptionOf(record, settings->CAP_STYLE) + PageCaptionSuffix(pageShown, pageCount);
     aidTitleShown_ = AidTitle();
     SetTitle(aidTitleShown_);
 }
@@ -137,6 +138,7 @@ void CDisplay::OnInitDialog() {
     s.hProfileOpen = s.vProfileOpen = 0;
     bits = record.bitsPerSample;
 
+    OpenFrames();
     UpdateCaption();
 
     TakePixels(record, imported_.samples, pixels);
@@ -388,6 +390,7 @@ bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {
     regionAnalysis_->Stop();  // a count in the background reads the samples
     CloseAids();
     PixelBuffer().swap(pixels);
+    frames_.reset();
     Signals().openViewerCount -= 1;
     return true;
 }

@@ -16,6 +16,7 @@
 #include "analysis/aid_figures.h"
 #include "analysis/histogram_compute.h"
 #include "analysis/region_analysis.h"
+#include "imagefile/frame_source.h"
 #include "imagefile/image_record.h"
 #include "imagefile/imported_image.h"
 #include "platform/ui/dialog.h"
@@ -97,6 +98,17 @@ class CDisplay : public ui::Dialog, public ViewerState {
     std::vector<int> GreyedContextItems() const;
     // The contrast item: off in every new viewer.
     bool ContrastOn() const { return contrast_.On(); }
+
+    // ---- frames of a multi-page source (display_pages.cpp) --------------------------------
+    // Shows frame `index` (0 first): its samples replace the viewer's, the canvas shows its
+    // picture, and every tool window follows. False (after an error box when the frame could
+    // not be read) when nothing changed.
+    bool ShowPage(std::size_t index);
+    // "Go to Page...", appended to the context menu of a source of several frames.
+    void GoToPage();
+    std::size_t PageShown() const { return pageShown; }
+    // Tests give a viewer a source of their own.
+    void UseFramesForTesting(std::unique_ptr<FrameSource> frames);
     // Tests take the background path of the region counts with small images: a runner they
     // finish by hand and a lower limit for counting inside the tick.
     void UseRegionAnalysisForTesting(std::unique_ptr<BackgroundRunner> runner,
@@ -148,6 +160,10 @@ class CDisplay : public ui::Dialog, public ViewerState {
     bool UpdateContrast();
     // A viewer key (+, -, 1, F); false when the key is not one.
     bool RunShortcut(const ui::KeyEvent& key);
+    // Page Down, Page Up, Home, End over a source of several frames; false for other keys.
+    bool StepPageKey(const ui::KeyEvent& key);
+    // The frames of the record's file when it holds several, else none (display_pages.cpp).
+    void OpenFrames();
     // The profile lines are kept in the slot's flags; storing them raises the refresh of
     // each profile whose line moved.
     ProfileLines SignalledLines() const;
@@ -178,6 +194,7 @@ class CDisplay : public ui::Dialog, public ViewerState {
     CPixelLoupe* loupe_ = nullptr;
     std::unique_ptr<AidFigureAnalysis> aidFigures_ = std::make_unique<AidFigureAnalysis>();
     std::string aidTitleShown_;
+    std::unique_ptr<FrameSource> frames_;  // a source of several frames, or none
     bool closed_ = false;
     int closingTicks_ = 0;
 };
