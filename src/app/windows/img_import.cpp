@@ -1,8 +1,6 @@
 #include "app/windows/img_import.h"
 
-#include "app/slot_signals.h"
 #include "app/startup_messages.h"
-#include "app/work_folder.h"
 #include "dialogs/placement.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/system/system.h"
@@ -10,7 +8,9 @@
 #include "platform/ui/application.h"
 #include "resources/img_import_ids.h"
 #include "resources/img_import_template.h"
+#include "slots/slot_signals.h"
 #include "viewer/windows/display_window.h"
+#include "workfolder/work_folder.h"
 
 namespace nivora {
 

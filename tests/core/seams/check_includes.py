@@ -42,8 +42,12 @@ def library_of(path):
         return "nivora-demo-frames" if path == "demo/make_demo_frames.cpp" else "nivora_demo"
     if path == "app/main.cpp":
         return "nivora"
-    if path in ("app/slot_signals.h", "app/slot_signals.cpp"):
+    if top == "slots":
         return "nivora_slot_signals"
+    if top == "workfolder":
+        return "nivora_workfolder"
+    if top == "viewstate":
+        return "nivora_viewstate"
     if top in CORES:
         if len(parts) > 2 and parts[1] == "windows":
             return "nivora_%s_windows" % top
