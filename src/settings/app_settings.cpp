@@ -46,8 +46,9 @@ struct AddedKey {
     std::string AppSettings::*field;
     const char* fallback;
 };
-constexpr std::array<AddedKey, 1> kAddedKeys{{
+constexpr std::array<AddedKey, 2> kAddedKeys{{
     {"LOW_BITS=", &AppSettings::LOW_BITS, "OFF"},
+    {"RAW_FRAME=", &AppSettings::RAW_FRAME, ""},
 }};
 
 bool ReadText(const std::string& path, std::string& text) {
@@ -150,6 +151,15 @@ bool AddSettingValue(const std::string& path, const std::string& key, const std:
     std::string updated = text.substr(0, start) + key + value + "\n" + text.substr(start);
     if (CountCharacters(updated) > kSettingsTextLimit) return false;
     return WriteSettingsText(path, updated);
+}
+
+bool WriteAddedSettingValue(const std::string& path, const std::string& key,
+                            const std::string& value) {
+    std::string text;
+    if (ReadSettingsText(path, text) != SettingsReadStatus::kOk) return false;
+    if (ScanForKey(text, key).status == KeyScanStatus::kMissing)
+        return AddSettingValue(path, key, value);
+    return WriteSettingValue(path, key, value);
 }
 
 bool ReadSettingValue(const std::string& path, const std::string& key, std::string& value) {

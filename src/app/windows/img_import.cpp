@@ -1,7 +1,10 @@
 #include "app/windows/img_import.h"
 
+#include <filesystem>
+
 #include "app/slot_signals.h"
 #include "app/startup_messages.h"
+#include "app/windows/raw_frame_dialog.h"
 #include "app/work_folder.h"
 #include "dialogs/placement.h"
 #include "dialogs/windows/window_placement.h"
@@ -52,6 +55,7 @@ void CImgImport::OnCommand(int id) {
         case kCmdMainOption: control_.OnMainOption(); break;
         case kCmdAbout: control_.OnAbout(); break;
         case kCmdExit: control_.OnExit(); break;
+        case kCmdImportRaw: control_.OnImportRaw(); break;
         default: break;
     }
 }
@@ -147,6 +151,15 @@ std::optional<std::string> CImgImport::AskOpenPath(const std::string& initialNam
     request.filter = filter;
     request.initialPath = initialName;
     return services::OpenFileDialog(request, nullptr);
+}
+
+std::optional<RawFrameSpec> CImgImport::AskRawFrame(const std::string& path,
+                                                    std::uint64_t fileSize,
+                                                    const std::string& kept) {
+    CRawFrameDialog dialog(std::filesystem::path(path).filename().string(), fileSize,
+                           RawFrameFieldsFrom(kept));
+    if (dialog.RunModal(this) != ui::kIdOk) return std::nullopt;
+    return dialog.chosen;
 }
 
 void CImgImport::CopyToClipboard(const std::string& text) { services::SetClipboardText(text); }

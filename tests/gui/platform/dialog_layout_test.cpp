@@ -21,6 +21,7 @@
 #include "resources/oneshot_msg_template.h"
 #include "resources/please_wait_template.h"
 #include "resources/profile_template.h"
+#include "resources/raw_frame_template.h"
 #include "resources/region_style_template.h"
 #include "resources/splash_template.h"
 #include "resources/statistics_template.h"
@@ -51,6 +52,7 @@ const Entry kTemplates[] = {
     {"oneshot_msg", OneshotMsgTemplate},
     {"please_wait", PleaseWaitTemplate},
     {"profile", ProfileTemplate},
+    {"raw_frame", RawFrameTemplate},
     {"region_style", RegionStyleTemplate},
     {"splash", SplashTemplate},
     {"statistics", StatisticsTemplate},
