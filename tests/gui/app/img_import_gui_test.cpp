@@ -267,16 +267,20 @@ TEST_F(ImgImportGui, ImportRawDialogTakesOnlyAFrameThatFitsAndKeepsIt) {
         EXPECT_EQ(d.GetItemText(r::kFormat), "Mono8");
         EXPECT_EQ(d.ComboGetCount(r::kFormat),
                   static_cast<int>(pixelformat::AllFormats().size()));
-        harness::TypeText(d, r::kWidth, "5");
-        harness::TypeText(d, r::kHeight, "3");
+        harness::TypeText(d, r::kWidth, "8");
+        harness::TypeText(d, r::kHeight, "4");
         harness::Click(d, r::kOk);
         EXPECT_TRUE(d.IsVisible());
-        EXPECT_EQ(d.GetItemText(r::kCheck), "Not a whole number of frames of 15 bytes.");
+        EXPECT_EQ(d.GetItemText(r::kCheck), "Shorter than one frame (32 bytes).");
         EXPECT_EQ(d.GetFocusItem(), r::kWidth);
         int mono12p = -1;
         for (int i = 0; i < d.ComboGetCount(r::kFormat); ++i)
             if (d.ComboGetString(r::kFormat, i) == "Mono12p") mono12p = i;
         ASSERT_TRUE(harness::SelectComboItem(d, r::kFormat, mono12p));
+        EXPECT_EQ(d.GetItemText(r::kCheck), "Shorter than one frame (48 bytes).");
+        harness::TypeText(d, r::kWidth, "5");
+        harness::TypeText(d, r::kHeight, "3");
+        harness::Focus(d, r::kHeader);  // leaving a field checks it
         EXPECT_EQ(d.GetItemText(r::kCheck), "Not a whole number of frames of 23 bytes.");
         harness::TypeText(d, r::kWidth, "4");
         harness::TypeText(d, r::kHeight, "2");
