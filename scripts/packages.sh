@@ -7,7 +7,7 @@ RUN_PACKAGES=("${BUILD_PACKAGES[@]}")
 # installed files and of the Debian package (debootstrap makes the clean root it is installed in).
 TEST_PACKAGES=("${BUILD_PACKAGES[@]}" xvfb openbox xdotool x11-utils x11-apps imagemagick libtiff-tools netpbm
   python3 python3-numpy python3-pil python3-tifffile clang libclang-rt-14-dev
-  desktop-file-utils appstream groff-base debootstrap)
+  desktop-file-utils appstream groff-base debootstrap parallel)
 # Sample files no one here wrote, read by the third-party tests: valid and invalid TIFFs of a
 # TIFF checker, an image library's data folder, a TIFF decoder's test images. Installed
 # without their recommended packages, which the tests do not need.

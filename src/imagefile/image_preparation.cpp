@@ -104,7 +104,7 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
             if (!file || !PlanSampleFile(*file, plan)) return Fail(ImportFailure::SampleFile);
             // The valid bits the sample file would be made with, as WriteSampleFile picks them.
             orKnown = false;
-            if (input.automatic && input.validBitsLater) {
+            if (input.validBitsLater) {
                 validBits = 16;
             } else if (low && input.automatic) {
                 samplesOr = SampleFileValuesOr(*file, plan);

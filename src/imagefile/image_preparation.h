@@ -30,9 +30,10 @@ struct PreparationInput {
     std::string displayRatio = "0.5";  // IMG_SIZE
     std::uint32_t validBits = 16;      // VALID_BITS as a number
     bool automatic = false;            // AUTO_BIT is "ON"
-    // With automatic set and no sample file path: the valid bits are not looked for, and the
-    // record says 16, for a caller that finds them itself while it reads every sample anyway
-    // (see ValidBitsFromCounts), instead of a pass of their own over the file.
+    // With no sample file path: the valid bits are not looked for (or, chosen, not applied),
+    // and the record says 16, for a caller that finds or applies them itself while it reads
+    // every sample anyway (see ValidBitsFromCounts), instead of a pass of their own over the
+    // file.
     bool validBitsLater = false;
     // Low: a 16-bit TIFF's valid bits are its low bits (LOW_BITS "ON"). The samples keep their
     // values; automatic then takes the fewest valid bits that hold every sample.

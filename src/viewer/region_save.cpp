@@ -51,7 +51,10 @@ RegionSaveJob MakeRegionSaveJob(const PixelBuffer& pixels, const ImageRecord& re
     job.header.width = job.data.width;
     job.header.height = job.data.height;
     job.header.isColour = record.isColour;
-    job.header.bitsPerSample = tiff ? record.validBits : 8;
+    // Low-bit samples are saved as they are, not scaled to the top bits: the region reads back
+    // as the camera wrote it.
+    const bool low = record.sampleAlignment == SampleAlignment::Low;
+    job.header.bitsPerSample = tiff ? (low ? 16 : record.validBits) : 8;
     return job;
 }
 
