@@ -91,7 +91,18 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     input.raw = options.raw;
 
     record_ = ImageRecord{};
-    const PreparationOutcome outcome = PrepareImageFiles(input, record_);
+    // A streamed frame file keeps the samples its reader decoded to judge it: decoding a PNG
+    // is most of the work, and the rows would decode it again. Its header says the kind.
+    bool frameFile = false;
+    if (streamed_) {
+        ImageRecord head;
+        frameFile = ReadImageFacts(path, head, options.raw ? &*options.raw : nullptr).ok() &&
+                    IsFrameFileKind(head.fileKind);
+    }
+    nivora::ImportedImage held;
+    const PreparationOutcome outcome =
+        PrepareImageFiles(input, record_, frameFile ? &held : nullptr);
+    heldSamples_ = std::move(held.samples);
     input_ = input;
     writeError_ = outcome.failure == ImportFailure::WorkFile ? outcome.writeError : 0;
     // A frame file's valid bits were chosen from its samples, which its reader had whole.
@@ -130,7 +141,9 @@ bool ImportedImage::LoadPixels(PixelBuffer& buffer) const {
 
 bool ImportedImage::ForEachRows(std::uint32_t rowBegin, std::uint32_t rowEnd,
                                 SampleRowsVisit visit) const {
-    return streamed_ && ForEachSourceRows(input_, record_, rowBegin, rowEnd, visit);
+    if (!streamed_) return false;
+    if (!heldSamples_.empty()) return ForEachHeldRows(record_, heldSamples_, rowBegin, rowEnd, visit);
+    return ForEachSourceRows(input_, record_, rowBegin, rowEnd, visit);
 }
 
 bool ImportIntoUserFile(ImportedImage& image, const std::string& path, const ImageOptions& options,

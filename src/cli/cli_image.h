@@ -85,6 +85,7 @@ class ImportedImage {
     PreparationInput input_;
     ImageRecord record_;
     bool streamed_ = false;
+    PixelBuffer heldSamples_;  // a streamed frame file's samples, decoded once
     bool validBitsPending_ = false;
     std::optional<std::uint32_t> chosenValidBits_;
     ValidBitsMisfit misfit_ = ValidBitsMisfit::None;
