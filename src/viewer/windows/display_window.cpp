@@ -14,6 +14,7 @@
 #include "settings/app_settings.h"
 #include "viewer/ratio_text.h"
 #include "viewer/region_editing.h"
+#include "viewer/page_stepping.h"
 #include "viewer/viewer_caption.h"
 #include "viewer/windows/coordinate_dialog.h"
 
@@ -89,8 +90,9 @@ void CDisplay::StoreLines(const ProfileLines& lines, const LineChange& change) {
 void CDisplay::ReadDrawingStyles() { canvas.ReadStyles(*settings); }
 
 void CDisplay::UpdateCaption() {
-    captionText = CaptionOf(record, settings->CAP_STYLE);
-    SetTitle(captionText);
+    captionText = CaptionOf(record, settings->CAP_STYLE) + PageCaptionSuffix(pageShown, pageCount);
+    aidTitleShown_ = AidTitle();
+    SetTitle(aidTitleShown_);
 }
 
 // ---- start ---------------------------------------------------------------------------------
@@ -136,6 +138,7 @@ void CDisplay::OnInitDialog() {
     s.hProfileOpen = s.vProfileOpen = 0;
     bits = record.bitsPerSample;
 
+    OpenFrames();
     UpdateCaption();
 
     TakePixels(record, imported_.samples, pixels);
@@ -236,6 +239,7 @@ void CDisplay::Tick() {
         repaint = true;
     }
     if (UpdateContrast()) repaint = true;
+    TickAids();
 
     if (ConsumeFlag(s.viewerCloseRequest)) {
         // Close All relies on this: the slot is only free again once its bitmap is gone.
@@ -384,7 +388,9 @@ bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {
     hLineInitialised = vLineInitialised = 0;
     s.viewerOpen = 0;
     regionAnalysis_->Stop();  // a count in the background reads the samples
+    CloseAids();
     PixelBuffer().swap(pixels);
+    frames_.reset();
     Signals().openViewerCount -= 1;
     return true;
 }
