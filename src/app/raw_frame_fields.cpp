@@ -86,7 +86,7 @@ RawFrameCheck CheckRawFrameFields(const RawFrameFields& fields, std::uint64_t fi
     const std::uint64_t frameBytes = *pf::FrameBytes(spec.format, spec.width, spec.height);
     c.message = Thousands(frameBytes) + " bytes a frame: the file holds " +
                 (facts.frames == 1 ? std::string("one frame.")
-                                   : Thousands(facts.frames) + " frames; the first is shown.");
+                                   : Thousands(facts.frames) + " frames, a page each.");
     return c;
 }
 

@@ -49,7 +49,7 @@ TEST(RawFrameFields, FieldsThatReadTheFileGiveTheSpecAndWhatTheFileHolds) {
     EXPECT_EQ(c.spec->height, 4u);
     EXPECT_EQ(c.spec->offset, 8u);
     EXPECT_EQ(c.spec->format, pf::PixelFormat::Mono12p);
-    EXPECT_EQ(c.message, "24 bytes a frame: the file holds 2 frames; the first is shown.");
+    EXPECT_EQ(c.message, "24 bytes a frame: the file holds 2 frames, a page each.");
 
     c = CheckRawFrameFields({"2448", "2048", "0", "Mono16"}, 2448ull * 2048 * 2);
     ASSERT_TRUE(c.spec);

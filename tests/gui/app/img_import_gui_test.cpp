@@ -300,7 +300,7 @@ TEST_F(ImgImportGui, ImportRawDialogTakesOnlyAFrameThatFitsAndKeepsIt) {
         EXPECT_EQ(d.GetItemText(r::kHeader), "0");
         EXPECT_EQ(d.GetItemText(r::kFormat), "Mono12p");
         EXPECT_EQ(d.GetItemText(r::kCheck),
-                  "12 bytes a frame: the file holds 2 frames; the first is shown.");
+                  "12 bytes a frame: the file holds 2 frames, a page each.");
         harness::PressKey(d, ui::key::kEscape);
     });
     ASSERT_TRUE(harness::ChooseMenuItem(w, kCmdImportRaw));
