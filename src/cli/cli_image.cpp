@@ -13,6 +13,7 @@
 
 #include "cli/cli_args.h"
 #include "imagefile/conversion_messages.h"
+#include "imagefile/frame_source.h"
 #include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/source_pixels.h"
@@ -70,7 +71,13 @@ bool TakePages(Args& args, ImageOptions& options) {
     return true;
 }
 
-std::size_t PageCountOf(const std::string& path) {
+std::size_t PageCountOf(const std::string& path, const ImageOptions& options) {
+    if (options.raw) {
+        // The frames a raw file holds; one that holds none is refused by its import.
+        const std::unique_ptr<FileSource> file = FileSource::Open(path);
+        FrameFacts facts;
+        return file && ReadRawFacts(file->Size(), *options.raw, facts).ok() ? facts.frames : 1;
+    }
     const std::unique_ptr<TiffPageStack> stack = TiffPageStack::Open(path, ImageRecord{});
     return stack && stack->FrameCount() > 1 ? stack->FrameCount() : 1;
 }
@@ -93,7 +100,7 @@ FileResult ForEachPage(const std::string& path, const ImageOptions& options,
                        system::FunctionRef<FileResult(const ImageOptions&)> one) {
     if (!options.allPages) return one(options);
     FileResult all;
-    const std::size_t pages = PageCountOf(path);
+    const std::size_t pages = PageCountOf(path, options);
     for (std::size_t p = 1; p <= pages; ++p) {
         ImageOptions page = options;
         page.page = p;
@@ -197,7 +204,8 @@ bool ImportedImage::ReadPage(std::size_t page, const std::string& path, std::str
         if (err) *err += text;
         else std::fputs(text.c_str(), stderr);
     };
-    std::unique_ptr<TiffPageStack> stack = TiffPageStack::Open(path, record_);
+    // The viewer's source of the file's frames: a TIFF's pages or a raw file's frames.
+    std::unique_ptr<FrameSource> stack = OpenFrameSource(record_);
     const std::size_t pages = stack ? std::max<std::size_t>(stack->FrameCount(), 1) : 1;
     if (page > pages) {
         report("nivora-cli: " + FileNameOf(path) + " has " + std::to_string(pages) +
