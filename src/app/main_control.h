@@ -76,8 +76,7 @@ class MainControlView : public ProgramImportHooks {
     virtual void CopyToClipboard(const std::string& text) = 0;
     // The Import Raw dialog for a file of fileSize bytes, its fields from the last choice (a
     // RAW_FRAME text); empty when cancelled.
-    virtual std::optional<RawFrameSpec> AskRawFrame(const std::string& path,
-                                                    std::uint64_t fileSize,
+    virtual std::optional<RawFrameSpec> AskRawFrame(const std::string& path, std::uint64_t fileSize,
                                                     const std::string& kept) = 0;
 
     // Other windows.

@@ -17,8 +17,8 @@
 #include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/source_pixels.h"
-#include "imagefile/tiff_page_stack.h"
 #include "imagefile/text_helpers.h"
+#include "imagefile/tiff_page_stack.h"
 #include "platform/system/replacing_file.h"
 
 namespace nivora::cli {
@@ -240,7 +240,8 @@ bool ImportedImage::ForEachRows(std::uint32_t rowBegin, std::uint32_t rowEnd,
     // A page read for --page, or a frame file's samples decoded to judge it: in memory already.
     if (pageSamples_) return ForEachHeldRows(record_, *pageSamples_, rowBegin, rowEnd, visit);
     if (!streamed_) return false;
-    if (!heldSamples_.empty()) return ForEachHeldRows(record_, heldSamples_, rowBegin, rowEnd, visit);
+    if (!heldSamples_.empty())
+        return ForEachHeldRows(record_, heldSamples_, rowBegin, rowEnd, visit);
     return ForEachSourceRows(input_, record_, rowBegin, rowEnd, visit);
 }
 

@@ -6,8 +6,8 @@
 #include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/raw_frame_stack.h"
-#include "imagefile/tiff_page_stack.h"
 #include "imagefile/sample_alignment.h"
+#include "imagefile/tiff_page_stack.h"
 #include "platform/system/parallel_work.h"
 
 namespace nivora {

@@ -243,8 +243,8 @@ bool ForEachSourceRows(const PreparationInput& input, const ImageRecord& record,
     return true;
 }
 
-bool ForEachHeldRows(const ImageRecord& record, const PixelBuffer& samples,
-                     std::uint32_t rowBegin, std::uint32_t rowEnd, SampleRowsVisit visit) {
+bool ForEachHeldRows(const ImageRecord& record, const PixelBuffer& samples, std::uint32_t rowBegin,
+                     std::uint32_t rowEnd, SampleRowsVisit visit) {
     const Frame f = FrameOf(record, rowBegin, rowEnd);
     if (samples.size() != PixelCount(record)) return false;
     return ForEachBlock(f, [&](std::uint32_t first, std::uint32_t count, std::size_t lane) {

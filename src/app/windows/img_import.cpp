@@ -171,8 +171,7 @@ std::optional<std::string> CImgImport::AskOpenPath(const std::string& initialNam
     return services::OpenFileDialog(request, nullptr);
 }
 
-std::optional<RawFrameSpec> CImgImport::AskRawFrame(const std::string& path,
-                                                    std::uint64_t fileSize,
+std::optional<RawFrameSpec> CImgImport::AskRawFrame(const std::string& path, std::uint64_t fileSize,
                                                     const std::string& kept) {
     CRawFrameDialog dialog(std::filesystem::path(path).filename().string(), fileSize,
                            RawFrameFieldsFrom(kept));

@@ -50,8 +50,7 @@ void CRawFrameDialog::OnInitDialog() {
 }
 
 RawFrameFields CRawFrameDialog::ReadFields() const {
-    return {GetItemText(kWidth), GetItemText(kHeight), GetItemText(kHeader),
-            GetItemText(kFormat)};
+    return {GetItemText(kWidth), GetItemText(kHeight), GetItemText(kHeader), GetItemText(kFormat)};
 }
 
 RawFrameCheck CRawFrameDialog::ShowCheck() {
