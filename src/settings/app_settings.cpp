@@ -150,6 +150,16 @@ bool AddSettingValue(const std::string& path, const std::string& key, const std:
         if (end - start == 4 && text.compare(start, 4, ".END") == 0) break;
         start = end + 1;
     }
+    // The added keys keep their own order whichever is used first: a key goes before the
+    // line of one that comes after it.
+    bool later = false;
+    for (const AddedKey& k : kAddedKeys) {
+        if (later) {
+            const KeyScan scan = ScanForKey(text, k.key);
+            if (scan.status == KeyScanStatus::kFound) start = std::min(start, scan.lineStart);
+        }
+        later = later || key == k.key;
+    }
     std::string updated = text.substr(0, start) + key + value + "\n" + text.substr(start);
     if (CountCharacters(updated) > kSettingsTextLimit) return false;
     return WriteSettingsText(path, updated);

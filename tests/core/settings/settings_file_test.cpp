@@ -498,6 +498,11 @@ TEST_F(SettingsFileTest, AnAddedKeyWrittenAloneGetsItsLineOnceThenIsWrittenInPla
     EXPECT_TRUE(SaveSettings(path, settings));  // kept by a save of every key
     EXPECT_EQ(Get(), expected);
     EXPECT_FALSE(WriteAddedSettingValue(root + "/none.ini", "RAW_FRAME=", "8x8:Mono8"));
+    // A key used later still comes in its own place: LOW_BITS before RAW_FRAME.
+    settings.LOW_BITS = "ON";
+    EXPECT_TRUE(SaveSettings(path, settings));
+    expected.insert(expected.find("RAW_FRAME="), "LOW_BITS=ON\r\n");
+    EXPECT_EQ(Get(), expected);
 }
 
 }  // namespace
