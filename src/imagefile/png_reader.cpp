@@ -45,6 +45,22 @@ std::uint32_t ValidBitsForSbit(std::uint32_t n) {
     return n + (n % 2);
 }
 
+// The pixel data must fit in the file before anything is allocated for it: a header of a few
+// bytes may claim gigabytes. Deflate packs at most 1032 bytes into one, so the filtered rows
+// (a filter byte and the packed samples each; more for an interlaced file) are at most 1032
+// times the file.
+bool FileCanHoldPixels(const spng_ihdr& ihdr, std::uint64_t fileSize) {
+    std::uint64_t samples = 1;
+    switch (ihdr.color_type) {
+        case Rgb: samples = 3; break;
+        case GreyAlpha: samples = 2; break;
+        case Rgba: samples = 4; break;
+        default: break;
+    }
+    const std::uint64_t rowBytes = (std::uint64_t{ihdr.width} * samples * ihdr.bit_depth + 7) / 8;
+    return std::uint64_t{ihdr.height} * (rowBytes + 1) / 1032 <= fileSize;
+}
+
 // libspng's reads of a file, served from a block read ahead: it asks for chunk headers and
 // CRCs a few bytes at a time. Reads of a block or more go straight to the caller's memory.
 class StreamReader {
@@ -139,6 +155,7 @@ FrameStatus DecodePng(const ByteSource& file, DecodedFrame& frame) {
 
     const std::uint8_t type = ihdr.color_type;
     const bool sixteen = ihdr.bit_depth == 16;
+    if (!FileCanHoldPixels(ihdr, file.Size())) return FrameFailed(ConvertResult::InvalidFile);
     if (sixteen) {
         spng_sbit sbit{};
         if (spng_get_sbit(ctx.get(), &sbit) == 0) {
