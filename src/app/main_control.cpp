@@ -6,9 +6,9 @@
 
 #include "app/display_size_list.h"
 #include "app/open_file_filter.h"
-#include "app/work_folder.h"
 #include "imagefile/text_helpers.h"
 #include "resources/img_import_ids.h"
+#include "workfolder/work_folder.h"
 
 namespace nivora {
 

@@ -10,14 +10,14 @@
 
 #include "app/import_runner.h"
 #include "app/main_title.h"
-#include "app/slot_signals.h"
-#include "app/work_folder.h"
 #include "imagefile/image_record.h"
 #include "imagefile/import_preload.h"
 #include "imagefile/raw_reader.h"
 #include "platform/ui/button_look.h"
 #include "settings/app_settings.h"
-#include "viewer/ratio_text.h"
+#include "slots/slot_signals.h"
+#include "viewstate/ratio_text.h"
+#include "workfolder/work_folder.h"
 
 namespace nivora {
 

@@ -2,10 +2,8 @@
 
 #include <filesystem>
 
-#include "app/slot_signals.h"
 #include "app/startup_messages.h"
 #include "app/windows/raw_frame_dialog.h"
-#include "app/work_folder.h"
 #include "dialogs/placement.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/system/system.h"
@@ -13,7 +11,9 @@
 #include "platform/ui/application.h"
 #include "resources/img_import_ids.h"
 #include "resources/img_import_template.h"
+#include "slots/slot_signals.h"
 #include "viewer/windows/display_window.h"
+#include "workfolder/work_folder.h"
 
 namespace nivora {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/slot_signals.h"
 #include "core/app/temp_folder.h"
 #include "core/import/tiff_fixture.h"
 #include "harness/drive.h"
@@ -26,6 +25,7 @@
 #include "resources/region_style_ids.h"
 #include "resources/viewer_option_ids.h"
 #include "settings/app_settings.h"
+#include "slots/slot_signals.h"
 
 namespace nivora {
 
