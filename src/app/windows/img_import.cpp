@@ -1,6 +1,9 @@
 #include "app/windows/img_import.h"
 
+#include <filesystem>
+
 #include "app/startup_messages.h"
+#include "app/windows/raw_frame_dialog.h"
 #include "dialogs/placement.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/system/system.h"
@@ -65,6 +68,7 @@ void CImgImport::OnCommand(int id) {
         case kCmdMainOption: control_.OnMainOption(); break;
         case kCmdAbout: control_.OnAbout(); break;
         case kCmdExit: control_.OnExit(); break;
+        case kCmdImportRaw: control_.OnImportRaw(); break;
         default: break;
     }
 }
@@ -165,6 +169,14 @@ std::optional<std::string> CImgImport::AskOpenPath(const std::string& initialNam
     request.filter = filter;
     request.initialPath = initialName;
     return services::OpenFileDialog(request, nullptr);
+}
+
+std::optional<RawFrameSpec> CImgImport::AskRawFrame(const std::string& path, std::uint64_t fileSize,
+                                                    const std::string& kept) {
+    CRawFrameDialog dialog(std::filesystem::path(path).filename().string(), fileSize,
+                           RawFrameFieldsFrom(kept));
+    if (dialog.RunModal(this) != ui::kIdOk) return std::nullopt;
+    return dialog.chosen;
 }
 
 void CImgImport::CopyToClipboard(const std::string& text) { services::SetClipboardText(text); }
