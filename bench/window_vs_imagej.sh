@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Opening a 151-megapixel frame in the window, beside ImageJ, under Xvfb: the time from the
-# process start until the image window is on the screen, and the resident memory of the
-# process (ImageJ: its whole process tree) once the window is there; then the window
+# Opening a 151-megapixel frame in the window, beside ImageJ, under Xvfb and openbox: from the
+# command line, the time from the process start until the image window is on the screen, and
+# the resident memory of the process (ImageJ: its whole process tree) once the window is
+# there; from the main window (path box, Enter), the time from Enter until the viewer is on
+# the screen, beside ImageJ's open() in a macro of a running ImageJ until its window is on
+# the screen (the frame in the page cache for both); then the window
 # thread's longest stall while a whole-frame region of a 151-megapixel RGB frame is dragged
 # (region_drag_bench). On 1, 2 and all cores (taskset), medians of interleaved runs (nivora,
 # ImageJ, nivora, ...). Not a test: it prints figures.
@@ -29,13 +32,17 @@ cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNI
   -DNIVORA_CORE_ONLY=ON >/dev/null
 cmake --build "$root/build-bench" --target region_drag_bench >/dev/null
 
-display=":$((200 + RANDOM % 500))"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-home="$(mktemp -d /tmp/nivora_winbench_XXXX)"
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$home"' EXIT
-export DISPLAY="$display"
-sleep 1
+# An X server of the project's own display range, taken as the end-to-end scripts take one,
+# with a window manager: the path box is reached by clicks, which need focus.
+E2E_TMP="$(mktemp -d /tmp/nivora_winbench_XXXX)"
+home="$E2E_TMP"
+source "$root/tests/e2e/lib.sh"
+set +e
+set -eu
+trap 'e2e_cleanup' EXIT
+e2e_start_xvfb
+e2e_start_openbox
+cat "$frame" >/dev/null
 # A settings file of its own, so no start-up notice waits for a click.
 mkdir -p "$home/config/Quelm/Nivora"
 timeout 8 env XDG_CONFIG_HOME="$home/config" "$build/bin/nivora" >/dev/null 2>&1 || true
@@ -83,6 +90,72 @@ for cores in "${core_sets[@]}"; do
     printf "  cores %-6s nivora %6d ms %6.0f MB   ImageJ %6d ms %6.0f MB   target %6d ms: %s, memory: %s\n",
       c, nt, nm / 1024, it, im / 1024, 2000 + it / 2, (nt <= 2000 + it / 2 ? "met" : "not met"),
       (nm <= im ? "met" : "not met") }'
+done
+
+# Starts the program without an image, types the frame's path into the main window's path box
+# (the places are the window template's, below the menu bar) and presses Enter; prints the ms
+# from Enter until the viewer is on the screen.
+open_from_main() {
+  local cores="$1" pid main start end
+  XDG_CONFIG_HOME="$home/config" setsid taskset -c "$cores" "$build/bin/nivora" >/dev/null 2>&1 &
+  pid=$!
+  main="$(e2e_wait_main_window "$pid" 60)" || { echo "no main window" >&2; kill -- "-$pid"; return 1; }
+  xdotool mousemove --sync --window "$main" 331 76 click 1
+  sleep 0.3
+  xdotool mousemove --sync --window "$main" 150 42 click 1 key ctrl+a
+  xdotool type --delay 2 "$frame"
+  sleep 0.3
+  start="$(now_ns)"
+  xdotool key Return
+  for _ in $(seq 1 3000); do
+    if xdotool search --onlyvisible --name "random_mono_151mp" >/dev/null 2>&1; then break; fi
+    sleep 0.01
+  done
+  end="$(now_ns)"
+  sleep 1
+  kill -- "-$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  sleep 0.5
+  echo "$(( (end - start) / 1000000 ))"
+}
+
+# A running ImageJ's open() of the frame, from a macro that writes the clock first; prints the
+# ms from that moment until the image window is on the screen.
+imagej_open() {
+  local cores="$1" pid macro stamp="$home/ij_open_start" end
+  macro="$home/open.ijm"
+  rm -f "$stamp"
+  cat >"$macro" <<IJM
+wait(1500);
+File.saveString("" + getTime(), "$stamp");
+open("$frame");
+IJM
+  setsid taskset -c "$cores" imagej -x 6000 -m "$macro" >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 1 6000); do
+    if xdotool search --onlyvisible --name "random_mono_151mp" >/dev/null 2>&1; then break; fi
+    sleep 0.01
+  done
+  end="$(( $(now_ns) / 1000000 ))"
+  sleep 1
+  kill -- "-$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  sleep 0.5
+  echo "$(( end - $(cat "$stamp" 2>/dev/null || echo "$end") ))"
+}
+
+echo "== Opening $frame from the main window: ms from Enter (path box) to the viewer on the"
+echo "   screen, ImageJ: from open() in a macro to its window; median of $runs interleaved runs"
+for cores in "${core_sets[@]}"; do
+  : > "$home/nvm"; : > "$home/ijm"
+  for _ in $(seq 1 "$runs"); do
+    open_from_main "$cores" >> "$home/nvm"
+    imagej_open "$cores" >> "$home/ijm"
+  done
+  nt="$(median < "$home/nvm")"; it="$(median < "$home/ijm")"
+  awk -v c="$cores" -v nt="$nt" -v it="$it" 'BEGIN {
+    printf "  cores %-6s nivora %6d ms   ImageJ open() %6d ms   ratio %.2f (target 0.5: %s)\n",
+      c, nt, it, nt / it, (nt <= it / 2 ? "met" : "not met") }'
 done
 
 echo "== Dragging a whole-frame region of a 151 MP RGB frame: the window thread's stalls"
