@@ -17,7 +17,9 @@
 # camera: 12-bit camera data in the low bits (a smooth scene, shot and read noise, clipped
 # highlights). RUNS (default 5) sets the rounds per figure; PARTS (default "tick opencv whole
 # many") the parts that run (tick includes ImageJ; NOIMAGEJ=1 leaves it out); TICK_FRAMES the
-# frames of the tick part; CORE_SETS (below) the cores.
+# frames of the tick part; CORE_SETS (below) the cores. BEFORE_BUILD: the build folder of an
+# earlier version (its analysis_compute_bench and nivora-cli built), timed in the same rounds
+# as "before" beside this one. THREE_CORES (default 0-2): the three cores of the many-files part.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
@@ -85,8 +87,8 @@ now_ns() { date +%s%N; }
 # An X server of the project's own display range for ImageJ, taken as the end-to-end
 # scripts take one.
 start_x() {
-  E2E_TMP="$(mktemp -d /tmp/nivora_bench_x_XXXX)"
   source "$root/tests/e2e/lib.sh"
+  E2E_TMP="$(mktemp -d /tmp/nivora_bench_x_XXXX)"
   set +e +o pipefail  # lib.sh turns them on; this script keeps going past a failed run
   set -eu
   trap 'e2e_cleanup' EXIT
@@ -134,11 +136,17 @@ for cores in "${core_sets[@]}"; do
       --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
       --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
       grep -E '_median' | awk -F, '{ gsub(/"/, "", $1); sub(/\/real_time_median/, "", $1); print $1, $3 }' >>"$log"
+    if [ -n "${BEFORE_BUILD:-}" ]; then
+      taskset -c "$cores" "$BEFORE_BUILD/bin/analysis_compute_bench" \
+        --benchmark_filter="^FullTick/($filter)/" --benchmark_repetitions=3 \
+        --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+        grep -E '_median' | awk -F, '{ gsub(/"/, "", $1); sub(/\/real_time_median/, "", $1); sub(/^FullTick/, "Before", $1); print $1, $3 }' >>"$log"
+    fi
     [ -n "${NOIMAGEJ:-}" ] || imagej_round "$cores" 5 | awk '{ print "ImageJ/" $1, $2 }' >>"$log"
   done
   for name in "${tick_frames[@]}"; do
     declare -A m=()
-    for what in FullTick PlainCount PlainCount4 Memcpy ImageJ; do
+    for what in Before FullTick PlainCount PlainCount4 Memcpy ImageJ; do
       vals="$(awk -v k="$what/$name" '$1 == k { print $2 }' "$log")"
       [ -n "$vals" ] || continue
       m[$what]="$(echo "$vals" | median)"
@@ -197,6 +205,8 @@ echo "   peak resident memory (MB) of $((runs + 2)) interleaved runs (nivora: --
 echo "   OpenCV takes the samples; nivora-auto: the valid bits found from the samples, a pass more);"
 echo "   cpu: user + system time, which a busy machine disturbs less than the wall time"
 whole_runs=$((runs + 2))
+whole_tools="nivora nivora-auto opencv cat"
+[ -z "${BEFORE_BUILD:-}" ] || whole_tools="nivora-before $whole_tools"
 for name in random_mono_151mp camera_mono_151mp random_rgb_151mp random_mono_20mp; do
   file="$frames/$name.tif"
   cat "$file" >/dev/null
@@ -204,8 +214,9 @@ for name in random_mono_151mp camera_mono_151mp random_rgb_151mp random_mono_20m
   for cores in "${core_sets[@]}"; do
     declare -A t=() m=() u=() f=()
     for _ in $(seq "$whole_runs"); do
-      for tool in nivora nivora-auto opencv cat; do
+      for tool in $whole_tools; do
         case $tool in
+          nivora-before) cmd=("$BEFORE_BUILD/bin/nivora-cli" stats "$file") ;;
           nivora) cmd=("$build/bin/nivora-cli" stats "$file" --valid-bits 16) ;;
           nivora-auto) cmd=("$build/bin/nivora-cli" stats "$file") ;;
           opencv) cmd=("$py" /tmp/nivora_cv_stats.py "$file") ;;
@@ -222,7 +233,7 @@ for name in random_mono_151mp camera_mono_151mp random_rgb_151mp random_mono_20m
         f[$tool]+="$(awk '{ print $4 }' /tmp/nivora_bench_rss) "
       done
     done
-    for tool in nivora nivora-auto opencv cat; do
+    for tool in $whole_tools; do
       printf "  cores %-6s %-20s %-11s %9s ms  spread %5s  cpu %6s ms  peak %7s MB  faults %7s\n" \
         "$cores" "$name" "$tool" \
         "$(echo "${t[$tool]}" | tr ' ' '\n' | grep . | median)" \
@@ -261,12 +272,15 @@ for i in range(count):
 PY
 fi
 files=("$many"/*.tif)
+many_tools="nivora cat"
+[ -z "${BEFORE_BUILD:-}" ] || many_tools="nivora-before nivora cat"
 bytes=$(cat "${files[@]}" | wc -c)
-for cores in "${core_sets[@]}" 0-2; do
+for cores in "${core_sets[@]}" "${THREE_CORES:-0-2}"; do
   declare -A t=() f=()
   for _ in $(seq "$runs"); do
-    for tool in nivora cat; do
+    for tool in $many_tools; do
       case $tool in
+        nivora-before) cmd=("$BEFORE_BUILD/bin/nivora-cli" stats --json "${files[@]}") ;;
         nivora) cmd=("$build/bin/nivora-cli" stats --json "${files[@]}") ;;
         cat) cmd=(cat "${files[@]}") ;;
       esac
@@ -280,6 +294,13 @@ for cores in "${core_sets[@]}" 0-2; do
   nt="$(echo "${t[nivora]}" | tr ' ' '\n' | grep . | median)"
   ct="$(echo "${t[cat]}" | tr ' ' '\n' | grep . | median)"
   nf="$(echo "${f[nivora]}" | tr ' ' '\n' | grep . | median)"
+  if [ -n "${BEFORE_BUILD:-}" ]; then
+    bt="$(echo "${t[nivora-before]}" | tr ' ' '\n' | grep . | median)"
+    bf="$(echo "${f[nivora-before]}" | tr ' ' '\n' | grep . | median)"
+    awk -v c="$cores" -v bt="$bt" -v ct="$ct" -v bf="$bf" -v n="$many_count" -v b="$bytes" 'BEGIN {
+      printf "  cores %-6s before %8.1f ms (%6.0f MB/s, %5.1f faults a file)  nivora-before/cat throughput %.2f\n",
+        c, bt, b / bt / 1e3, bf / n, ct / bt }'
+  fi
   awk -v c="$cores" -v nt="$nt" -v ct="$ct" -v nf="$nf" -v n="$many_count" -v b="$bytes" 'BEGIN {
     printf "  cores %-6s nivora %8.1f ms (%6.0f MB/s, %5.1f faults a file)  cat %8.1f ms (%6.0f MB/s)  nivora/cat throughput %.2f\n",
       c, nt, b / nt / 1e3, nf / n, ct, b / ct / 1e3, ct / nt }'

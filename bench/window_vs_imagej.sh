@@ -34,9 +34,9 @@ cmake --build "$root/build-bench" --target region_drag_bench >/dev/null
 
 # An X server of the project's own display range, taken as the end-to-end scripts take one,
 # with a window manager: the path box is reached by clicks, which need focus.
+source "$root/tests/e2e/lib.sh"
 E2E_TMP="$(mktemp -d /tmp/nivora_winbench_XXXX)"
 home="$E2E_TMP"
-source "$root/tests/e2e/lib.sh"
 set +e
 set -eu
 trap 'e2e_cleanup' EXIT
