@@ -14,7 +14,7 @@
 #
 # Frames: those of analysis_vs_peers.sh in $NIVORA_BENCH_FRAMES (default /tmp/nivora_bench_frames);
 # run that script once first (PARTS=none writes only the frames). RUNS (default 3) runs per figure,
-# CORES (default "0 0,1 0-N") the taskset CPU lists.
+# CORES (default "0 0,1 0-N") the taskset CPU lists, PARTS (default "cli main drag") the parts.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
@@ -24,6 +24,8 @@ runs="${RUNS:-3}"
 frame="$frames/random_mono_151mp.tif"
 all_cores="0-$(($(nproc) - 1))"
 read -r -a core_sets <<< "${CORES:-0 0,1 $all_cores}"
+parts=" ${PARTS:-cli main drag} "
+part() { [[ "$parts" == *" $1 "* ]]; }
 
 bash "$root/scripts/ensure_packages.sh" imagej xvfb xdotool
 [[ -f "$frame" ]] || { echo "no $frame: run PARTS=none bench/analysis_vs_peers.sh first"; exit 1; }
@@ -77,6 +79,7 @@ open_once() {
   echo "$(( (end - start) / 1000000 )) $rss"
 }
 
+if part cli; then
 echo "== Opening $frame in the window: ms to the window on the screen, resident MB; median of $runs"
 for cores in "${core_sets[@]}"; do
   : > "$home/nv"; : > "$home/ij"
@@ -91,6 +94,8 @@ for cores in "${core_sets[@]}"; do
       c, nt, nm / 1024, it, im / 1024, 2000 + it / 2, (nt <= 2000 + it / 2 ? "met" : "not met"),
       (nm <= im ? "met" : "not met") }'
 done
+
+fi
 
 # Starts the program without an image, types the frame's path into the main window's path box
 # (the places are the window template's, below the menu bar) and presses Enter; prints the ms
@@ -127,7 +132,7 @@ imagej_open() {
   rm -f "$stamp"
   cat >"$macro" <<IJM
 wait(1500);
-File.saveString("" + getTime(), "$stamp");
+File.saveString(d2s(getTime(), 0), "$stamp");
 open("$frame");
 IJM
   setsid taskset -c "$cores" imagej -x 6000 -m "$macro" >/dev/null 2>&1 &
@@ -144,6 +149,7 @@ IJM
   echo "$(( end - $(cat "$stamp" 2>/dev/null || echo "$end") ))"
 }
 
+if part main; then
 echo "== Opening $frame from the main window: ms from Enter (path box) to the viewer on the"
 echo "   screen, ImageJ: from open() in a macro to its window; median of $runs interleaved runs"
 for cores in "${core_sets[@]}"; do
@@ -158,5 +164,8 @@ for cores in "${core_sets[@]}"; do
       c, nt, it, nt / it, (nt <= it / 2 ? "met" : "not met") }'
 done
 
+fi
+
+part drag || exit 0
 echo "== Dragging a whole-frame region of a 151 MP RGB frame: the window thread's stalls"
 for cores in "${core_sets[@]}"; do taskset -c "$cores" "$root/build-bench/bin/region_drag_bench" 30; done

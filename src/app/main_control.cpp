@@ -7,6 +7,7 @@
 #include "app/display_size_list.h"
 #include "app/work_folder.h"
 #include "imagefile/text_helpers.h"
+#include "imagefile/work_files_in_background.h"
 #include "resources/img_import_ids.h"
 
 namespace nivora {
@@ -94,6 +95,7 @@ void MainControl::Start(const std::string& commandLinePath) {
 }
 
 void MainControl::Tick() {
+    view_.ReportFilesWrittenLater(workFolder_);
     const std::string title = title_.Update(signals_.openViewerCount);
     if (!title.empty()) view_.ShowTitle(title);
     // A viewer's "Save as Default Size" changed IMG_SIZE; the box shows it as typed text.
@@ -342,6 +344,7 @@ void MainControl::RunExitSequence(const DeleteFailureSink& onDeleteFailure) {
     if (exited_) return;
     exited_ = true;
     RaiseExitRequests(signals_);
+    WorkFilesInBackground::OfProgram().Wait();
     DeleteAllWorkFiles(workFolder_, onDeleteFailure);
     int x = 0;
     int y = 0;
