@@ -14,7 +14,9 @@
 #
 # Frames: those of analysis_vs_peers.sh in $NIVORA_BENCH_FRAMES (default /tmp/nivora_bench_frames);
 # run that script once first (PARTS=none writes only the frames). RUNS (default 3) runs per figure,
-# CORES (default "0 0,1 0-N") the taskset CPU lists, PARTS (default "cli main drag") the parts.
+# CORES (default "0 0,1 0-N") the taskset CPU lists, PARTS (default "cli main drag") the parts;
+# BEFORE_BUILD: the build folder of an earlier version, whose program is timed in the same
+# rounds when opening from the main window.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
@@ -101,8 +103,8 @@ fi
 # (the places are the window template's, below the menu bar) and presses Enter; prints the ms
 # from Enter until the viewer is on the screen.
 open_from_main() {
-  local cores="$1" pid main start end
-  XDG_CONFIG_HOME="$home/config" setsid taskset -c "$cores" "$build/bin/nivora" >/dev/null 2>&1 &
+  local cores="$1" program="${2:-$build/bin/nivora}" pid main start end
+  XDG_CONFIG_HOME="$home/config" setsid taskset -c "$cores" "$program" >/dev/null 2>&1 &
   pid=$!
   main="$(e2e_wait_main_window "$pid" 60)" || { echo "no main window" >&2; kill -- "-$pid"; return 1; }
   xdotool mousemove --sync --window "$main" 331 76 click 1
@@ -153,12 +155,15 @@ if part main; then
 echo "== Opening $frame from the main window: ms from Enter (path box) to the viewer on the"
 echo "   screen, ImageJ: from open() in a macro to its window; median of $runs interleaved runs"
 for cores in "${core_sets[@]}"; do
-  : > "$home/nvm"; : > "$home/ijm"
+  : > "$home/nvm"; : > "$home/ijm"; : > "$home/bvm"
   for _ in $(seq 1 "$runs"); do
     open_from_main "$cores" >> "$home/nvm"
     imagej_open "$cores" >> "$home/ijm"
+    [ -z "${BEFORE_BUILD:-}" ] || open_from_main "$cores" "$BEFORE_BUILD/bin/nivora" >> "$home/bvm"
   done
   nt="$(median < "$home/nvm")"; it="$(median < "$home/ijm")"
+  [ -z "${BEFORE_BUILD:-}" ] || echo "  cores $cores before $(median < "$home/bvm") ms ($(tr '\n' ' ' < "$home/bvm")ms)"
+  echo "  cores $cores runs: nivora $(tr '\n' ' ' < "$home/nvm")ms, ImageJ $(tr '\n' ' ' < "$home/ijm")ms"
   awk -v c="$cores" -v nt="$nt" -v it="$it" 'BEGIN {
     printf "  cores %-6s nivora %6d ms   ImageJ open() %6d ms   ratio %.2f (target 0.5: %s)\n",
       c, nt, it, nt / it, (nt <= it / 2 ? "met" : "not met") }'
