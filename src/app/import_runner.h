@@ -40,8 +40,10 @@ class ProgramImportHooks : public ImportHooks {
 };
 
 inline constexpr const char* kImportErrorSuffix = " : Error";
+inline constexpr const char* kImportWarningSuffix = " : Warning";
 
-// Runs ImportImage and shows its failure. True when a viewer was created. With a preload, an
+// Runs ImportImage and shows its failure, or after a success the warning of a valid-bits
+// reading that does not fit the samples. True when a viewer was created. With a preload, an
 // import it was not started for makes its viewer from memory and has its work files written
 // right after, in the background (WorkFilesInBackground::OfProgram); an import first waits
 // for the files of the one before, and reports their failure.

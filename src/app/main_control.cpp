@@ -47,6 +47,9 @@ MainControl::MainControl(MainControlView& view, ProcessSignals& signals, std::st
       workFolder_(std::move(workFolder)) {}
 
 void MainControl::Preload(const std::string& commandLinePath) {
+    // At every start, not only at one that preloads: a start without an image must not keep
+    // a gone process's copy of a frame.
+    RemoveOrphanedPreloadFiles(workFolder_);
     if (CodePointCount(commandLinePath) < 2) return;
     // The settings as the start will have them: the file's when it loads, else the defaults
     // it writes. Read only when the file is there, so nothing is printed twice.
@@ -57,7 +60,8 @@ void MainControl::Preload(const std::string& commandLinePath) {
         expected.VALID_BITS = "16";
         expected.AUTO_BIT = "ON";
     }
-    preload_.Start(commandLinePath, {expected.IMG_SIZE, expected.VALID_BITS, expected.AUTO_BIT},
+    preload_.Start(commandLinePath,
+                   {expected.IMG_SIZE, expected.VALID_BITS, expected.AUTO_BIT, expected.LOW_BITS},
                    workFolder_);
 }
 
@@ -68,12 +72,16 @@ void MainControl::Start(const std::string& commandLinePath) {
     UpdateLooks();
     record_ = ImageRecord{};
 
+    // A signal while a notice is open runs the exit sequence; what would follow the notice
+    // must then not start (it would leave work files the exit sequence already looked for).
     const SettingsStartupReport report =
         RunSettingsStartup(settingsPath_, view_.QueryUserFolders(), settings_);
     if (!report.message.empty()) view_.ShowAppMessage(report.message);
+    if (exited_) return;
 
     EnsureWorkFolder(workFolder_);
     DeleteAllWorkFiles(workFolder_, [this](const std::string& m) { view_.ShowAppMessage(m); });
+    if (exited_) return;
 
     std::vector<std::string> items;
     for (const DisplaySizeItem& item : kDisplaySizeItems) items.emplace_back(item.item);
@@ -87,9 +95,11 @@ void MainControl::Start(const std::string& commandLinePath) {
         Import(commandLinePath, currentPath_);
         preload_.Clear();  // not taken when the import failed before its file work
         view_.SetWaitCursor(false);
+        if (exited_) return;
         RefreshControls();
     }
     view_.PlaceWindow(PlacementFor(settings_));
+    placed_ = true;
     // An image opened from the command line does not become the path to reload.
     currentPath_.clear();
 }
@@ -108,7 +118,8 @@ void MainControl::Tick() {
 
 bool MainControl::Import(const std::string& path, std::string fallback) {
     currentPath_ = path;
-    ImportSettings s{settings_.IMG_SIZE, settings_.VALID_BITS, settings_.AUTO_BIT};
+    ImportSettings s{settings_.IMG_SIZE, settings_.VALID_BITS, settings_.AUTO_BIT,
+                     settings_.LOW_BITS};
     const ImportResult result = RunImport(path, s, workFolder_, view_, record_, &preload_);
     if (result.ok) return true;
     currentPath_ = std::move(fallback);
@@ -345,12 +356,17 @@ void MainControl::RunExitSequence(const DeleteFailureSink& onDeleteFailure) {
     exited_ = true;
     RaiseExitRequests(signals_);
     WorkFilesInBackground::OfProgram().Wait();
+    // A signal during the splash page: what the preload wrote goes with the rest.
+    preload_.Clear();
     DeleteAllWorkFiles(workFolder_, onDeleteFailure);
-    int x = 0;
-    int y = 0;
-    view_.WindowTopLeft(x, y);
-    WriteSettingValue(settingsPath_, "MAIN_POS_X=", std::to_string(x));
-    WriteSettingValue(settingsPath_, "MAIN_POS_Y=", std::to_string(y));
+    // A window not yet placed has no position of the user's to keep.
+    if (placed_) {
+        int x = 0;
+        int y = 0;
+        view_.WindowTopLeft(x, y);
+        WriteSettingValue(settingsPath_, "MAIN_POS_X=", std::to_string(x));
+        WriteSettingValue(settingsPath_, "MAIN_POS_Y=", std::to_string(y));
+    }
     view_.EndMainLoop();
 }
 

@@ -108,6 +108,10 @@ std::uint32_t SettingInteger(const std::string& text) {
     return ec == std::errc() ? value : 0;
 }
 
+SampleAlignment LowBitsChoice(const ImportSettings& settings) {
+    return settings.lowBits == "ON" ? SampleAlignment::Low : SampleAlignment::High;
+}
+
 ImportResult ImportImage(const std::string& path, const ImportSettings& settings,
                          const std::string& workFolder, ImportHooks& hooks, ImageRecord& record,
                          ImportPreload* preload) {
@@ -127,7 +131,8 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     record.slot = static_cast<std::uint8_t>(slot);
     record.displayBitmapPath = SlotWorkFile(workFolder, slot, ".bmp");
 
-    const PreparationOutcome facts = ReadImageFacts(path, record);
+    const PreparationOutcome facts =
+        ReadImageFacts(path, record, settings.raw ? &*settings.raw : nullptr);
     if (!facts.ok()) return Failed(facts, shortName);
     record.displayRatio = settings.imgSize;
 
@@ -144,6 +149,8 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     input.displayRatio = settings.imgSize;
     input.validBits = SettingInteger(settings.validBits);
     input.automatic = settings.autoBit == "ON";
+    input.alignment = LowBitsChoice(settings);
+    input.raw = settings.raw;
 
     SlotWorkFiles workFiles({input.displayBitmapPath, input.tiffCopyPath, input.sampleFilePath});
     ImageRecord prepared;
@@ -172,6 +179,7 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     workFiles.Keep();
     ImportResult r;
     r.ok = true;
+    r.misfit = outcome.misfit;
     return r;
 }
 

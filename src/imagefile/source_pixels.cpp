@@ -9,11 +9,18 @@
 #include "imagefile/display_bitmap.h"
 #include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
+#include "imagefile/frame_import.h"
+#include "imagefile/sample_alignment.h"
 #include "imagefile/sample_file.h"
 #include "imagefile/tiff_pixels.h"
 
 namespace nivora {
 namespace {
+
+// The valid bits the sample file's values are reduced to: low-bit samples keep their values.
+std::uint32_t SampleFileReduction(const ImageRecord& record) {
+    return record.sampleAlignment == SampleAlignment::Low ? 16 : record.validBits;
+}
 
 // Samples a block holds at most: small enough that a block the reader has just written is
 // still in the second-level cache when the caller goes over it.
@@ -199,7 +206,7 @@ bool SampleFileSource(const std::string& path, const ImageRecord& record, const 
                 std::vector<std::uint16_t>& out = lanes.samples[lane];
                 const std::size_t n = f.RowSamples() * rows;
                 out.assign(v, v + n);
-                DecodedToSampleValues(plan, record.validBits, out.data(), n);
+                DecodedToSampleValues(plan, SampleFileReduction(record), out.data(), n);
                 visit({first, rows, out.data()}, lane);
             });
         return true;
@@ -212,7 +219,7 @@ bool SampleFileSource(const std::string& path, const ImageRecord& record, const 
         const std::uint64_t at = plan.layout.offsets[0] + 2 * std::uint64_t{first} * f.RowSamples();
         if (file->ReadAt(at, {reinterpret_cast<std::uint8_t*>(out.data()), 2 * n}) < 2 * n)
             return false;
-        ToSampleValues(plan, record.validBits, out.data(), n);
+        ToSampleValues(plan, SampleFileReduction(record), out.data(), n);
         visit({first, count, out.data()}, lane);
         return true;
     });
@@ -224,6 +231,14 @@ bool ForEachSourceRows(const PreparationInput& input, const ImageRecord& record,
                        std::uint32_t rowBegin, std::uint32_t rowEnd, SampleRowsVisit visit) {
     const Frame f = FrameOf(record, rowBegin, rowEnd);
     if (f.width == 0 || f.rowBegin >= f.rowEnd) return true;
+    if (IsFrameFileKind(record.fileKind)) {
+        // Read whole by its reader, then handed out as one block.
+        PixelBuffer samples;
+        if (!LoadFrameFileSamples(input, record, samples)) return false;
+        const std::size_t rowSamples = f.RowSamples();
+        visit({f.rowBegin, f.rowEnd - f.rowBegin, samples.data() + f.rowBegin * rowSamples}, 0);
+        return true;
+    }
     if (IsBmpKind(record.fileKind)) return BmpSource(input.path, record, f, visit);
     if (IsTiffCopyData(record.dataKind)) return TiffSource(input.path, f, visit);
     if (IsSampleFileData(record.dataKind)) return SampleFileSource(input.path, record, f, visit);

@@ -19,12 +19,15 @@ std::string TypeTextOf(const ImageRecord& record) {
     text += record.isColour == 1 ? " RGB " : " B/W ";
     if (IsBmpKind(record.fileKind)) text += " BMP ";
     else if (IsTiffKind(record.fileKind)) text += " TIFF ";
+    else if (record.fileKind == static_cast<std::uint32_t>(ImageKind::Png)) text += " PNG ";
+    else if (record.fileKind == static_cast<std::uint32_t>(ImageKind::Pnm)) text += " PNM ";
+    else if (record.fileKind == static_cast<std::uint32_t>(ImageKind::Raw)) text += " RAW ";
     else text += "unknown";
     return text;
 }
 
 std::string CaptionSuffixOf(const ImageRecord& record) {
-    if (!IsTiffKind(record.fileKind)) return {};
+    if (!IsTiffKind(record.fileKind) && !IsFrameFileKind(record.fileKind)) return {};
     if (record.binData == 0) return "  (" + std::to_string(record.bitsPerSample) + "bit)";
     if (record.binData != 1) return {};
     switch (record.validBits) {
@@ -32,7 +35,8 @@ std::string CaptionSuffixOf(const ImageRecord& record) {
         case 10:
         case 12:
         case 14:
-            return "   (Upper " + std::to_string(record.validBits) + "bit" + " / " +
+            return std::string("   (") + ValidBitsPlaceWord(record.sampleAlignment) + std::to_string(record.validBits) +
+                   "bit" + " / " +
                    std::to_string(record.bitsPerSample) + "bit)";
         case 16:
             // All sixteen bits are valid: nothing is "upper", so the depth stands alone.

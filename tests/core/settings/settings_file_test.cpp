@@ -341,6 +341,34 @@ TEST_F(SettingsFileTest, StartUpRemovesALeftoverTemporaryFile) {
     }
 }
 
+// What else may sit under the temporary name would block every write: a link is removed
+// (never written through), an empty folder too; a folder with files in it is reported.
+TEST_F(SettingsFileTest, StartUpClearsTheTemporaryNameOrSaysWhyItCannot) {
+    const std::string temp = path + ".new";
+    const std::string outside = root + "/outside";
+    std::ofstream(outside) << "outside";
+    fs::create_symlink(outside, temp);
+    AppSettings settings;
+    RunSettingsStartup(path, kFolders, settings);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+    EXPECT_EQ(Get(), kDefaultBytes);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::create_directory(temp);
+    EXPECT_TRUE(RemoveLeftoverSettingsWrite(path));
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_TRUE(WriteSettingValue(path, "IMG_SIZE=", "0.250"));
+
+    fs::create_directories(temp + "/inside");
+    std::string problem;
+    EXPECT_FALSE(RemoveLeftoverSettingsWrite(path, &problem));
+    EXPECT_EQ(problem,
+              "Cannot remove " + temp +
+                  " (Directory not empty): the settings cannot be saved while it is there");
+    EXPECT_EQ(fs::file_size(outside), 7u);
+}
+
 TEST_F(SettingsFileTest, LoadReportsMissingAndIncompleteFilesAndKeepsTheRecord) {
     AppSettings settings;
     settings.IMG_SIZE = "kept";
@@ -421,6 +449,38 @@ TEST_F(SettingsFileTest, RestoreDefaultsRewritesTheWholeFileAndReloads) {
     // Never over a folder.
     EXPECT_FALSE(WriteDefaultSettings(root, kFolders));
     EXPECT_TRUE(fs::is_directory(root));
+}
+
+TEST_F(SettingsFileTest, TheLowBitsKeyComesAfterTheDescribedOnesOnlyOnceItIsOn) {
+    Put(kDefaultBytes);
+    AppSettings settings;
+    ASSERT_EQ(LoadSettings(path, settings), LoadSettingsResult::kLoaded);  // complete without it
+    EXPECT_EQ(settings.LOW_BITS, "");
+    // Saves with the key off or never set leave the described file as it is.
+    for (const char* off : {"", "OFF"}) {
+        settings.LOW_BITS = off;
+        EXPECT_TRUE(SaveSettings(path, settings));
+        EXPECT_EQ(Get(), kDefaultBytes) << off;
+    }
+    std::string withKey = kDefaultBytes;
+    withKey.insert(withKey.find(".END"), "LOW_BITS=ON\r\n");
+    settings.LOW_BITS = "ON";
+    EXPECT_TRUE(SaveSettings(path, settings));
+    EXPECT_EQ(Get(), withKey);
+    AppSettings loaded;
+    ASSERT_EQ(LoadSettings(path, loaded), LoadSettingsResult::kLoaded);
+    EXPECT_EQ(loaded, settings);
+    // Once there, the line is written in place like any other; it is never added twice.
+    settings.LOW_BITS = "OFF";
+    EXPECT_TRUE(SaveSettings(path, settings));
+    withKey.replace(withKey.find("LOW_BITS=ON"), 11, "LOW_BITS=OFF");
+    EXPECT_EQ(Get(), withKey);
+    EXPECT_FALSE(AddSettingValue(path, "LOW_BITS=", "ON"));
+    EXPECT_EQ(Get(), withKey);
+    // Restoring the defaults drops it with the rest.
+    ASSERT_TRUE(RestoreDefaultSettings(path, kFolders, settings).ok);
+    EXPECT_EQ(settings.LOW_BITS, "");
+    EXPECT_EQ(Get(), kDefaultBytes);
 }
 
 }  // namespace
