@@ -135,8 +135,6 @@ std::uint32_t CountColourOn(std::uint32_t w, const std::uint16_t* p, std::size_t
     }
 }
 
-// The wide tables of the three planes together would crowd the second-level cache: one plane
-// at a time, the row read from the cache again for the next plane. Returns the OR.
 std::uint32_t OrOf(const std::uint16_t* p, std::size_t n) {
     std::uint64_t acc = 0;
     std::size_t i = 0;
@@ -150,6 +148,9 @@ std::uint32_t OrOf(const std::uint16_t* p, std::size_t n) {
     return static_cast<std::uint32_t>((acc | acc >> 16 | acc >> 32 | acc >> 48) & 0xFFFF) | rest;
 }
 
+// The wide tables of the three planes together would crowd the second-level cache: one plane
+// at a time, the row brought into the cache by its OR first and read from there by each
+// plane's pass. Returns the OR.
 std::uint32_t CountColourWide(const std::uint16_t* row, std::size_t pixels, std::uint32_t* tables) {
     const std::uint32_t widest = OrOf(row, 3 * pixels);
     for (std::uint32_t q = 0; q < 3; ++q) {

@@ -124,8 +124,11 @@ std::optional<PreparationOutcome> ImportPreload::Use(const PreparationInput& inp
         const PreparationOutcome outcome = PrepareImageFiles(inMemory, made, &image);
         // Refused as writing the files would refuse it: the import reports it.
         if (!outcome.ok()) return outcome;
-        // The viewer reads from the work files whatever memory could not hold.
-        if (!laterStamp_ || !image.picture.HasBitmap() ||
+        // The viewer reads from the work files whatever memory could not hold, and a picture
+        // not as it shows it (a grey BMP's three channels): the files first for those.
+        const DisplayImage& picture = image.picture;
+        if (!laterStamp_ || !picture.HasBitmap() || picture.width != made.width ||
+            picture.height != made.height || picture.channels != (made.isColour ? 3u : 1u) ||
             image.samples.size() != PixelCount(made)) {
             image = ImportedImage{};
             return std::nullopt;
