@@ -38,7 +38,7 @@ core_sets=("$one_core" "$two_cores" "$all_cores")
 tick_frames=(${TICK_FRAMES:-random_mono_151mp camera_mono_151mp smooth_mono_151mp random_rgb_151mp camera_rgb_151mp})
 
 # The peers are needed by this script only, not by the tests.
-bash "$root/scripts/ensure_packages.sh" imagej python3-opencv xvfb python3-numpy python3-tifffile time
+bash "$root/scripts/ensure_packages.sh" imagej python3-opencv xvfb x11-utils python3-numpy python3-tifffile time
 
 mkdir -p "$frames"
 "$py" - "$frames" <<'PY'

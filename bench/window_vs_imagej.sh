@@ -29,7 +29,7 @@ read -r -a core_sets <<< "${CORES:-0 0,1 $all_cores}"
 parts=" ${PARTS:-cli main drag} "
 part() { [[ "$parts" == *" $1 "* ]]; }
 
-bash "$root/scripts/ensure_packages.sh" imagej xvfb xdotool
+bash "$root/scripts/ensure_packages.sh" imagej xvfb xdotool openbox x11-utils psmisc
 [[ -f "$frame" ]] || { echo "no $frame: run PARTS=none bench/analysis_vs_peers.sh first"; exit 1; }
 cmake --build "$build" --target nivora >/dev/null
 cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIVORA_BENCH=ON \
