@@ -5,7 +5,7 @@
 #include "imagefile/image_kind.h"
 #include "imagefile/sample_alignment.h"
 #include "imagefile/text_helpers.h"
-#include "viewer/ratio_text.h"
+#include "viewstate/ratio_text.h"
 
 namespace nivora {
 
@@ -42,6 +42,13 @@ std::string ImageInfoPixelCountLine(std::uint32_t width, std::uint32_t height) {
 
 std::string ImageInfoDisplayLine(const std::string& displayRatio) {
     return "Display Size: " + FormatRatioPercent(displayRatio, true, 0);
+}
+
+std::string ImageInfoPageLine(std::size_t shown, std::size_t count, std::size_t leftOut) {
+    if (count < 2 && leftOut == 0) return {};
+    std::string line = "Page " + std::to_string(shown + 1) + " of " + std::to_string(count);
+    if (leftOut != 0) line += ", " + std::to_string(leftOut) + " left out";
+    return line;
 }
 
 RegionLines ImageInfoRegionLines(bool regionOn, std::int32_t left, std::int32_t top,

@@ -1,9 +1,9 @@
 #include "app/import_runner.h"
 
-#include "app/work_folder.h"
 #include "imagefile/import_preload.h"
 #include "imagefile/work_files_in_background.h"
-#include "viewer/ratio_text.h"
+#include "viewstate/ratio_text.h"
+#include "workfolder/work_folder.h"
 
 namespace nivora {
 

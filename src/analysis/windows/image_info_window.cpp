@@ -1,11 +1,11 @@
 #include "analysis/windows/image_info_window.h"
 
 #include "analysis/image_info_text.h"
-#include "app/slot_signals.h"
 #include "dialogs/windows/follow_hide_request.h"
 #include "imagefile/text_helpers.h"
 #include "resources/image_info_template.h"
-#include "viewer/viewer_state.h"
+#include "slots/slot_signals.h"
+#include "viewstate/viewer_state.h"
 
 namespace nivora {
 namespace {
@@ -41,6 +41,8 @@ void CImageInfo::RefreshLines() {
         ImageInfoRegionLines(viewer_.regionOn != 0, r.left, r.top, r.right, r.bottom);
     SetItemText(kRegionSize, lines.size);
     SetItemText(kRegionCount, lines.count);
+    SetItemText(kPages,
+                ImageInfoPageLine(viewer_.pageShown, viewer_.pageCount, viewer_.pagesLeftOut));
 }
 
 void CImageInfo::OnInitDialog() {

@@ -1,8 +1,6 @@
 #include "app/windows/img_import.h"
 
-#include "app/slot_signals.h"
 #include "app/startup_messages.h"
-#include "app/work_folder.h"
 #include "dialogs/placement.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/system/system.h"
@@ -10,7 +8,9 @@
 #include "platform/ui/application.h"
 #include "resources/img_import_ids.h"
 #include "resources/img_import_template.h"
+#include "slots/slot_signals.h"
 #include "viewer/windows/display_window.h"
+#include "workfolder/work_folder.h"
 
 namespace nivora {
 
@@ -40,7 +40,7 @@ void CImgImport::OnInitDialog() {
     if (TakeNotedSignals()) return;
     SetMenu(ImgImportMenu());
     AcceptFiles(true);
-    control_.Start(commandLinePath);
+    control_.Start(commandLinePath, furtherCommandLinePaths);
     if (TakeNotedSignals()) return;
     SetTimer(kTimerId, kTickMilliseconds);
 }
@@ -74,7 +74,12 @@ void CImgImport::OnSelChange(int id) {
 }
 
 void CImgImport::OnTimer(int id) {
-    if (id == kTimerId) control_.Tick();
+    if (id != kTimerId) return;
+    if (handover != nullptr) {
+        while (std::optional<std::vector<std::string>> files = handover->Take())
+            control_.OnHandedOver(std::move(*files));
+    }
+    control_.Tick();
 }
 
 bool CImgImport::OnKeyFilter(const ui::KeyEvent& key) {

@@ -8,19 +8,19 @@
 #include "analysis/windows/image_info_window.h"
 #include "analysis/windows/profile_window.h"
 #include "analysis/windows/statistics_window.h"
-#include "app/slot_signals.h"
 #include "imagefile/image_save.h"
 #include "platform/draw/raster.h"
 #include "platform/services/services.h"
 #include "resources/display_template.h"
 #include "settings/app_settings.h"
+#include "slots/slot_signals.h"
 #include "viewer/menu_state.h"
-#include "viewer/region_editing.h"
 #include "viewer/region_save.h"
 #include "viewer/viewer_shortcuts.h"
 #include "viewer/windows/coordinate_dialog.h"
 #include "viewer/windows/viewer_messages.h"
 #include "viewer/zoom.h"
+#include "viewstate/region_editing.h"
 
 namespace nivora {
 
@@ -112,6 +112,7 @@ std::vector<int> CDisplay::GreyedContextItems() const {
     std::vector<int> greyed;
     for (const MenuItemState& item : ContextMenuStates(*signals, regionOn))
         if (!item.enabled) greyed.push_back(item.commandId);
+    for (const int id : GreyedAidItems()) greyed.push_back(id);
     return greyed;
 }
 
@@ -141,6 +142,9 @@ void CDisplay::ShowContextMenu(ui::Point screen) {
     std::vector<ui::MenuItem> items = DisplayContextMenu().items.front().submenu;
     for (ui::MenuItem& item : items)
         if (item.id == kCmdContrast) item.checked = contrast_.On();
+    MarkAidItems(items);
+    // Only a viewer of several frames has pages to go to.
+    if (pageCount > 1) items.push_back(ui::Command(kCmdGoToPage, "Go to Page..."));
     const int chosen = TrackPopupMenu(items, screen, GreyedContextItems());
     contextPoint = screen;
     if (chosen != 0) RunCommand(chosen);
@@ -181,7 +185,8 @@ void CDisplay::RunCommand(int id) {
             contrast_.Toggle();
             if (UpdateContrast()) InvalidateItem(kCanvas);
             break;
-        default: break;
+        case kCmdGoToPage: GoToPage(); break;
+        default: RunAidCommand(id); break;
     }
 }
 
@@ -250,13 +255,16 @@ void CDisplay::OpenImageInfo() {
 
 bool CDisplay::OnKeyFilter(const ui::KeyEvent& key) {
     if (RunShortcut(key)) return true;
+    if (StepPageKey(key)) return true;
     return key.key == ui::key::kEnter || key.key == ui::key::kEscape;
 }
 
 bool CDisplay::RunShortcut(const ui::KeyEvent& key) {
     if (closed_) return false;
     const ViewerShortcut shortcut = ViewerShortcutOf(key.key, key.ctrl);
-    const ui::Point centre = ClientToScreen(ClientCentre(GetClientRect()));
+    // The middle of what the user sees: a window larger than the desktop would otherwise
+    // step around a point far off the screen and carry the shown part away with it.
+    const ui::Point centre = ClientToScreen(ClientCentre(GetShownClientRect()));
     switch (shortcut) {
         case ViewerShortcut::None: return false;
         case ViewerShortcut::ZoomIn: WheelZoom(kWheelNotch, centre); break;

@@ -2,13 +2,13 @@
 
 #include "viewer/windows/display_window.h"
 
-#include "app/slot_signals.h"
 #include "platform/services/services.h"
 #include "settings/app_settings.h"
-#include "viewer/ratio_text.h"
+#include "slots/slot_signals.h"
 #include "viewer/windows/value_entry.h"
 #include "viewer/windows/viewer_messages.h"
 #include "viewer/zoom.h"
+#include "viewstate/ratio_text.h"
 
 namespace nivora {
 
@@ -58,9 +58,15 @@ void CDisplay::FitToMonitor() {
     const services::ScreenMetrics m = services::GetScreenMetrics();
     const ui::Rect frame = GetWindowRect();
     const ui::Point client = ClientToScreen({0, 0});
+    const ui::Rect clientRect = GetClientRect();
+    const FrameExtents extents{client.x - frame.left, client.y - frame.top,
+                               static_cast<int>(frame.right - (client.x + clientRect.Width())),
+                               static_cast<int>(frame.bottom - (client.y + clientRect.Height()))};
     const Rect work{m.workArea.left, m.workArea.top, m.workArea.right, m.workArea.bottom};
-    const FitToMonitorResult fit = nivora::FitToMonitor(
-        work, record.width, record.height, client.x - frame.left, client.y - frame.top);
+    const FitToMonitorResult fit =
+        services::FramesStayOnDesktop()
+            ? FitToMonitorFramed(work, record.width, record.height, extents)
+            : nivora::FitToMonitor(work, record.width, record.height, extents.left, extents.top);
     record.displayRatio = fit.ratioText;
     SetWindowPos({fit.windowPosition.x, fit.windowPosition.y});
     RequestRelayout();

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "analysis/profile_sampling.h"
-#include "app/slot_signals.h"
-#include "app/work_folder.h"
 #include "dialogs/dialog_titles.h"
 #include "dialogs/windows/follow_hide_request.h"
 #include "imagefile/pixel_loading.h"
@@ -13,10 +11,13 @@
 #include "platform/services/services.h"
 #include "resources/display_template.h"
 #include "settings/app_settings.h"
-#include "viewer/ratio_text.h"
-#include "viewer/region_editing.h"
+#include "slots/slot_signals.h"
+#include "viewer/page_stepping.h"
 #include "viewer/viewer_caption.h"
 #include "viewer/windows/coordinate_dialog.h"
+#include "viewstate/ratio_text.h"
+#include "viewstate/region_editing.h"
+#include "workfolder/work_folder.h"
 
 namespace nivora {
 namespace {
@@ -90,8 +91,9 @@ void CDisplay::StoreLines(const ProfileLines& lines, const LineChange& change) {
 void CDisplay::ReadDrawingStyles() { canvas.ReadStyles(*settings); }
 
 void CDisplay::UpdateCaption() {
-    captionText = CaptionOf(record, settings->CAP_STYLE);
-    SetTitle(captionText);
+    captionText = CaptionOf(record, settings->CAP_STYLE) + PageCaptionSuffix(pageShown, pageCount);
+    aidTitleShown_ = AidTitle();
+    SetTitle(aidTitleShown_);
 }
 
 // ---- start ---------------------------------------------------------------------------------
@@ -137,6 +139,7 @@ void CDisplay::OnInitDialog() {
     s.hProfileOpen = s.vProfileOpen = 0;
     bits = record.bitsPerSample;
 
+    OpenFrames();
     UpdateCaption();
 
     TakePixels(record, imported_.samples, pixels);
@@ -237,6 +240,7 @@ void CDisplay::Tick() {
         repaint = true;
     }
     if (UpdateContrast()) repaint = true;
+    TickAids();
 
     if (ConsumeFlag(s.viewerCloseRequest)) {
         // Close All relies on this: the slot is only free again once its bitmap is gone.
@@ -386,7 +390,9 @@ bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {
     hLineInitialised = vLineInitialised = 0;
     s.viewerOpen = 0;
     regionAnalysis_->Stop();  // a count in the background reads the samples
+    CloseAids();
     PixelBuffer().swap(pixels);
+    frames_.reset();
     Signals().openViewerCount -= 1;
     return true;
 }

@@ -35,6 +35,9 @@ class CImageCanvas {
     void SetOverlay(bool on) { state_.overlayOn = on ? 1 : 0; }
     void ShowHandle(std::int32_t handle);
     void HideHandle() { state_.handleShown = 0; }
+    // Viewing aids drawn over the picture; nullptr for none. The viewer owns them.
+    void SetPalette(const GreyPalette* palette) { state_.palette = palette; }
+    void SetMarks(const SaturationMarks* marks) { state_.marks = marks; }
     // Line, border and marker colours and the border type, from the settings texts.
     void ReadStyles(const AppSettings& settings);
 

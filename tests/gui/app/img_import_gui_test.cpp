@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/slot_signals.h"
 #include "core/app/temp_folder.h"
 #include "core/import/tiff_fixture.h"
 #include "harness/drive.h"
@@ -22,6 +21,7 @@
 #include "resources/region_style_ids.h"
 #include "resources/viewer_option_ids.h"
 #include "settings/app_settings.h"
+#include "slots/slot_signals.h"
 
 namespace nivora {
 
@@ -157,8 +157,8 @@ TEST_F(ImgImportGui, EveryImportFailureShowsItsTwoLines) {
         {"text.bmp", "File: text.bmp", "This is an unsupported or invalid image file."},
         {"mono10.tif", "This TIFF file is 10-bit.",
          "Only 8, 12, and 16-bit formats are supported."},
-        {"lzw8.tif", "File Format Error", "Compressed files are not supported."},
-        {"deflate16.tif", "File: deflate16.tif", "This file is invalid or corrupt."},
+        {"webp8.tif", "File Format Error", "Compressed files are not supported."},
+        {"lerc16.tif", "File: lerc16.tif", "This file is invalid or corrupt."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
