@@ -7,6 +7,7 @@
 #include "app/display_size_list.h"
 #include "app/open_file_filter.h"
 #include "imagefile/text_helpers.h"
+#include "imagefile/work_files_in_background.h"
 #include "resources/img_import_ids.h"
 #include "workfolder/work_folder.h"
 
@@ -107,6 +108,7 @@ void MainControl::Start(const std::string& commandLinePath,
 }
 
 void MainControl::Tick() {
+    view_.ReportFilesWrittenLater(workFolder_);
     const std::string title = title_.Update(signals_.openViewerCount);
     if (!title.empty()) view_.ShowTitle(title);
     // A viewer's "Save as Default Size" changed IMG_SIZE; the box shows it as typed text.
@@ -432,6 +434,7 @@ void MainControl::RunExitSequence(const DeleteFailureSink& onDeleteFailure) {
     if (exited_) return;
     exited_ = true;
     RaiseExitRequests(signals_);
+    WorkFilesInBackground::OfProgram().Wait();
     // A signal during the splash page: what the preload wrote goes with the rest.
     preload_.Clear();
     DeleteAllWorkFiles(workFolder_, onDeleteFailure);
