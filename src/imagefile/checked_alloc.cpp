@@ -1,6 +1,5 @@
 #include "imagefile/checked_alloc.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -41,32 +40,38 @@ std::size_t AllocationLimitBytes() {
 
 void SetAllocationLimitBytesForTesting(std::size_t bytes) { g_limitOverride.store(bytes); }
 
-void AdviseLargeBuffer(void* data, std::size_t bytes) {
-    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
-    if (bytes < 4 * kHuge) return;
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (start + kHuge - 1) & ~(kHuge - 1);
-    const std::uintptr_t last = (start + bytes) & ~(kHuge - 1);
-    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
+namespace {
 
-bool TryResize(std::vector<std::uint16_t>& v, std::size_t count) {
-    if (count > AllocationLimitBytes() / sizeof(std::uint16_t)) return false;
+template <class T>
+bool Resized(OverwriteVector<T>& v, std::size_t count, bool zeroed) {
+    if (count > AllocationLimitBytes() / sizeof(T)) return false;
     try {
-        if (count > v.capacity()) {
-            // Allocated first and advised before the zeros touch it.
-            std::vector<std::uint16_t> fresh;
-            fresh.reserve(count);
-            AdviseLargeBuffer(fresh.data(), count * sizeof(std::uint16_t));
-            v.swap(fresh);
-        }
-        v.assign(count, 0);
+        // No huge pages asked for: where the machine's free memory goes back to a host, the
+        // first touch of a huge page was measured at up to five times that of small pages,
+        // and small pages touched on several threads at once scale with them.
+        if (count > v.capacity()) OverwriteVector<T>().swap(v);
+        if (zeroed) v.assign(count, 0);
+        else v.resize(count);
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const std::length_error&) {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool TryResize(OverwriteVector<std::uint16_t>& v, std::size_t count) {
+    return Resized(v, count, true);
+}
+
+bool TryResizeForOverwrite(OverwriteVector<std::uint16_t>& v, std::size_t count) {
+    return Resized(v, count, false);
+}
+
+bool TryResizeForOverwrite(OverwriteVector<std::uint8_t>& v, std::size_t count) {
+    return Resized(v, count, false);
 }
 
 }  // namespace nivora

@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "imagefile/overwrite_allocator.h"
+
 namespace nivora {
 
 // Images are described by 16-bit sizes in the record.
@@ -22,10 +24,6 @@ bool CheckedProduct(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::size
 std::size_t AllocationLimitBytes();
 // For tests: 0 restores the machine's own limit.
 void SetAllocationLimitBytesForTesting(std::size_t bytes);
-
-// Asks the kernel to back a large buffer with huge pages: a frame of hundreds of megabytes is
-// then touched with far fewer page faults. Only a hint; small buffers are left alone.
-void AdviseLargeBuffer(void* data, std::size_t bytes);
 
 // Uninitialised heap array; empty when the allocation was refused.
 template <class T>
@@ -47,7 +45,6 @@ class HeapArray {
         if (count > AllocationLimitBytes() / sizeof(T)) return false;
         data_.reset(new (std::nothrow) T[count == 0 ? 1 : count]);
         if (!data_) return false;
-        AdviseLargeBuffer(data_.get(), count * sizeof(T));
         size_ = count;
         return true;
     }
@@ -65,6 +62,10 @@ class HeapArray {
 };
 
 // Resizes a vector (zero-filled) within the limit; false instead of std::bad_alloc.
-bool TryResize(std::vector<std::uint16_t>& v, std::size_t count);
+bool TryResize(OverwriteVector<std::uint16_t>& v, std::size_t count);
+// The same for a caller that writes every element before any is read: the new elements are
+// left unwritten, so that the fresh memory is first touched by the (parallel) writers.
+bool TryResizeForOverwrite(OverwriteVector<std::uint16_t>& v, std::size_t count);
+bool TryResizeForOverwrite(OverwriteVector<std::uint8_t>& v, std::size_t count);
 
 }  // namespace nivora

@@ -17,7 +17,7 @@ bool KeepDisplayRows::Begin(std::uint32_t width, std::uint32_t height) {
     if (!CheckedProduct(width, height, channels_, bytes) || bytes > AllocationLimitBytes())
         return false;
     try {
-        image_.bytes.resize(bytes);
+        image_.bytes.assign(bytes, 0);  // a decoder may leave pixels the file does not hold
     } catch (const std::bad_alloc&) {
         return false;
     }

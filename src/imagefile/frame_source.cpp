@@ -51,14 +51,21 @@ bool FramePicture(const ImageRecord& record, const PixelBuffer& samples, Display
     system::ParallelForEach((count + kChunk - 1) / kChunk, system::kMemoryBoundLanes,
                             [&](std::size_t c, std::size_t) {
                                 const std::size_t begin = c * kChunk;
-                                const std::size_t end = std::min(count, begin + kChunk);
+                                const std::size_t n = std::min(count, begin + kChunk) - begin;
+                                // Plain pointers: a byte store may alias the vectors
+                                // themselves, which would keep the loop from vectorising.
+                                const std::uint16_t* in = samples.data() + begin;
+                                std::uint8_t* to = out.bytes.data() + begin;
                                 if (low) {
                                     // Low-bit data that does not fit its choice shows white.
-                                    for (std::size_t i = begin; i < end; ++i)
-                                        out.bytes[i] = LowBitsDisplayValue(samples[i], shift);
+                                    for (std::size_t i = 0; i < n; ++i)
+                                        to[i] = LowBitsDisplayValue(in[i], shift);
+                                } else if (shift == 8) {
+                                    for (std::size_t i = 0; i < n; ++i)
+                                        to[i] = static_cast<std::uint8_t>(in[i] >> 8);
                                 } else {
-                                    for (std::size_t i = begin; i < end; ++i)
-                                        out.bytes[i] = static_cast<std::uint8_t>(samples[i] >> shift);
+                                    for (std::size_t i = 0; i < n; ++i)
+                                        to[i] = static_cast<std::uint8_t>(in[i] >> shift);
                                 }
                             });
     picture = std::move(out);

@@ -72,7 +72,8 @@ MemorySampleFile WriteSampleFileFromMemory(const PreparationInput& input, bool a
     auto file = FileSource::Open(input.path);
     SampleFilePlan plan;
     if (!file || !PlanSampleFile(*file, plan)) return MemorySampleFile::Refused;
-    if (!TryResize(samples, plan.count)) {
+    // Every sample is read into it, on the workers: the fresh memory is touched there first.
+    if (!TryResizeForOverwrite(samples, plan.count)) {
         samples.clear();
         return MemorySampleFile::NoMemory;
     }
@@ -158,22 +159,24 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
 
 enum class FromSamples { Done, NotTaken };
 
-// A compressed TIFF is decoded once: the samples the viewer keeps, and its picture made from
-// them (the top 8 bits, as the conversion would have written them), instead of a second
-// decode for the display bitmap. NotTaken for anything else, or when memory lacks room.
+// A TIFF is decoded once: the samples the viewer keeps, and its picture made from them (the
+// top 8 bits, as the conversion would have written them), instead of a second decode for the
+// display bitmap. An uncompressed file only when its samples are in memory already (16-bit
+// data): reading its pixels twice costs more than the picture from memory. NotTaken for
+// anything else, or when memory lacks room.
 FromSamples ConvertFromSamples(const PreparationInput& input, ImageRecord& record,
                                ImportedImage& memory, PreparationOutcome& o) {
     if (!IsTiffKind(record.fileKind)) return FromSamples::NotTaken;
     auto file = FileSource::Open(input.path);
     TiffInfo info;
-    if (!file || ReadTiffInfo(*file, info) != ReadStatus::Ok ||
-        info.compression == tiff::kNoCompression)
-        return FromSamples::NotTaken;
+    if (!file || ReadTiffInfo(*file, info) != ReadStatus::Ok) return FromSamples::NotTaken;
     const std::size_t count = PixelCount(record);
+    const bool samplesRead = IsSampleFileData(record.dataKind) && memory.samples.size() == count;
+    if (info.compression == tiff::kNoCompression && !samplesRead) return FromSamples::NotTaken;
     o = {};
     o.conversion = JudgeTiffLayoutForDisplay(*file);
     if (o.conversion == ConvertResult::Success && !IsSampleFileData(record.dataKind)) {
-        if (!TryResize(memory.samples, count)) {
+        if (!TryResizeForOverwrite(memory.samples, count)) {
             memory.samples.clear();
             return FromSamples::NotTaken;
         }

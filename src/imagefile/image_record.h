@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "imagefile/overwrite_allocator.h"
 #include "imagefile/sample_alignment.h"
 
 namespace nivora {
@@ -42,8 +43,9 @@ struct ImageRecord {
     std::array<double, 4> statStd{};
 };
 
-// Whole image, rows top-down without padding; colour pixels hold B, G, R.
-using PixelBuffer = std::vector<std::uint16_t>;
+// Whole image, rows top-down without padding; colour pixels hold B, G, R. resize(n) leaves
+// the new samples unwritten (TryResize zero-fills, TryResizeForOverwrite does not).
+using PixelBuffer = OverwriteVector<std::uint16_t>;
 
 // Top of the value scales: from validBits for sample-file or low-bit data, from bitsPerSample
 // otherwise.

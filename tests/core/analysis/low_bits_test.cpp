@@ -47,7 +47,7 @@ std::array<Prepared, 2> Prepare(const test::ScratchDir& dir, const std::string& 
     std::array<Prepared, 2> out;
     ImportedImage memory;
     out[0].outcome = PrepareImageFiles(input, out[0].record, &memory);
-    out[0].samples = memory.samples;
+    out[0].samples.assign(memory.samples.begin(), memory.samples.end());
     if (memory.picture.HasBitmap())
         for (std::int32_t x = 0; x < memory.picture.width; ++x)
             out[0].display.push_back(memory.picture.Row(0)[x * memory.picture.channels]);

@@ -267,7 +267,7 @@ TEST_F(ImportTest, CameraDataInTheLowBits) {
         EXPECT_EQ(samples[0], r.firstSample);
         EXPECT_EQ(samples[1], r.secondSample);
         if (r.alignment == SampleAlignment::Low) {
-            EXPECT_EQ(samples, PixelBuffer(mono12));
+            EXPECT_EQ(samples, mono12);
         }
         DisplayImage shown;
         ASSERT_TRUE(LoadDisplayImage(v.displayBitmapPath, shown));

@@ -64,7 +64,7 @@ TEST_F(ViewerTest, ContrastItemStretchesTheCanvasOnlyAndTurnsBack) {
     // Left half (R, G, B) = (32, 64, 128), right half white: samples 32 to 255.
     CDisplay* v = Open(BmpRecord(40, 30));
     EXPECT_FALSE(v->ContrastOn());
-    const std::vector<std::uint8_t> plain = v->canvas.State().image.bytes;
+    const auto plain = v->canvas.State().image.bytes;
     const PixelBuffer samples = v->pixels;
     const std::vector<char> workFile = FileBytes(v->record.displayBitmapPath);
 
