@@ -16,14 +16,16 @@
 # run that script once first (PARTS=none writes only the frames). RUNS (default 3) runs per figure,
 # CORES (default "0 0,1 0-N") the taskset CPU lists, PARTS (default "cli main drag") the parts;
 # BEFORE_BUILD: the build folder of an earlier version, whose program is timed in the same
-# rounds when opening from the main window.
+# rounds when opening from the main window; FRAME: another frame to open (a TIFF of those frames,
+# e.g. random_rgb_151mp.tif or deflate_p2_mono_151mp.tif).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
 build="${1:-$root/build}"
 frames="${NIVORA_BENCH_FRAMES:-/tmp/nivora_bench_frames}"
 runs="${RUNS:-3}"
-frame="$frames/random_mono_151mp.tif"
+frame="${FRAME:-$frames/random_mono_151mp.tif}"
+window_name="$(basename "$frame" .tif)"  # both programs name the window after the file
 all_cores="0-$(($(nproc) - 1))"
 read -r -a core_sets <<< "${CORES:-0 0,1 $all_cores}"
 parts=" ${PARTS:-cli main drag} "
@@ -69,7 +71,7 @@ open_once() {
   setsid taskset -c "$cores" "$@" >/dev/null 2>&1 &
   pid=$!
   for _ in $(seq 1 3000); do
-    if xdotool search --onlyvisible --name "random_mono_151mp" >/dev/null 2>&1; then break; fi
+    if xdotool search --onlyvisible --name "$window_name" >/dev/null 2>&1; then break; fi
     sleep 0.01
   done
   end="$(now_ns)"
@@ -115,7 +117,7 @@ open_from_main() {
   start="$(now_ns)"
   xdotool key Return
   for _ in $(seq 1 3000); do
-    if xdotool search --onlyvisible --name "random_mono_151mp" >/dev/null 2>&1; then break; fi
+    if xdotool search --onlyvisible --name "$window_name" >/dev/null 2>&1; then break; fi
     sleep 0.01
   done
   end="$(now_ns)"
@@ -140,7 +142,7 @@ IJM
   setsid taskset -c "$cores" imagej -x 6000 -m "$macro" >/dev/null 2>&1 &
   pid=$!
   for _ in $(seq 1 6000); do
-    if xdotool search --onlyvisible --name "random_mono_151mp" >/dev/null 2>&1; then break; fi
+    if xdotool search --onlyvisible --name "$window_name" >/dev/null 2>&1; then break; fi
     sleep 0.01
   done
   end="$(( $(now_ns) / 1000000 ))"
