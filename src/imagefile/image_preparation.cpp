@@ -66,9 +66,12 @@ enum class MemorySampleFile { Made, Refused, NotWritten, NoMemory };
 // (Only read when the sample file path is empty.) Refused for a source the sample file refuses,
 // NotWritten (writeError set) for a file that could not be written; NoMemory (samples empty) when
 // the buffer could not be had: the file is then streamed as without it.
+// The display picture is made in the same pass when its rule is known before the samples are
+// read (all but automatic low-bit data); it is left empty otherwise, or without room for it.
 MemorySampleFile WriteSampleFileFromMemory(const PreparationInput& input, bool automatic,
-                                           std::uint32_t& validBits, PixelBuffer& samples,
+                                           std::uint32_t& validBits, ImportedImage& memory,
                                            int& writeError, std::uint32_t& samplesOr) {
+    PixelBuffer& samples = memory.samples;
     auto file = FileSource::Open(input.path);
     SampleFilePlan plan;
     if (!file || !PlanSampleFile(*file, plan)) return MemorySampleFile::Refused;
@@ -77,8 +80,25 @@ MemorySampleFile WriteSampleFileFromMemory(const PreparationInput& input, bool a
         samples.clear();
         return MemorySampleFile::NoMemory;
     }
-    if (!ReadSampleValues(*file, plan, automatic, validBits, samples, &samplesOr))
-        return MemorySampleFile::Refused;
+    SamplePicture along;
+    const bool low = input.alignment == SampleAlignment::Low;
+    DisplayImage& picture = memory.picture;
+    picture = DisplayImage{};
+    if (!(low && input.automatic) && plan.count != 0 &&
+        TryResizeForOverwrite(picture.bytes, plan.count)) {
+        along.bytes = picture.bytes.data();
+        along.low = low;
+        along.lowShift = LowBitsDisplayShift(IsValidBitsChoice(input.validBits) ? input.validBits : 16);
+        picture.channels = plan.rgb ? 3 : 1;
+        picture.width = static_cast<std::int32_t>(plan.layout.width);
+        picture.height = static_cast<std::int32_t>(plan.layout.height);
+        picture.stride = std::size_t{plan.layout.width} * picture.channels;
+        picture.bottomUp = false;
+    }
+    const bool read = ReadSampleValues(*file, plan, automatic, validBits, samples, &samplesOr,
+                                       along.bytes ? &along : nullptr);
+    if (!read || !picture.HasBitmap() || picture.bytes.size() != plan.count) picture = DisplayImage{};
+    if (!read) return MemorySampleFile::Refused;
     if (!input.sampleFilePath.empty() &&
         !WriteSampleValues(input.sampleFilePath, samples, &writeError))
         return writeError != 0 ? MemorySampleFile::NotWritten : MemorySampleFile::Refused;
@@ -99,7 +119,7 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
         MemorySampleFile made = MemorySampleFile::NoMemory;
         int error = 0;
         if (memory)
-            made = WriteSampleFileFromMemory(input, automatic, validBits, memory->samples, error,
+            made = WriteSampleFileFromMemory(input, automatic, validBits, *memory, error,
                                              samplesOr);
         if (made == MemorySampleFile::Refused) return Fail(ImportFailure::SampleFile);
         if (made == MemorySampleFile::NotWritten) return WriteFailed(error);
@@ -189,7 +209,13 @@ FromSamples ConvertFromSamples(const PreparationInput& input, ImageRecord& recor
         o.failure = ImportFailure::Conversion;
         return FromSamples::Done;
     }
-    if (memory.samples.size() != count || !FramePicture(record, memory.samples, memory.picture))
+    // Made while the samples were read, or from them now.
+    const DisplayImage& along = memory.picture;
+    const bool made = along.HasBitmap() && along.width == record.width &&
+                      along.height == record.height &&
+                      along.channels == (record.isColour ? 3u : 1u);
+    if (memory.samples.size() != count ||
+        (!made && !FramePicture(record, memory.samples, memory.picture)))
         return FromSamples::NotTaken;
     int error = 0;
     if (!input.displayBitmapPath.empty() &&

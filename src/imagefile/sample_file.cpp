@@ -288,7 +288,7 @@ std::uint32_t SampleFileValuesOr(const ByteSource& file, const SampleFilePlan& p
 
 bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool automatic,
                       std::uint32_t& validBits, std::span<std::uint16_t> out,
-                      std::uint32_t* samplesOr) {
+                      std::uint32_t* samplesOr, const SamplePicture* picture) {
     if (out.size() < plan.count) return false;
     std::uint32_t used = IsValidBitsChoice(validBits) ? validBits : 16;
     const std::size_t perBlock = SamplesPerBlock(plan);
@@ -304,6 +304,14 @@ bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool a
     const auto finish = [&](std::uint16_t* v, std::size_t n) {
         ReorderSamples(v, n, plan.rgb);
         ors.fetch_or(OrOf(v, n));
+        if (picture) {
+            std::uint8_t* to = picture->bytes + (v - values);
+            if (picture->low) {
+                for (std::size_t i = 0; i < n; ++i) to[i] = LowBitsDisplayValue(v[i], picture->lowShift);
+            } else {
+                for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<std::uint8_t>(v[i] >> 8);
+            }
+        }
         if (automatic) {
             std::uint32_t d = 0;
             for (std::size_t i = 0; i < n; ++i) d |= static_cast<std::uint32_t>(v[i] ^ firstValue);

@@ -46,9 +46,17 @@ std::uint32_t DetectSampleFileValidBits(const ByteSource& file, const SampleFile
 // with one read of the file: validBits as WriteSampleFile takes and gives it back. False when
 // out is too small or the file no longer holds every sample.
 // samplesOr, when given, gets the bitwise OR of every sample as the file holds it.
+// picture, when given, gets plan.count display bytes in the same pass, while each block is in
+// the cache: of every sample as the file holds it (B, G, R for colour), v >> 8, or for low-bit
+// data LowBitsDisplayValue(v, lowShift).
+struct SamplePicture {
+    std::uint8_t* bytes = nullptr;
+    bool low = false;
+    std::uint32_t lowShift = 8;
+};
 bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool automatic,
                       std::uint32_t& validBits, std::span<std::uint16_t> out,
-                      std::uint32_t* samplesOr = nullptr);
+                      std::uint32_t* samplesOr = nullptr, const SamplePicture* picture = nullptr);
 
 // The bitwise OR of every sample of a planned source (what the valid-bits checks of
 // sample_alignment.h judge), read block by block.
