@@ -6,6 +6,7 @@
 
 #include "app/display_size_list.h"
 #include "app/work_folder.h"
+#include "camera/camera_source.h"
 #include "imagefile/text_helpers.h"
 #include "resources/img_import_ids.h"
 
@@ -341,6 +342,8 @@ void MainControl::OnTerminationSignal() {
 void MainControl::RunExitSequence(const DeleteFailureSink& onDeleteFailure) {
     if (exited_) return;
     exited_ = true;
+    // Cameras stop sending before anything they fill is torn down.
+    StopAllCameras();
     RaiseExitRequests(signals_);
     DeleteAllWorkFiles(workFolder_, onDeleteFailure);
     int x = 0;

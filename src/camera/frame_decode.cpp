@@ -42,12 +42,10 @@ std::string UnsupportedFormatMessage(const std::string& format) {
     return "The pixel format " + format + " is not supported.";
 }
 
-DecodeResult DecodeFrame(const std::string& format, const std::uint8_t* bytes, std::size_t size,
-                         std::uint32_t width, std::uint32_t height, Frame& frame) {
+bool DescribeFrame(const std::string& format, std::uint32_t width, std::uint32_t height,
+                   Frame& frame) {
     const Layout* l = Find(format);
-    if (l == nullptr) return DecodeResult::UnsupportedFormat;
-    const std::size_t count = std::size_t(width) * height * l->channels;
-    if (width == 0 || height == 0 || size / (l->depth / 8) < count) return DecodeResult::ShortBuffer;
+    if (l == nullptr) return false;
     frame.width = width;
     frame.height = height;
     frame.channels = l->channels;
@@ -55,6 +53,16 @@ DecodeResult DecodeFrame(const std::string& format, const std::uint8_t* bytes, s
     frame.validBits = l->validBits;
     frame.lowBits = true;
     frame.pixelFormat = format;
+    return true;
+}
+
+DecodeResult DecodeFrame(const std::string& format, const std::uint8_t* bytes, std::size_t size,
+                         std::uint32_t width, std::uint32_t height, Frame& frame) {
+    const Layout* l = Find(format);
+    if (l == nullptr) return DecodeResult::UnsupportedFormat;
+    const std::size_t count = std::size_t(width) * height * l->channels;
+    if (width == 0 || height == 0 || size / (l->depth / 8) < count) return DecodeResult::ShortBuffer;
+    DescribeFrame(format, width, height, frame);
     frame.samples.resize(count);
     std::uint16_t* out = frame.samples.data();
     if (l->depth == 16) {

@@ -40,6 +40,10 @@ inline constexpr int kCmdClose = 32794;
 // Appended after the items above: the canvas stretched from the lowest to the highest
 // sample, checked while on.
 inline constexpr int kCmdContrast = 32950;
+// Appended in a viewer of a live source only: the picture stopped and resumed (checked while
+// frozen), and the camera's settings window.
+inline constexpr int kCmdFreeze = 32970;
+inline constexpr int kCmdCameraWindow = 32971;
 // Menu 140.
 inline constexpr int kCmdUndoLastChange = 32800;
 inline constexpr int kCmdExitRegionChange = 32799;

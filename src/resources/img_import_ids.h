@@ -23,5 +23,7 @@ inline constexpr int kCmdRegionStyle = 32802;
 inline constexpr int kCmdMainOption = 32797;
 inline constexpr int kCmdAbout = 32799;
 inline constexpr int kCmdCopyFullPath = 148;
+// Appended to the File menu: a camera opened into a slot of its own.
+inline constexpr int kCmdOpenCamera = 32990;
 
 }  // namespace nivora::img_import_ids

@@ -37,6 +37,7 @@ void CImgImport::OnInitDialog() {
     terminationWatch_.emplace([this](int) { control_.OnTerminationSignal(); });
     control_.Start(commandLinePath);
     SetTimer(kTimerId, kTickMilliseconds);
+    if (commandLineCamera) OpenCameraViewer(*commandLineCamera);
 }
 
 void CImgImport::OnCommand(int id) {
@@ -52,6 +53,7 @@ void CImgImport::OnCommand(int id) {
         case kCmdMainOption: control_.OnMainOption(); break;
         case kCmdAbout: control_.OnAbout(); break;
         case kCmdExit: control_.OnExit(); break;
+        case kCmdOpenCamera: OpenCameraChooser(); break;
         default: break;
     }
 }

@@ -24,6 +24,13 @@ class CImgImport : public ui::Dialog, private MainControlView {
     // The image path handed over by the command line; imported at start when it has at
     // least two characters.
     std::string commandLinePath;
+    // A camera to open at start ("nivora --camera [ID]"; an empty id opens the first found).
+    std::optional<std::string> commandLineCamera;
+
+    // "Open Camera...": the chooser, then the camera chosen in a viewer of its own.
+    void OpenCameraChooser();
+    // False (after the error box) when the camera cannot be opened into a free slot.
+    bool OpenCameraViewer(const std::string& id);
 
   protected:
     void OnInitDialog() override;

@@ -46,6 +46,7 @@ void CNivoraDlg::OnInitDialog() {
 
     CImgImport mainWindow;
     mainWindow.commandLinePath = commandLinePath;
+    mainWindow.commandLineCamera = commandLineCamera;
     mainWindow.RunModal();
     EndDialog(ui::kIdOk);
 }
@@ -53,12 +54,20 @@ void CNivoraDlg::OnInitDialog() {
 CAboutDlg::CAboutDlg() : ui::Dialog(AboutTemplate()) {}
 
 void CNivoraApp::SetArguments(const char* programPath, const std::vector<std::string>& arguments) {
+    // "--camera [ID]" as the whole command line opens a camera instead of a path; any other
+    // line is the path rule's, so a file of that name is still opened as "./--camera".
+    if (!arguments.empty() && arguments.size() <= 2 && arguments[0] == "--camera") {
+        camera_ = arguments.size() == 2 ? arguments[1] : std::string();
+        rawCommandLine_ = BuildRawCommandLine(programPath != nullptr ? programPath : "", {});
+        return;
+    }
     rawCommandLine_ = BuildRawCommandLine(programPath != nullptr ? programPath : "", arguments);
 }
 
 bool CNivoraApp::InitInstance() {
     CNivoraDlg host;
     host.rawCommandLine = rawCommandLine_;
+    host.commandLineCamera = camera_;
     exitCode_ = host.RunModal() == kHostLockError ? 1 : 0;
     return false;
 }

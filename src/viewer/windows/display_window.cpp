@@ -12,9 +12,11 @@
 #include "platform/services/services.h"
 #include "resources/display_template.h"
 #include "settings/app_settings.h"
+#include "viewer/live_frame.h"
 #include "viewer/ratio_text.h"
 #include "viewer/region_editing.h"
 #include "viewer/viewer_caption.h"
+#include "viewer/windows/camera_window.h"
 #include "viewer/windows/coordinate_dialog.h"
 
 namespace nivora {
@@ -89,6 +91,10 @@ void CDisplay::StoreLines(const ProfileLines& lines, const LineChange& change) {
 void CDisplay::ReadDrawingStyles() { canvas.ReadStyles(*settings); }
 
 void CDisplay::UpdateCaption() {
+    if (live_) {
+        UpdateLiveCaption();
+        return;
+    }
     captionText = CaptionOf(record, settings->CAP_STYLE);
     SetTitle(captionText);
 }
@@ -141,6 +147,7 @@ void CDisplay::OnInitDialog() {
     TakePixels(record, imported_.samples, pixels);
 
     SetTimer(kTimerId, kTickMilliseconds);
+    if (live_) StartLive();
     relayoutNeeded = 1;
     const services::ScreenMetrics m = services::GetScreenMetrics();
     const ui::Rect w = GetWindowRect();
@@ -152,6 +159,7 @@ void CDisplay::OnInitDialog() {
 
 void CDisplay::OnTimer(int id) {
     if (id == kTimerId) Tick();
+    else if (id == kLiveTimerId) LiveTick();
 }
 
 void CDisplay::Tick() {
@@ -171,6 +179,14 @@ void CDisplay::Tick() {
     }
 
     FollowHideRequest(*this, hideFollower, Signals().hideRequests[kHideViewers]);
+    if (live_) {
+        UpdateCaption();
+        // A new frame is new figures for every window, as a changed region would be.
+        if (refreshedFrame_ != shownFrame_) {
+            refreshedFrame_ = shownFrame_;
+            s.hProfileRefresh = s.vProfileRefresh = s.histogramRefresh = 1;
+        }
+    }
 
     if (InRegionEditing(*this) && services::IsMouseButtonDown(ui::MouseButton::Right)) {
         if (++rightHoldTicks > kRightHoldTicks) {
@@ -333,6 +349,8 @@ void CDisplay::TickComputation() {
     h.bottom = regionRect.bottom;
     h.bits = bits;
     h.histogramOpen = s.histogramOpen != 0;
+    h.frame = shownFrame_;
+    measuredFrame_ = shownFrame_;
     // The histogram window redraws only when asked; the statistics window reads every tick.
     if (regionAnalysis_->Update(h, histograms, record, histogramPending)) s.histogramRefresh = 1;
 }
@@ -349,6 +367,11 @@ bool CDisplay::UpdateContrast() {
             contrast_.StretchFailed();
             return false;
         case ContrastRepaint::Plain: {
+            if (live_) {
+                DisplayImage picture = canvas.ReleasePicture();
+                FramePicture(liveFacts_, pixels, picture);
+                return canvas.TakePicture(record, picture);
+            }
             DisplayImage none;  // the file's picture, held as the viewer holds it
             return canvas.TakePicture(record, none);
         }
@@ -384,6 +407,8 @@ bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {
     hLineInitialised = vLineInitialised = 0;
     s.viewerOpen = 0;
     regionAnalysis_->Stop();  // a count in the background reads the samples
+    if (cameraWindow_) cameraWindow_->DestroyWindow();
+    if (live_) live_->Stop();  // the stream ends and its buffers go before the samples do
     PixelBuffer().swap(pixels);
     Signals().openViewerCount -= 1;
     return true;

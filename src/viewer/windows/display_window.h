@@ -20,6 +20,7 @@
 #include "platform/ui/dialog.h"
 #include "resources/display_ids.h"
 #include "viewer/contrast_stretch.h"
+#include "viewer/live_view.h"
 #include "viewer/viewer_state.h"
 #include "viewer/windows/image_canvas.h"
 
@@ -27,6 +28,8 @@ namespace nivora {
 
 struct AppSettings;
 struct SlotSignals;
+
+class CCameraWindow;
 
 class CDisplay : public ui::Dialog, public ViewerState {
   public:
@@ -53,6 +56,26 @@ class CDisplay : public ui::Dialog, public ViewerState {
     CDisplay(const ImageRecord& record, SlotSignals& signals, std::uint8_t& relayoutRequest,
              AppSettings& settings, const std::string& settingsPath, ImportedImage image = {});
     ~CDisplay() override;
+
+    // ---- live sources (display_live.cpp) -------------------------------------------------
+    // A viewer of a live source: as Open, with `first` (the camera's format, blank until it
+    // sends) as its image; a faster timer of its own takes each newer frame to the canvas.
+    static CDisplay* OpenLive(const ImageRecord& record, SlotSignals& signals,
+                              std::uint8_t& relayoutRequest, AppSettings& settings,
+                              const std::string& settingsPath, std::unique_ptr<LiveView> live,
+                              Frame first);
+    static constexpr int kLiveTimerId = 2;
+    static constexpr int kLiveMilliseconds = 10;
+    bool IsLive() const { return live_ != nullptr; }
+    bool Frozen() const { return live_ && live_->Frozen(); }
+    void ToggleFreeze();
+    LiveView* Live() { return live_.get(); }
+    CCameraWindow* CameraWindow() const { return cameraWindow_; }
+    // The source's number of the frame on the canvas (0: none yet), and of the frame the
+    // last tick measured.
+    std::uint64_t ShownFrame() const { return shownFrame_; }
+    std::uint64_t MeasuredFrame() const { return measuredFrame_; }
+    void LiveTick();
 
     // A command of the context menu or the "Quit Setting" menu, by id.
     void RunCommand(int id);
@@ -113,6 +136,10 @@ class CDisplay : public ui::Dialog, public ViewerState {
     void OnDestroy() override;
 
   private:
+    void ShowFrame(Frame frame);
+    void StartLive();
+    void UpdateLiveCaption();
+    void OpenCameraWindow();
     void LeftClick(const ui::MouseEvent& event);
     void ShowContextMenu(ui::Point screen);
     void ShowQuitSettingMenu();
@@ -146,6 +173,12 @@ class CDisplay : public ui::Dialog, public ViewerState {
     ContrastView contrast_;
     bool closed_ = false;
     int closingTicks_ = 0;
+    std::unique_ptr<LiveView> live_;
+    Frame liveFacts_;  // the facts of the frame on the canvas (its samples are `pixels`)
+    std::uint64_t shownFrame_ = 0;
+    std::uint64_t measuredFrame_ = 0;
+    std::uint64_t refreshedFrame_ = 0;  // the frame the tool windows were last told of
+    CCameraWindow* cameraWindow_ = nullptr;
 };
 
 }  // namespace nivora

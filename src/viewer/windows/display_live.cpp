@@ -1,0 +1,135 @@
+// A viewer of a live source: the frames that reach the canvas, Freeze, and the caption's
+// rate and state. Everything else (region, lines, zoom, the tool windows and their tick) is
+// the file viewer's own and works on whichever frame the canvas shows.
+
+#include <chrono>
+#include <limits>
+
+#include "analysis/region_analysis.h"
+#include "app/slot_signals.h"
+#include "settings/app_settings.h"
+#include "viewer/live_frame.h"
+#include "viewer/region.h"
+#include "viewer/viewer_caption.h"
+#include "viewer/windows/camera_window.h"
+#include "viewer/windows/display_window.h"
+
+namespace nivora {
+namespace {
+
+std::int64_t SteadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+CDisplay* CDisplay::OpenLive(const ImageRecord& record, SlotSignals& signals,
+                             std::uint8_t& relayoutRequest, AppSettings& settings,
+                             const std::string& settingsPath, std::unique_ptr<LiveView> live,
+                             Frame first) {
+    relayoutRequest = 0;
+    ImportedImage image;
+    FramePicture(first, first.samples, image.picture);
+    image.samples = std::move(first.samples);
+    auto* viewer =
+        new CDisplay(record, signals, relayoutRequest, settings, settingsPath, std::move(image));
+    first.samples.clear();
+    viewer->liveFacts_ = std::move(first);
+    viewer->shownFrame_ = viewer->liveFacts_.number;
+    viewer->live_ = std::move(live);
+    // Every count is made inside the tick that shows its frame: a count in the background
+    // would read a buffer the next frame is about to replace, and its figures would belong
+    // to a frame no longer on the canvas.
+    viewer->regionAnalysis_ = std::make_unique<RegionAnalysis>(
+        std::make_unique<ThreadRunner>(), std::numeric_limits<std::uint64_t>::max());
+    if (!viewer->CreateModeless()) {
+        delete viewer;
+        return nullptr;
+    }
+    relayoutRequest = 1;
+    return viewer;
+}
+
+void CDisplay::StartLive() { SetTimer(kLiveTimerId, kLiveMilliseconds); }
+
+void CDisplay::LiveTick() {
+    if (!live_ || closed_) return;
+    std::optional<Frame> frame = live_->Poll();
+    if (frame) ShowFrame(std::move(*frame));
+}
+
+void CDisplay::ShowFrame(Frame frame) {
+    if (!frame.Complete()) {
+        live_->Recycle(std::move(frame.samples));
+        return;
+    }
+    if (!FrameFitsRecord(frame, record)) {
+        // The camera's region or format changed: the viewer takes the new layout as an
+        // import of a new image would, keeping its slot, size and name.
+        ImageRecord next;
+        if (!LiveRecordOf(frame, record.slot, record.fileName, record.displayRatio, next)) {
+            live_->Recycle(std::move(frame.samples));
+            return;
+        }
+        next.appliedRatio = record.appliedRatio;
+        record = next;
+        signals->imageWidth = record.width;
+        signals->imageHeight = record.height;
+        regionRect = DefaultRegion(record.width, record.height);
+        lastRegion = undoRegion = regionRect;
+        regionCanvasRect = RegionToCanvas(regionRect, Ratio());
+        canvas.SetRegion(regionRect, Ratio());
+        typeText = TypeTextOf(record);
+        bits = record.bitsPerSample;
+        channelSelection.fill(record.isColour == 1 ? 4 : 0);
+        histogramPending = 1;
+        relayoutNeeded = 1;
+    }
+    pixels.swap(frame.samples);
+    live_->Recycle(std::move(frame.samples));
+    shownFrame_ = frame.number;
+    liveFacts_ = std::move(frame);
+    liveFacts_.samples.clear();
+
+    DisplayImage picture = canvas.ReleasePicture();
+    FramePicture(liveFacts_, pixels, picture);
+    canvas.TakePicture(record, picture);
+    if (contrast_.On()) {
+        const Region* region = regionOn ? &regionRect : nullptr;
+        if (const std::optional<SampleRange> range =
+                StretchRange(pixels, record.width, record.height, record.isColour == 1, region);
+            range && range->high > range->low)
+            canvas.StretchContrast(pixels, record.width, record.height, record.isColour == 1,
+                                   *range);
+    }
+    InvalidateItem(display_ids::kCanvas);
+}
+
+void CDisplay::ToggleFreeze() {
+    if (!live_ || closed_) return;
+    live_->SetFrozen(!live_->Frozen());
+    UpdateCaption();
+}
+
+void CDisplay::OpenCameraWindow() {
+    if (!live_ || closed_) return;
+    if (cameraWindow_) {
+        cameraWindow_->BringToForeground();
+        return;
+    }
+    auto* controls = dynamic_cast<CameraControls*>(&live_->Source());
+    if (controls == nullptr) return;
+    CCameraWindow::Open(*controls, live_->Name(), &cameraWindow_);
+}
+
+void CDisplay::UpdateLiveCaption() {
+    live_->Measure(SteadyMilliseconds());
+    const std::string text = CaptionOf(record, settings->CAP_STYLE) +
+                             live_->CaptionTail(liveFacts_.pixelFormat);
+    if (text == captionText) return;
+    captionText = text;
+    SetTitle(captionText);
+}
+
+}  // namespace nivora
