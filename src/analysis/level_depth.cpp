@@ -14,7 +14,9 @@ std::uint32_t BinCountForBits(std::uint32_t bits) {
 }
 
 std::uint32_t LevelDepth(const ImageRecord& record) {
-    return record.binData == 1 ? record.validBits : record.bitsPerSample;
+    const bool validBitsHeld =
+        record.binData == 1 || record.sampleAlignment == SampleAlignment::Low;
+    return validBitsHeld ? record.validBits : record.bitsPerSample;
 }
 
 std::uint32_t NormalisedDepth(std::uint32_t depth) {

@@ -12,8 +12,8 @@ namespace nivora {
 // 256 for anything else.
 std::uint32_t BinCountForBits(std::uint32_t bits);
 
-// The depth every level range is based on: validBits for sample-file data, bitsPerSample
-// otherwise.
+// The depth every level range is based on: validBits for sample-file data and for low-bit
+// data (whatever holds it), bitsPerSample otherwise.
 std::uint32_t LevelDepth(const ImageRecord& record);
 
 // Levels of a depth; depths other than 8, 10, 12, 14 and 16 behave as 8.

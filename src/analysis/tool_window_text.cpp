@@ -12,7 +12,8 @@ std::string DepthSuffix(const ImageRecord& record) {
         case 12:
         case 10:
         case 8:
-            return " - Upper " + std::to_string(record.validBits) + "bit / " +
+            return std::string(" - ") + ValidBitsPlaceWord(record.sampleAlignment) +
+                   std::to_string(record.validBits) + "bit / " +
                    std::to_string(record.bitsPerSample) + "bit";
         default: return {};
     }

@@ -35,6 +35,11 @@ ImportResult RunImport(const std::string& path, const ImportSettings& settings,
     if (!result.ok && !(result.top.empty() && result.bottom.empty())) {
         hooks.ShowErrorBox(kImportErrorSuffix, result.middle, result.top, result.bottom);
     }
+    // Once per image, at its import: the viewer is open and shows what the reading chosen gives.
+    if (result.ok && result.misfit != ValidBitsMisfit::None) {
+        const MisfitLines lines = ValidBitsMisfitLines(result.misfit, record.validBits);
+        hooks.ShowErrorBox(kImportWarningSuffix, "", lines.top, lines.bottom);
+    }
     return result;
 }
 

@@ -35,8 +35,10 @@ class ProgramImportHooks : public ImportHooks {
 };
 
 inline constexpr const char* kImportErrorSuffix = " : Error";
+inline constexpr const char* kImportWarningSuffix = " : Warning";
 
-// Runs ImportImage and shows its failure. True when a viewer was created.
+// Runs ImportImage and shows its failure, or after a success the warning of a valid-bits
+// reading that does not fit the samples. True when a viewer was created.
 ImportResult RunImport(const std::string& path, const ImportSettings& settings,
                        const std::string& workFolder, ProgramImportHooks& hooks,
                        ImageRecord& record, ImportPreload* preload = nullptr);

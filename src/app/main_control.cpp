@@ -57,7 +57,8 @@ void MainControl::Preload(const std::string& commandLinePath) {
         expected.VALID_BITS = "16";
         expected.AUTO_BIT = "ON";
     }
-    preload_.Start(commandLinePath, {expected.IMG_SIZE, expected.VALID_BITS, expected.AUTO_BIT},
+    preload_.Start(commandLinePath,
+                   {expected.IMG_SIZE, expected.VALID_BITS, expected.AUTO_BIT, expected.LOW_BITS},
                    workFolder_);
 }
 
@@ -107,7 +108,8 @@ void MainControl::Tick() {
 
 bool MainControl::Import(const std::string& path, std::string fallback) {
     currentPath_ = path;
-    ImportSettings s{settings_.IMG_SIZE, settings_.VALID_BITS, settings_.AUTO_BIT};
+    ImportSettings s{settings_.IMG_SIZE, settings_.VALID_BITS, settings_.AUTO_BIT,
+                     settings_.LOW_BITS};
     const ImportResult result = RunImport(path, s, workFolder_, view_, record_, &preload_);
     if (result.ok) return true;
     currentPath_ = std::move(fallback);

@@ -23,10 +23,11 @@ struct DisplayFacts {
 // rows go to sink (may be null: the facts only).
 ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink,
                                   DisplayFacts& facts);
-// Rows hold the samples' display values (the top 8 bits).
+// Rows hold the samples' display values (the top 8 bits; with lowValidBits N given, of 16-bit
+// low-bit data the top 8 of its N bits).
 // JudgeTiffForDisplay gives the result DecodeTiffForDisplay would give, without the pixels.
 ConvertResult DecodeTiffForDisplay(const ByteSource& source, DisplayRowSink* sink,
-                                   DisplayFacts& facts);
+                                   DisplayFacts& facts, std::uint32_t lowValidBits = 0);
 ConvertResult JudgeTiffForDisplay(const ByteSource& source);
 
 // 24-bit sources are copied byte for byte; 8- and 32-bit sources are written with WriteBmp24.
@@ -41,12 +42,13 @@ ConvertResult BmpToDisplayBitmap(const std::string& sourcePath,
 // The pictures the two conversions keep, made in memory only (no file is written).
 ConvertResult BmpToDisplayImage(const ByteSource& source, DisplayImage& image, DisplayFacts& facts);
 ConvertResult TiffToDisplayImage(const ByteSource& source, DisplayImage& image,
-                                 DisplayFacts& facts);
+                                 DisplayFacts& facts, std::uint32_t lowValidBits = 0);
 
 // Top 8 bits of each sample, written with WriteBmp24; keep and writeError as for
 // BmpToDisplayBitmap.
 ConvertResult TiffToDisplayBitmap(const std::string& sourcePath,
                                   const std::string& displayBitmapPath, std::uint8_t& isColour,
-                                  DisplayImage* keep = nullptr, int* writeError = nullptr);
+                                  DisplayImage* keep = nullptr, int* writeError = nullptr,
+                                  std::uint32_t lowValidBits = 0);
 
 }  // namespace nivora

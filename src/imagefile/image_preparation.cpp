@@ -59,8 +59,9 @@ enum class MemorySampleFile { Made, Refused, NotWritten, NoMemory };
 // (Only read when the sample file path is empty.) Refused for a source the sample file refuses,
 // NotWritten (writeError set) for a file that could not be written; NoMemory (samples empty) when
 // the buffer could not be had: the file is then streamed as without it.
-MemorySampleFile WriteSampleFileFromMemory(const PreparationInput& input, std::uint32_t& validBits,
-                                           PixelBuffer& samples, int& writeError) {
+MemorySampleFile WriteSampleFileFromMemory(const PreparationInput& input, bool automatic,
+                                           std::uint32_t& validBits, PixelBuffer& samples,
+                                           int& writeError, std::uint32_t& samplesOr) {
     auto file = FileSource::Open(input.path);
     SampleFilePlan plan;
     if (!file || !PlanSampleFile(*file, plan)) return MemorySampleFile::Refused;
@@ -68,7 +69,7 @@ MemorySampleFile WriteSampleFileFromMemory(const PreparationInput& input, std::u
         samples.clear();
         return MemorySampleFile::NoMemory;
     }
-    if (!ReadSampleValues(*file, plan, input.automatic, validBits, samples))
+    if (!ReadSampleValues(*file, plan, automatic, validBits, samples, &samplesOr))
         return MemorySampleFile::Refused;
     if (!input.sampleFilePath.empty() &&
         !WriteSampleValues(input.sampleFilePath, samples, &writeError))
@@ -80,10 +81,18 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
                                    ImportedImage* memory) {
     const std::uint32_t bits = record.bitsPerSample;
     if (bits == 16) {
-        std::uint32_t validBits = input.validBits;
+        const bool low = input.alignment == SampleAlignment::Low;
+        // Low-bit samples keep their values: the sample file is made as for 16 valid bits, and
+        // the valid bits only tell the display, the bins and the axes.
+        const bool automatic = input.automatic && !low;
+        std::uint32_t validBits = low ? 16 : input.validBits;
+        std::uint32_t samplesOr = 0;
+        bool orKnown = true;
         MemorySampleFile made = MemorySampleFile::NoMemory;
         int error = 0;
-        if (memory) made = WriteSampleFileFromMemory(input, validBits, memory->samples, error);
+        if (memory)
+            made = WriteSampleFileFromMemory(input, automatic, validBits, memory->samples, error,
+                                             samplesOr);
         if (made == MemorySampleFile::Refused) return Fail(ImportFailure::SampleFile);
         if (made == MemorySampleFile::NotWritten) return WriteFailed(error);
         if (made == MemorySampleFile::Made) {
@@ -93,20 +102,37 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
             SampleFilePlan plan;
             if (!file || !PlanSampleFile(*file, plan)) return Fail(ImportFailure::SampleFile);
             // The valid bits the sample file would be made with, as WriteSampleFile picks them.
-            if (input.automatic && input.validBitsLater) validBits = 16;
-            else if (input.automatic) validBits = DetectSampleFileValidBits(*file, plan);
-            else if (ValidBitsDivisor(validBits) == 1) validBits = 16;
+            orKnown = false;
+            if (input.automatic && input.validBitsLater) {
+                validBits = 16;
+            } else if (low && input.automatic) {
+                samplesOr = SampleFileValuesOr(*file, plan);
+                orKnown = true;
+            } else if (automatic) {
+                validBits = DetectSampleFileValidBits(*file, plan);
+            } else if (ValidBitsDivisor(validBits) == 1) {
+                validBits = 16;
+            }
         } else {
-            if (!WriteSampleFile(input.path, input.sampleFilePath, input.automatic, validBits,
-                                 &error))
+            if (!WriteSampleFile(input.path, input.sampleFilePath, automatic, validBits, &error,
+                                 &samplesOr))
                 return error != 0 ? WriteFailed(error) : Fail(ImportFailure::SampleFile);
+        }
+        if (low) {
+            if (input.automatic) validBits = orKnown ? LowValidBitsFor(samplesOr) : 16;
+            else validBits = IsValidBitsChoice(input.validBits) ? input.validBits : 16;
         }
         record.dataPath = input.sampleFilePath;
         record.bitsPerSample = 16;
         record.binData = 1;
         record.dataKind = kSampleFileData;
         record.validBits = validBits;
-        return {};
+        record.sampleAlignment = input.alignment;
+        PreparationOutcome o;
+        // The automatic choice fits its data by its own rule; only a chosen reading can misfit.
+        if (orKnown && !input.automatic)
+            o.misfit = JudgeValidBits(samplesOr, validBits, input.alignment);
+        return o;
     }
     if (bits == 8 || bits == 12) {
         record.dataPath = input.tiffCopyPath;
@@ -128,16 +154,18 @@ PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record, D
     int error = 0;
     if (IsTiffKind(record.fileKind)) {
         std::uint8_t isColour = record.isColour;
+        const std::uint32_t lowValidBits =
+            record.sampleAlignment == SampleAlignment::Low ? record.validBits : 0;
         if (input.displayBitmapPath.empty()) {
             auto file = FileSource::Open(input.path);
             DisplayFacts facts;
             if (!file) o.conversion = ConvertResult::NotSupported;
-            else if (keep) o.conversion = TiffToDisplayImage(*file, *keep, facts);
+            else if (keep) o.conversion = TiffToDisplayImage(*file, *keep, facts, lowValidBits);
             else o.conversion = JudgeTiffForDisplay(*file);
             if (keep) isColour = facts.isColour;
         } else {
-            o.conversion =
-                TiffToDisplayBitmap(input.path, input.displayBitmapPath, isColour, keep, &error);
+            o.conversion = TiffToDisplayBitmap(input.path, input.displayBitmapPath, isColour, keep,
+                                               &error, lowValidBits);
         }
         if (o.conversion == ConvertResult::Success) record.isColour = isColour;
     } else {
@@ -207,14 +235,17 @@ PreparationOutcome PrepareImageFiles(const PreparationInput& input, ImageRecord&
     record.displayRatio = input.displayRatio;
     PreparationOutcome o = ReadImageFacts(input.path, record);
     if (!o.ok()) return o;
+    ValidBitsMisfit misfit = ValidBitsMisfit::None;
     if (IsTiffKind(record.fileKind)) {
         o = PrepareTiffData(input, record, memory);
         if (!o.ok()) return o;
+        misfit = o.misfit;
     }
     o = Convert(input, record, memory ? &memory->picture : nullptr);
     if (!o.ok()) return o;
     o = ReadSize(input.path, record);
     if (!o.ok()) return o;
+    o.misfit = misfit;
     if (memory) KeepSamples(input, record, *memory);
     record.sourcePath = input.path;
     record.fileName = FileNameOf(input.path);

@@ -11,6 +11,7 @@
 #include "imagefile/image_record.h"
 #include "imagefile/import_failure.h"
 #include "imagefile/imported_image.h"
+#include "imagefile/sample_alignment.h"
 
 namespace nivora {
 
@@ -31,6 +32,9 @@ struct PreparationInput {
     // record says 16, for a caller that finds them itself while it reads every sample anyway
     // (see ValidBitsFromCounts), instead of a pass of their own over the file.
     bool validBitsLater = false;
+    // Low: a 16-bit TIFF's valid bits are its low bits (LOW_BITS "ON"). The samples keep their
+    // values; automatic then takes the fewest valid bits that hold every sample.
+    SampleAlignment alignment = SampleAlignment::High;
 };
 
 struct PreparationOutcome {
@@ -40,6 +44,9 @@ struct PreparationOutcome {
     ConvertResult conversion = ConvertResult::Success;
     std::uint32_t bits = 0;  // the TIFF depth for TiffBits
     int writeError = 0;      // the errno of WorkFile
+    // A 16-bit TIFF whose samples do not fit a chosen (not automatic) valid-bits reading, found
+    // where the samples are read anyway; the import warns of it once, the file is not refused.
+    ValidBitsMisfit misfit = ValidBitsMisfit::None;
     bool ok() const { return failure == ImportFailure::None; }
 };
 

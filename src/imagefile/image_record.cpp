@@ -3,7 +3,9 @@
 namespace nivora {
 
 std::uint32_t MaxSampleValue(const ImageRecord& record) {
-    const std::uint32_t n = record.binData == 1 ? record.validBits : record.bitsPerSample;
+    const std::uint32_t n = record.binData == 1 || record.sampleAlignment == SampleAlignment::Low
+                                ? record.validBits
+                                : record.bitsPerSample;
     switch (n) {
         case 10: return 1023;
         case 12: return 4095;

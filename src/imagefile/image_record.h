@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "imagefile/sample_alignment.h"
+
 namespace nivora {
 
 struct ImageRecord {
@@ -20,6 +22,8 @@ struct ImageRecord {
     std::uint32_t tiffBitsPerSample = 0;
     std::uint8_t binData = 0;
     std::uint32_t validBits = 0;
+    // Low: the valid bits are the low validBits bits of 16, the samples as the source holds them.
+    SampleAlignment sampleAlignment = SampleAlignment::High;
     std::uint8_t histBinning = 0;
     std::uint32_t fileKind = 0;  // 1 BMP, 2 TIFF "II", 3 TIFF "MM"
     std::uint32_t dataKind = 0;  // 0 BMP, 2/3 TIFF copy, 4 sample file
@@ -38,7 +42,8 @@ struct ImageRecord {
 // Whole image, rows top-down without padding; colour pixels hold B, G, R.
 using PixelBuffer = std::vector<std::uint16_t>;
 
-// Top of the value scales: from validBits for sample-file data, from bitsPerSample otherwise.
+// Top of the value scales: from validBits for sample-file or low-bit data, from bitsPerSample
+// otherwise.
 std::uint32_t MaxSampleValue(const ImageRecord& record);
 
 }  // namespace nivora

@@ -109,6 +109,10 @@ std::uint32_t SettingInteger(const std::string& text) {
     return ec == std::errc() ? value : 0;
 }
 
+SampleAlignment LowBitsChoice(const ImportSettings& settings) {
+    return settings.lowBits == "ON" ? SampleAlignment::Low : SampleAlignment::High;
+}
+
 ImportResult ImportImage(const std::string& path, const ImportSettings& settings,
                          const std::string& workFolder, ImportHooks& hooks, ImageRecord& record,
                          ImportPreload* preload) {
@@ -145,6 +149,7 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     input.displayRatio = settings.imgSize;
     input.validBits = SettingInteger(settings.validBits);
     input.automatic = settings.autoBit == "ON";
+    input.alignment = LowBitsChoice(settings);
 
     SlotWorkFiles workFiles({input.displayBitmapPath, input.tiffCopyPath, input.sampleFilePath});
     ImageRecord prepared;
@@ -171,6 +176,7 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     workFiles.Keep();
     ImportResult r;
     r.ok = true;
+    r.misfit = outcome.misfit;
     return r;
 }
 

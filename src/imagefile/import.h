@@ -12,6 +12,7 @@
 #include "imagefile/image_record.h"
 #include "imagefile/import_failure.h"
 #include "imagefile/imported_image.h"
+#include "imagefile/sample_alignment.h"
 
 namespace nivora {
 
@@ -23,7 +24,11 @@ struct ImportSettings {
     std::string imgSize;    // IMG_SIZE
     std::string validBits;  // VALID_BITS
     std::string autoBit;    // AUTO_BIT
+    std::string lowBits = {};  // LOW_BITS: "ON" reads 16-bit valid bits as the low bits
 };
+
+// The reading of 16-bit valid bits the settings choose: Low only for LOW_BITS "ON".
+SampleAlignment LowBitsChoice(const ImportSettings& settings);
 
 // The integer value of a setting text: leading blanks skipped, digits up to the first other
 // character, 0 when there are none.
@@ -54,6 +59,9 @@ struct ImportResult {
     std::string top;
     std::string middle;
     std::string bottom;
+    // On success: a chosen valid-bits reading that does not fit the samples, for the caller to
+    // warn of once (ValidBitsMisfitLines).
+    ValidBitsMisfit misfit = ValidBitsMisfit::None;
 };
 
 // Runs every step of the import. `record` is reset to its start-up values first and keeps

@@ -56,6 +56,7 @@ void ImportPreload::Start(const std::string& path, const ImportSettings& expecte
     path_ = path;
     validBits_ = SettingInteger(expected.validBits);
     automatic_ = expected.autoBit == "ON";
+    alignment_ = LowBitsChoice(expected);
     ahead_ = PreparationInput{};
     std::error_code ec;
     if (!workFolder.empty() && std::filesystem::is_directory(workFolder, ec)) {
@@ -73,6 +74,7 @@ void ImportPreload::Start(const std::string& path, const ImportSettings& expecte
         input.path = path_;
         input.validBits = validBits_;
         input.automatic = automatic_;
+        input.alignment = alignment_;
         record_ = ImageRecord{};
         outcome_ = PrepareImageFiles(input, record_, &image_);
         if (folder.empty() || !outcome_.ok()) return;
@@ -94,6 +96,7 @@ std::optional<PreparationOutcome> ImportPreload::Use(const PreparationInput& inp
                                                      ImageRecord& record, ImportedImage& image) {
     runner_.Wait();
     const bool written = filesWritten_;
+    const ValidBitsMisfit misfit = outcome_.misfit;
     if (!Take(input, record, image)) return std::nullopt;
     SetWorkPaths(input, record);
     // Renamed within the work folder: the slot's files appear whole, at once.
@@ -104,8 +107,9 @@ std::optional<PreparationOutcome> ImportPreload::Use(const PreparationInput& inp
         moved =
             std::rename(ahead_.displayBitmapPath.c_str(), record.displayBitmapPath.c_str()) == 0;
     RemoveAheadFiles();
-    if (moved) return PreparationOutcome{};
-    return WriteWorkFilesFromMemory(input, record, image);
+    PreparationOutcome o = moved ? PreparationOutcome{} : WriteWorkFilesFromMemory(input, record, image);
+    if (o.ok()) o.misfit = misfit;
+    return o;
 }
 
 bool ImportPreload::Take(const PreparationInput& input, ImageRecord& record, ImportedImage& image) {
@@ -118,7 +122,7 @@ bool ImportPreload::Take(const PreparationInput& input, ImageRecord& record, Imp
     const bool usable = outcome_.ok() && made.picture.HasBitmap() &&
                         (IsBmpKind(record_.fileKind) || !made.samples.empty());
     if (!usable || input.path != path_ || input.validBits != validBits_ ||
-        input.automatic != automatic_ || StampOf(input.path) != stamp_) {
+        input.automatic != automatic_ || input.alignment != alignment_ || StampOf(input.path) != stamp_) {
         RemoveAheadFiles();
         return false;
     }

@@ -58,6 +58,7 @@ class ImportPreload {
     std::string path_;
     std::uint32_t validBits_ = 0;
     bool automatic_ = false;
+    SampleAlignment alignment_ = SampleAlignment::High;
     std::optional<FileStamp> stamp_;
     // Written by the background work, read after it finished.
     PreparationOutcome outcome_;

@@ -12,15 +12,12 @@
 #include "imagefile/checked_alloc.h"
 #include "imagefile/file_output.h"
 #include "imagefile/pixel_plan.h"
+#include "imagefile/sample_alignment.h"
 #include "imagefile/tiff_tags.h"
 #include "platform/system/parallel_work.h"
 
 namespace nivora {
 namespace {
-
-bool IsValidBitsChoice(std::uint32_t bits) {
-    return bits == 8 || bits == 10 || bits == 12 || bits == 14 || bits == 16;
-}
 
 std::uint32_t ValidBitsFromDifference(std::uint32_t diff) {
     if ((diff & 0xFF) == 0) return 8;
@@ -100,6 +97,12 @@ void ReorderSamples(std::uint16_t* v, std::size_t n, bool rgb) {
     for (std::size_t i = 0; i + 2 < n; i += 3) std::swap(v[i], v[i + 2]);
 }
 
+std::uint32_t OrOf(const std::uint16_t* v, std::size_t n) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < n; ++i) bits |= v[i];
+    return bits;
+}
+
 void ShiftSamples(std::uint16_t* v, std::size_t n, std::uint32_t shift) {
     if (shift == 0) return;
     for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint16_t>(v[i] >> shift);
@@ -125,15 +128,16 @@ std::size_t SamplesPerBlock(const SampleFilePlan& plan) {
 // The sample-file values of one block, in place: R, G, B to B, G, R, reduced, little-endian,
 // written at the block's place.
 bool WriteValues(std::uint16_t* v, std::size_t first, std::size_t n, const SampleFilePlan& plan,
-                 std::uint32_t shift, FileSink& sink) {
+                 std::uint32_t shift, FileSink& sink, std::atomic<std::uint32_t>& ors) {
     ReorderSamples(v, n, plan.rgb);
+    ors.fetch_or(OrOf(v, n));
     ShiftSamples(v, n, shift);
     return sink.WriteAt(2 * std::uint64_t{first}, ToLittleEndian(v, n));
 }
 
 // Conversion and writing, block by block.
 bool StreamSampleFile(const ByteSource& file, const SampleFilePlan& plan, std::uint32_t shift,
-                      FileSink& sink) {
+                      FileSink& sink, std::atomic<std::uint32_t>& ors) {
     std::vector<std::vector<std::uint16_t>> lanes(system::ParallelLanes(system::kMemoryBoundLanes));
     std::atomic<bool> written{true};
     if (!plan.layout.oneRun) {
@@ -142,7 +146,7 @@ bool StreamSampleFile(const ByteSource& file, const SampleFilePlan& plan, std::u
             [&](std::size_t first, std::size_t n, const std::uint16_t* v, std::size_t lane) {
                 std::vector<std::uint16_t>& block = lanes[lane];
                 block.assign(v, v + n);
-                if (!WriteValues(block.data(), first, n, plan, shift, sink)) written = false;
+                if (!WriteValues(block.data(), first, n, plan, shift, sink, ors)) written = false;
             });
         return written;
     }
@@ -152,7 +156,7 @@ bool StreamSampleFile(const ByteSource& file, const SampleFilePlan& plan, std::u
             block.resize(n);
             std::memcpy(block.data(), b, 2 * n);
             DecodeSamples(block.data(), n, plan.info.bigEndian);
-            if (!WriteValues(block.data(), first, n, plan, shift, sink)) written = false;
+            if (!WriteValues(block.data(), first, n, plan, shift, sink, ors)) written = false;
         });
     return read && written;
 }
@@ -244,8 +248,30 @@ std::uint32_t DetectSampleFileValidBits(const ByteSource& file, const SampleFile
     return ValidBitsFromDifference(diff);
 }
 
+std::uint32_t SampleFileValuesOr(const ByteSource& file, const SampleFilePlan& plan) {
+    std::atomic<std::uint32_t> ors{0};
+    if (!plan.layout.oneRun) {
+        ForEachPieceBlock(file, plan,
+                          [&](std::size_t, std::size_t n, const std::uint16_t* v, std::size_t) {
+                              ors.fetch_or(OrOf(v, n));
+                          });
+        return ors.load();
+    }
+    // OR commutes with swapping bytes, as XOR does.
+    ForEachRunBlock(file, plan,
+                    [&](std::size_t, std::size_t n, const std::uint8_t* b, std::size_t) {
+                        std::uint32_t bits = 0;
+                        for (std::size_t i = 0; i < n; ++i) bits |= LoadLe16(b + 2 * i);
+                        ors.fetch_or(bits);
+                    });
+    std::uint32_t bits = ors.load();
+    if (plan.info.bigEndian) bits = ((bits & 0xFF) << 8) | (bits >> 8);
+    return bits;
+}
+
 bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool automatic,
-                      std::uint32_t& validBits, std::span<std::uint16_t> out) {
+                      std::uint32_t& validBits, std::span<std::uint16_t> out,
+                      std::uint32_t* samplesOr) {
     if (out.size() < plan.count) return false;
     std::uint32_t used = IsValidBitsChoice(validBits) ? validBits : 16;
     const std::size_t perBlock = SamplesPerBlock(plan);
@@ -257,8 +283,10 @@ bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool a
     // at once when the valid bits are already known.
     std::atomic<bool> ok{true};
     std::atomic<std::uint32_t> diffs{0};
+    std::atomic<std::uint32_t> ors{0};
     const auto finish = [&](std::uint16_t* v, std::size_t n) {
         ReorderSamples(v, n, plan.rgb);
+        ors.fetch_or(OrOf(v, n));
         if (automatic) {
             std::uint32_t d = 0;
             for (std::size_t i = 0; i < n; ++i) d |= static_cast<std::uint32_t>(v[i] ^ firstValue);
@@ -299,6 +327,7 @@ bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool a
         }
     }
     validBits = used;
+    if (samplesOr != nullptr) *samplesOr = ors.load();
     return true;
 }
 
@@ -341,7 +370,8 @@ bool WriteSampleValues(const std::string& sampleFilePath, std::span<const std::u
 }
 
 bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFilePath,
-                     bool automatic, std::uint32_t& validBits, int* writeError) {
+                     bool automatic, std::uint32_t& validBits, int* writeError,
+                     std::uint32_t* samplesOr) {
     auto file = FileSource::Open(sourcePath);
     if (!file) return false;
     SampleFilePlan plan;
@@ -356,11 +386,13 @@ bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFil
         if (writeError != nullptr) *writeError = errno;
         return false;
     }
-    const bool streamed = StreamSampleFile(*file, plan, Shift(used), *sink);
+    std::atomic<std::uint32_t> ors{0};
+    const bool streamed = StreamSampleFile(*file, plan, Shift(used), *sink, ors);
     const bool closed = sink->Close();
     if (writeError != nullptr) *writeError = sink->Error();
     if (!closed || !streamed) return false;
     validBits = used;
+    if (samplesOr != nullptr) *samplesOr = ors.load();
     return true;
 }
 

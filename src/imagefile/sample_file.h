@@ -45,8 +45,14 @@ std::uint32_t DetectSampleFileValidBits(const ByteSource& file, const SampleFile
 // The values the sample file of a planned source holds, read into out (plan.count samples)
 // with one read of the file: validBits as WriteSampleFile takes and gives it back. False when
 // out is too small or the file no longer holds every sample.
+// samplesOr, when given, gets the bitwise OR of every sample as the file holds it.
 bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool automatic,
-                      std::uint32_t& validBits, std::span<std::uint16_t> out);
+                      std::uint32_t& validBits, std::span<std::uint16_t> out,
+                      std::uint32_t* samplesOr = nullptr);
+
+// The bitwise OR of every sample of a planned source (what the valid-bits checks of
+// sample_alignment.h judge), read block by block.
+std::uint32_t SampleFileValuesOr(const ByteSource& file, const SampleFilePlan& plan);
 
 // Raw 16-bit words of a planned source whose layout is one run (plan.layout.oneRun), as
 // read from the file from a whole pixel on, into the sample file's values in place: machine byte
@@ -67,7 +73,9 @@ bool WriteSampleValues(const std::string& sampleFilePath, std::span<const std::u
 // With automatic set, validBits comes back as detected; otherwise it is used as given (a value
 // other than 8, 10, 12, 14 or 16 is taken as 16 and comes back as 16). When the sample file
 // could not be written, *writeError gets the errno (a source the plan refuses leaves it 0).
+// samplesOr as for ReadSampleValues.
 bool WriteSampleFile(const std::string& sourcePath, const std::string& sampleFilePath,
-                     bool automatic, std::uint32_t& validBits, int* writeError = nullptr);
+                     bool automatic, std::uint32_t& validBits, int* writeError = nullptr,
+                     std::uint32_t* samplesOr = nullptr);
 
 }  // namespace nivora

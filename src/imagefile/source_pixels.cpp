@@ -9,11 +9,17 @@
 #include "imagefile/display_bitmap.h"
 #include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
+#include "imagefile/sample_alignment.h"
 #include "imagefile/sample_file.h"
 #include "imagefile/tiff_pixels.h"
 
 namespace nivora {
 namespace {
+
+// The valid bits the sample file's values are reduced to: low-bit samples keep their values.
+std::uint32_t SampleFileReduction(const ImageRecord& record) {
+    return record.sampleAlignment == SampleAlignment::Low ? 16 : record.validBits;
+}
 
 // Samples a block holds at most: small enough that a block the reader has just written is
 // still in the second-level cache when the caller goes over it.
@@ -199,7 +205,7 @@ bool SampleFileSource(const std::string& path, const ImageRecord& record, const 
                 std::vector<std::uint16_t>& out = lanes.samples[lane];
                 const std::size_t n = f.RowSamples() * rows;
                 out.assign(v, v + n);
-                DecodedToSampleValues(plan, record.validBits, out.data(), n);
+                DecodedToSampleValues(plan, SampleFileReduction(record), out.data(), n);
                 visit({first, rows, out.data()}, lane);
             });
         return true;
@@ -212,7 +218,7 @@ bool SampleFileSource(const std::string& path, const ImageRecord& record, const 
         const std::uint64_t at = plan.layout.offsets[0] + 2 * std::uint64_t{first} * f.RowSamples();
         if (file->ReadAt(at, {reinterpret_cast<std::uint8_t*>(out.data()), 2 * n}) < 2 * n)
             return false;
-        ToSampleValues(plan, record.validBits, out.data(), n);
+        ToSampleValues(plan, SampleFileReduction(record), out.data(), n);
         visit({first, count, out.data()}, lane);
         return true;
     });

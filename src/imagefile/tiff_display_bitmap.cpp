@@ -40,13 +40,13 @@ ConvertResult JudgeTiffForDisplay(const ByteSource& file) {
 }
 
 ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayRowSink* sink,
-                                   DisplayFacts& facts) {
+                                   DisplayFacts& facts, std::uint32_t lowValidBits) {
     TiffInfo info;
     const ConvertResult judged = Judge(file, info);
     if (judged != ConvertResult::Success) return judged;
     DiscardRows none;
     std::uint8_t isColour = 0;
-    const ReadStatus read = ReadTiffDisplayRows(file, info, sink ? *sink : none, isColour);
+    const ReadStatus read = ReadTiffDisplayRows(file, info, sink ? *sink : none, isColour, lowValidBits);
     if (read != ReadStatus::Ok) return ConvertResultOf(read);
     facts.width = info.width;
     facts.height = info.height;
@@ -54,18 +54,20 @@ ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayRowSink* sink,
     return ConvertResult::Success;
 }
 
-ConvertResult TiffToDisplayImage(const ByteSource& file, DisplayImage& image, DisplayFacts& facts) {
+ConvertResult TiffToDisplayImage(const ByteSource& file, DisplayImage& image, DisplayFacts& facts,
+                                 std::uint32_t lowValidBits) {
     TiffInfo info;
     ReadTiffInfo(file, info);
     KeepDisplayRows kept(IsRgbTiff(info.photometric) ? 3 : 1, nullptr);
-    const ConvertResult result = DecodeTiffForDisplay(file, &kept, facts);
+    const ConvertResult result = DecodeTiffForDisplay(file, &kept, facts, lowValidBits);
     if (result == ConvertResult::Success) image = kept.Take();
     return result;
 }
 
 ConvertResult TiffToDisplayBitmap(const std::string& sourcePath,
                                   const std::string& displayBitmapPath, std::uint8_t& isColour,
-                                  DisplayImage* keep, int* writeError) {
+                                  DisplayImage* keep, int* writeError,
+                                  std::uint32_t lowValidBits) {
     auto file = FileSource::Open(sourcePath);
     if (!file) return ConvertResult::NotSupported;
     Bmp24FileWriter writer(displayBitmapPath);
@@ -74,7 +76,8 @@ ConvertResult TiffToDisplayBitmap(const std::string& sourcePath,
     KeepDisplayRows kept(IsRgbTiff(info.photometric) ? 3 : 1, &writer);
     DisplayFacts facts;
     const ConvertResult result =
-        DecodeTiffForDisplay(*file, keep ? static_cast<DisplayRowSink*>(&kept) : &writer, facts);
+        DecodeTiffForDisplay(*file, keep ? static_cast<DisplayRowSink*>(&kept) : &writer, facts,
+                             lowValidBits);
     const bool finished = !writer.Failed() && result == ConvertResult::Success && writer.Finish();
     if (writeError != nullptr) *writeError = writer.WriteError();
     if (writer.Failed()) return ConvertResult::NotSupported;  // the bitmap could not be written

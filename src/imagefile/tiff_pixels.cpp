@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "imagefile/pixel_plan.h"
+#include "imagefile/sample_alignment.h"
 #include "imagefile/tiff_layout.h"
 #include "imagefile/tiff_tags.h"
 
@@ -113,13 +114,15 @@ void DecodedDisplayRows(const ByteSource& file, const TiffLayout& l, unsigned sh
             for (std::uint32_t y = 0; y < rows; ++y) {
                 std::uint8_t* dst = block.Row(y);
                 for (std::uint32_t x = 0; x < l.width; ++x, dst += 3) {
+                    // The top 8 of 12 or 16 bits never pass 255; only low-bit data that
+                    // does not fit its valid bits is held at white.
                     if (rgb) {
-                        dst[0] = static_cast<std::uint8_t>(v[2] >> shift);
-                        dst[1] = static_cast<std::uint8_t>(v[1] >> shift);
-                        dst[2] = static_cast<std::uint8_t>(v[0] >> shift);
+                        dst[0] = LowBitsDisplayValue(v[2], shift);
+                        dst[1] = LowBitsDisplayValue(v[1], shift);
+                        dst[2] = LowBitsDisplayValue(v[0], shift);
                         v += 3;
                     } else {
-                        dst[0] = dst[1] = dst[2] = static_cast<std::uint8_t>(*v++ >> shift);
+                        dst[0] = dst[1] = dst[2] = LowBitsDisplayValue(*v++, shift);
                     }
                 }
             }
@@ -130,15 +133,17 @@ void DecodedDisplayRows(const ByteSource& file, const TiffLayout& l, unsigned sh
 }  // namespace
 
 ReadStatus ReadTiffDisplayRows(const ByteSource& file, const TiffInfo& info, DisplayRowSink& sink,
-                               std::uint8_t& isColour) {
+                               std::uint8_t& isColour, std::uint32_t lowValidBits) {
     TiffLayout l;
     const ReadStatus planned = PlanTiffLayout(file, info, l);
     if (planned != ReadStatus::Ok) return planned;
     if (!sink.Begin(l.width, l.height)) return ReadStatus::BadFile;
     // The top 8 of 16 bits whatever the valid bits, the top 8 of 12.
-    const unsigned shift = l.bits == 16 ? 8 : l.bits == 12 ? 4 : 0;
+    const bool lowBits = l.bits == 16 && lowValidBits != 0;
+    const unsigned shift =
+        lowBits ? LowBitsDisplayShift(lowValidBits) : l.bits == 16 ? 8 : l.bits == 12 ? 4 : 0;
     std::atomic<bool> ok{true};
-    if (l.oneRun && l.bits != 12) {
+    if (l.oneRun && l.bits != 12 && !lowBits) {
         RawDisplayRows(file, l, sink, ok);
     } else {
         DecodedDisplayRows(file, l, shift, sink, ok);

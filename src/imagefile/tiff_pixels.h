@@ -23,8 +23,9 @@ ReadStatus ReadTiffMonoPixels(const ByteSource& file, const TiffInfo& info,
 
 // The display rows of a monochrome or RGB file: the top 8 bits of each sample (of 16 bits
 // whatever the valid bits, of 12, or the 8-bit value). BadFile when the sink refuses a block.
+// lowValidBits N (not 0): 16-bit samples are low-bit data, each shown as v >> (N - 8).
 ReadStatus ReadTiffDisplayRows(const ByteSource& file, const TiffInfo& info, DisplayRowSink& sink,
-                               std::uint8_t& isColour);
+                               std::uint8_t& isColour, std::uint32_t lowValidBits = 0);
 
 // Calls visit(firstRow, rowCount, values, lane) over blocks of whole rows that cover rowBegin
 // to rowEnd - 1 once (ReadTiffRows in tiff_layout.h: values in file order, extra samples

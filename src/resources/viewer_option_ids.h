@@ -17,5 +17,7 @@ inline constexpr int kBits14 = 1256;
 inline constexpr int kBits12 = 1253;
 inline constexpr int kBits10 = 1255;
 inline constexpr int kBits8 = 1257;
+// After the described controls: the check box that reads 16-bit valid bits as the low bits.
+inline constexpr int kLowBits = 1270;
 
 }  // namespace nivora::viewer_option_ids

@@ -11,7 +11,7 @@ const ui::DialogTemplate& ViewerOptionTemplate() {
         kTemplate,
         "Nivora - Viewer Option",
         231,
-        103,
+        115,
         {
             {-1, ControlKind::Label, 10, 10, 80, 8, "Caption Style", 0},
             {kCaptionSimple, ControlKind::Radio, 98, 10, 36, 10, "Simple", kRadio},
@@ -30,6 +30,7 @@ const ui::DialogTemplate& ViewerOptionTemplate() {
             {kBits12, ControlKind::Radio, 123, 77, 29, 10, "12bit", kRadio},
             {kBits10, ControlKind::Radio, 156, 77, 30, 10, "10bit", kRadio},
             {kBits8, ControlKind::Radio, 189, 77, 24, 10, "8bit", kRadio},
+            {kLowBits, ControlKind::CheckBox, 21, 100, 120, 10, "data in the low bits", 0},
         },
         ui::kTopmost};
     return t;

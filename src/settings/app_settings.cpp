@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "settings/settings_file.h"
@@ -37,6 +38,16 @@ constexpr std::array<KeyField, 16> kSaveOrder{{
     {"PATH_CSV=", &AppSettings::PATH_CSV},
     {"PATH_OPEN=", &AppSettings::PATH_OPEN},
     {"PATH_SAVE=", &AppSettings::PATH_SAVE},
+}};
+
+// Keys after the described ones, with the value a missing line stands for.
+struct AddedKey {
+    const char* key;
+    std::string AppSettings::*field;
+    const char* fallback;
+};
+constexpr std::array<AddedKey, 1> kAddedKeys{{
+    {"LOW_BITS=", &AppSettings::LOW_BITS, "OFF"},
 }};
 
 bool ReadText(const std::string& path, std::string& text) {
@@ -90,6 +101,17 @@ LoadSettingsResult LoadSettings(const std::string& path, AppSettings& settings) 
         std::string& value = settings.*k.field;
         if (!ReadSettingValue(path, k.key, value) || value.empty()) ++failures;
     }
+    // Read without the diagnostic: the described reads have printed whatever was to be said.
+    std::string text;
+    const bool readable = ReadSettingsText(path, text) == SettingsReadStatus::kOk;
+    for (const AddedKey& k : kAddedKeys) {
+        std::string& value = settings.*k.field;
+        value.clear();
+        const KeyScan scan = readable ? ScanForKey(text, k.key) : KeyScan{};
+        if (scan.status == KeyScanStatus::kFound)
+            value = text.substr(scan.lineStart + std::strlen(k.key),
+                                scan.lineEnd - scan.lineStart - std::strlen(k.key));
+    }
     if (failures == 0) return LoadSettingsResult::kLoaded;
     settings = kept;
     return LoadSettingsResult::kIncomplete;
@@ -99,7 +121,35 @@ bool SaveSettings(const std::string& path, const AppSettings& settings) {
     bool all = true;
     for (const KeyField& k : kSaveOrder)
         all = WriteSettingValue(path, k.key, settings.*k.field) && all;
+    // Silent as for LoadSettings; a file that cannot be read has failed the writes above.
+    std::string text;
+    if (ReadSettingsText(path, text) != SettingsReadStatus::kOk) return false;
+    for (const AddedKey& k : kAddedKeys) {
+        const std::string& value = settings.*k.field;
+        if (ScanForKey(text, k.key).status != KeyScanStatus::kMissing)
+            all = WriteSettingValue(path, k.key, value) && all;
+        else if (!value.empty() && value != k.fallback)
+            all = AddSettingValue(path, k.key, value) && all;
+    }
     return all;
+}
+
+bool AddSettingValue(const std::string& path, const std::string& key, const std::string& value) {
+    if (value.find('\n') != std::string::npos) return false;
+    if (CountCharacters(key) + CountCharacters(value) > kSettingsLineLimit) return false;
+    std::string text;
+    if (!ReadText(path, text)) return false;
+    if (ScanForKey(text, key).status != KeyScanStatus::kMissing) return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) return false;
+        if (end - start == 4 && text.compare(start, 4, ".END") == 0) break;
+        start = end + 1;
+    }
+    std::string updated = text.substr(0, start) + key + value + "\n" + text.substr(start);
+    if (CountCharacters(updated) > kSettingsTextLimit) return false;
+    return WriteSettingsText(path, updated);
 }
 
 bool ReadSettingValue(const std::string& path, const std::string& key, std::string& value) {

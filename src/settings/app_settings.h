@@ -29,6 +29,9 @@ struct AppSettings {
     std::string MARK_COLOR;
     std::string HIS_BINNING;
     std::string AUTO_BIT;
+    // Keys beyond the sixteen. The default text does not hold them and a file without them is
+    // complete: a missing line reads as empty, which every consumer takes as off.
+    std::string LOW_BITS;  // "ON": 16-bit data holds its valid bits in the low bits
 
     bool operator==(const AppSettings&) const = default;
 };
@@ -70,7 +73,9 @@ enum class LoadSettingsResult : int {
 
 LoadSettingsResult LoadSettings(const std::string& path, AppSettings& settings);
 
-// One WriteSettingValue per key, all sixteen attempted; true only when all succeeded.
+// One WriteSettingValue per key, all sixteen attempted; true only when all succeeded. An added
+// key whose line the file lacks gets one, before ".END", once it holds a value other than its
+// default; until then the file stays as it was.
 bool SaveSettings(const std::string& path, const AppSettings& settings);
 
 // `key` includes its "=". True with the rest of the key's line in `value`; false with an
@@ -83,6 +88,10 @@ bool ReadSettingValue(const std::string& path, const std::string& key, std::stri
 // replaced atomically, so on any failure it is left as it was. Refused (false) when the key
 // is missing, the value holds a line feed, or the new line or text would exceed its limit.
 bool WriteSettingValue(const std::string& path, const std::string& key, const std::string& value);
+
+// Adds the line key + value just before ".END". Refused (false) when the key already has a
+// line, the file has no ".END", or a limit would be passed; the file is then left as it was.
+bool AddSettingValue(const std::string& path, const std::string& key, const std::string& value);
 
 // The default text (line feeds, no byte-order mark), key lines in ascending order.
 std::string DefaultSettingsText(const UserFolders& folders);

@@ -44,6 +44,7 @@ ViewerOptionSelection SelectViewerOptionButtons(const AppSettings& s) {
                                            : viewer_option_ids::kLevelCursorOff;
     sel.binning =
         s.HIS_BINNING == "ON" ? viewer_option_ids::kBinning256 : viewer_option_ids::kBinningNone;
+    sel.lowBits = s.LOW_BITS == "ON";
     return sel;
 }
 
@@ -77,6 +78,10 @@ bool ApplyViewerOptionClick(int id, AppSettings& s, ViewerOptionSelection& sel) 
             sel.validBits = id;
             s.AUTO_BIT = "ON";
             return true;  // VALID_BITS stays
+        case viewer_option_ids::kLowBits:
+            sel.lowBits = !sel.lowBits;
+            s.LOW_BITS = sel.lowBits ? "ON" : "OFF";
+            return true;
         default: break;
     }
     for (const auto& [bitsId, text] : kBitButtons) {
@@ -90,6 +95,7 @@ bool ApplyViewerOptionClick(int id, AppSettings& s, ViewerOptionSelection& sel) 
 }
 
 bool IsSelected(const ViewerOptionSelection& sel, int id) {
+    if (id == viewer_option_ids::kLowBits) return sel.lowBits;
     return sel.captionStyle == id || sel.levelCursor == id || sel.binning == id ||
            sel.validBits == id;
 }

@@ -22,10 +22,11 @@ struct ViewerOptionSelection {
     int levelCursor = viewer_option_ids::kLevelCursorOn;
     int binning = viewer_option_ids::kBinning256;
     int validBits = viewer_option_ids::kBitsAuto;
+    bool lowBits = false;  // the check box after the described buttons (LOW_BITS "ON")
     bool operator==(const ViewerOptionSelection&) const = default;
 };
 
-// All twelve buttons, in template order.
+// All twelve buttons, in template order (the low-bits check box is not one of them).
 const std::vector<int>& ViewerOptionButtonIds();
 ViewerOptionSelection SelectViewerOptionButtons(const AppSettings& settings);
 // The selection after a click and the values put into `settings`; false for an id that is

@@ -32,7 +32,8 @@ std::string CaptionSuffixOf(const ImageRecord& record) {
         case 10:
         case 12:
         case 14:
-            return "   (Upper " + std::to_string(record.validBits) + "bit" + " / " +
+            return std::string("   (") + ValidBitsPlaceWord(record.sampleAlignment) + std::to_string(record.validBits) +
+                   "bit" + " / " +
                    std::to_string(record.bitsPerSample) + "bit)";
         case 16:
             // All sixteen bits are valid: nothing is "upper", so the depth stands alone.

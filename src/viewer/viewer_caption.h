@@ -10,7 +10,8 @@ namespace nivora {
 // "8bit " .. "16bit ", then " RGB " or " B/W ", then " BMP ", " TIFF " or "unknown".
 std::string TypeTextOf(const ImageRecord& record);
 
-// The TIFF depth suffix: "  (12bit)", "   (Upper 12bit / 16bit)"; empty for a BMP.
+// The TIFF depth suffix: "  (12bit)", "   (Upper 12bit / 16bit)" ("Lower" for low-bit data);
+// empty for a BMP.
 std::string CaptionSuffixOf(const ImageRecord& record);
 
 // "[1 ]  (50%) File Name : sample.tif  (12bit)". capStyle is the CAP_STYLE setting: "FULL"

@@ -23,6 +23,7 @@ void CViewerOption::OnInitDialog() {
 
 void CViewerOption::ShowSelection() {
     for (int id : ViewerOptionButtonIds()) CheckItem(id, IsSelected(selection_, id));
+    CheckItem(viewer_option_ids::kLowBits, selection_.lowBits);
 }
 
 void CViewerOption::OnCommand(int id) {

@@ -1,6 +1,6 @@
 #pragma once
 // The viewer option dialog: caption style, level cursor, histogram binning and valid bits of
-// 16-bit data. Modeless, always on top; every click is saved at once.
+// 16-bit data, and after them whether those valid bits are the low bits. Modeless, always on top; every click is saved at once.
 //   auto* d = new CViewerOption(settings, viewerOptionOpen, settingsPath);
 //   d->CreateModeless(); d->Show();
 

@@ -222,6 +222,58 @@ TEST_F(ImportTest, ValidBitsFromTheSettingWhenNotAutomatic) {
     EXPECT_EQ(windows.viewers[0].dataKind, 4u);
 }
 
+// Mono12 in the low bits of 16-bit words: the choice of LOW_BITS, and a warning, once, where
+// the upper-bit reading chosen would show it as 0 to 255.
+TEST_F(ImportTest, CameraDataInTheLowBits) {
+    const std::vector<std::uint16_t> mono12 = {3,    4095, 2048, 17,  100, 4000, 1,    2222,
+                                               2222, 1,    4000, 100, 17,  2048, 4095, 3};
+    struct Row {
+        ImportSettings settings;
+        std::uint32_t validBits;
+        SampleAlignment alignment;
+        std::uint16_t firstSample, secondSample;  // 3 and 4095 as the viewer holds them
+        std::uint8_t secondDisplay;               // of 4095
+        std::size_t warnings;
+    };
+    const Row rows[] = {
+        {{"1.00", "16", "ON", "ON"}, 12, SampleAlignment::Low, 3, 4095, 255, 0},
+        {{"1.00", "12", "OFF", "ON"}, 12, SampleAlignment::Low, 3, 4095, 255, 0},
+        {{"1.00", "16", "ON"}, 16, SampleAlignment::High, 3, 4095, 15, 0},  // the default
+        {{"1.00", "12", "OFF"}, 12, SampleAlignment::High, 0, 255, 15, 1},
+        {{"1.00", "12", "OFF", "OFF"}, 12, SampleAlignment::High, 0, 255, 15, 1},
+        {{"1.00", "10", "OFF", "ON"}, 10, SampleAlignment::Low, 3, 4095, 255, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.settings.validBits + " " + r.settings.autoBit + " " + r.settings.lowBits);
+        windows.errors.clear();
+        const ImportResult result =
+            RunImport(Fixture("mono12low.tif"), r.settings, work, windows, record);
+        ASSERT_TRUE(result.ok);
+        const ImageRecord& v = windows.viewers.back();
+        EXPECT_EQ(v.validBits, r.validBits);
+        EXPECT_EQ(v.sampleAlignment, r.alignment);
+        const PixelBuffer& samples = windows.images.back().samples;
+        ASSERT_EQ(samples.size(), mono12.size());
+        EXPECT_EQ(samples[0], r.firstSample);
+        EXPECT_EQ(samples[1], r.secondSample);
+        if (r.alignment == SampleAlignment::Low) {
+            EXPECT_EQ(samples, PixelBuffer(mono12));
+        }
+        DisplayImage shown;
+        ASSERT_TRUE(LoadDisplayImage(v.displayBitmapPath, shown));
+        EXPECT_EQ(shown.Row(0)[shown.channels], r.secondDisplay);
+        ASSERT_EQ(windows.errors.size(), r.warnings);
+        if (r.warnings == 1) {
+            EXPECT_EQ(windows.errors[0].suffix, " : Warning");
+            EXPECT_EQ(windows.errors[0].top,
+                      r.alignment == SampleAlignment::Low
+                          ? "Lower 10bit: this image has set bits above bit 10."
+                          : "Upper 12bit drops set low bits of this image.");
+        }
+        windows.CloseViewer(v.slot);
+    }
+}
+
 TEST_F(ImportTest, LowestFreeSlotAndNinthImage) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(Import(Fixture("mono8.bmp")).ok);
     windows.CloseViewer(1);

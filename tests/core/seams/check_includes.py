@@ -32,6 +32,8 @@ def library_of(path):
         return "nivora_resources"
     if top == "imagefile":
         return "nivora_imagefile"
+    if top == "pixelformat":
+        return "nivora_pixelformat"
     if top == "cli":
         return "nivora-cli"
     if top == "demo":

@@ -138,6 +138,23 @@ TEST(ViewerOptionChoices, EachClickWritesItsValues) {
     EXPECT_EQ(s, Defaults());
 }
 
+TEST(ViewerOptionChoices, TheLowBitsBoxTogglesItsKeyAndNothingElse) {
+    AppSettings s = Defaults();
+    ViewerOptionSelection sel = SelectViewerOptionButtons(s);
+    EXPECT_FALSE(sel.lowBits);  // off by default, the key absent
+    const ViewerOptionSelection before = sel;
+    for (const char* expected : {"ON", "OFF"}) {
+        ASSERT_TRUE(ApplyViewerOptionClick(viewer_option_ids::kLowBits, s, sel));
+        EXPECT_EQ(s.LOW_BITS, expected);
+        EXPECT_EQ(IsSelected(sel, viewer_option_ids::kLowBits), s.LOW_BITS == "ON");
+        EXPECT_EQ(SelectViewerOptionButtons(s), sel);
+    }
+    sel.lowBits = before.lowBits;
+    EXPECT_EQ(sel, before);
+    s.LOW_BITS = Defaults().LOW_BITS;
+    EXPECT_EQ(s, Defaults());
+}
+
 TEST(RegionStyleChoices, UnknownColoursFallBackInMemoryAndClicksWriteTheirValue) {
     AppSettings s = Defaults();
     s.LINE_COLOR = "BLUE";

@@ -423,5 +423,37 @@ TEST_F(SettingsFileTest, RestoreDefaultsRewritesTheWholeFileAndReloads) {
     EXPECT_TRUE(fs::is_directory(root));
 }
 
+TEST_F(SettingsFileTest, TheLowBitsKeyComesAfterTheDescribedOnesOnlyOnceItIsOn) {
+    Put(kDefaultBytes);
+    AppSettings settings;
+    ASSERT_EQ(LoadSettings(path, settings), LoadSettingsResult::kLoaded);  // complete without it
+    EXPECT_EQ(settings.LOW_BITS, "");
+    // Saves with the key off or never set leave the described file as it is.
+    for (const char* off : {"", "OFF"}) {
+        settings.LOW_BITS = off;
+        EXPECT_TRUE(SaveSettings(path, settings));
+        EXPECT_EQ(Get(), kDefaultBytes) << off;
+    }
+    std::string withKey = kDefaultBytes;
+    withKey.insert(withKey.find(".END"), "LOW_BITS=ON\r\n");
+    settings.LOW_BITS = "ON";
+    EXPECT_TRUE(SaveSettings(path, settings));
+    EXPECT_EQ(Get(), withKey);
+    AppSettings loaded;
+    ASSERT_EQ(LoadSettings(path, loaded), LoadSettingsResult::kLoaded);
+    EXPECT_EQ(loaded, settings);
+    // Once there, the line is written in place like any other; it is never added twice.
+    settings.LOW_BITS = "OFF";
+    EXPECT_TRUE(SaveSettings(path, settings));
+    withKey.replace(withKey.find("LOW_BITS=ON"), 11, "LOW_BITS=OFF");
+    EXPECT_EQ(Get(), withKey);
+    EXPECT_FALSE(AddSettingValue(path, "LOW_BITS=", "ON"));
+    EXPECT_EQ(Get(), withKey);
+    // Restoring the defaults drops it with the rest.
+    ASSERT_TRUE(RestoreDefaultSettings(path, kFolders, settings).ok);
+    EXPECT_EQ(settings.LOW_BITS, "");
+    EXPECT_EQ(Get(), kDefaultBytes);
+}
+
 }  // namespace
 }  // namespace nivora

@@ -69,6 +69,17 @@ TEST_F(OptionDialogsTest, ViewerOptionShowsAndSavesEveryClick) {
     EXPECT_EQ(Stored("CAP_STYLE="), "FULL");
     EXPECT_EQ(h.Record().Count(Shown::Kind::MessageBox), 0);
 
+    // The low-bits box after the described buttons: off, then stored as its own line.
+    EXPECT_FALSE(d->IsItemChecked(viewer_option_ids::kLowBits));
+    ASSERT_TRUE(harness::Click(*d, viewer_option_ids::kLowBits));
+    EXPECT_TRUE(d->IsItemChecked(viewer_option_ids::kLowBits));
+    EXPECT_EQ(Stored("LOW_BITS="), "ON");
+    EXPECT_TRUE(d->IsItemChecked(viewer_option_ids::kBitsAuto));
+    ASSERT_TRUE(harness::Click(*d, viewer_option_ids::kLowBits));
+    EXPECT_FALSE(d->IsItemChecked(viewer_option_ids::kLowBits));
+    EXPECT_EQ(Stored("LOW_BITS="), "OFF");
+    EXPECT_EQ(h.Record().Count(Shown::Kind::MessageBox), 0);
+
     // Without a writable file every click says so, and memory keeps the value.
     fs::remove(path);
     ASSERT_TRUE(harness::Click(*d, viewer_option_ids::kLevelCursorOff));
