@@ -319,10 +319,15 @@ class AravisCamera final : public CameraSource {
         // The stream is restarted whenever the format changes, so every buffer is in the
         // format read at the start.
         const std::string& name = format_;
-        frame.samples = slot_.Spare(std::size_t(std::max(width, 0)) * std::max(height, 0) * 3);
-        if (DecodeFrame(name, static_cast<const std::uint8_t*>(data), size,
-                        static_cast<std::uint32_t>(std::max(width, 0)),
-                        static_cast<std::uint32_t>(std::max(height, 0)), frame) != DecodeResult::Ok) {
+        const auto w = static_cast<std::uint32_t>(std::max(width, 0));
+        const auto h = static_cast<std::uint32_t>(std::max(height, 0));
+        if (!DescribeFrame(name, w, h, frame)) {
+            ++failed_;
+            return;
+        }
+        frame.samples = slot_.Spare(frame.SampleCount());
+        if (DecodeFrame(name, static_cast<const std::uint8_t*>(data), size, w, h, frame) !=
+            DecodeResult::Ok) {
             ++failed_;
             return;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "imagefile/sample_alignment.h"
 #include "platform/system/parallel_work.h"
 
 namespace nivora {
@@ -25,6 +26,13 @@ bool LiveRecordOf(const Frame& frame, std::uint8_t slot, const std::string& name
     record.bitsPerSample = frame.depth == 8 ? 8 : 16;
     record.tiffBitsPerSample = record.bitsPerSample;
     record.validBits = record.bitsPerSample;
+    if (frame.depth == 16) {
+        // Words of N valid bits are held as a sample file of N bits is: the caption names
+        // the bits, the histogram has 2^N bins, and the samples keep their values.
+        record.binData = 1;
+        record.validBits = frame.validBits;
+        record.sampleAlignment = frame.lowBits ? SampleAlignment::Low : SampleAlignment::High;
+    }
     record.pixelFormat = frame.pixelFormat;
     return true;
 }
@@ -33,7 +41,8 @@ bool FrameFitsRecord(const Frame& frame, const ImageRecord& record) {
     return frame.width == record.width && frame.height == record.height &&
            (frame.channels == 3) == (record.isColour == 1) &&
            (frame.depth == 8 ? 8u : 16u) == record.bitsPerSample &&
-           frame.pixelFormat == record.pixelFormat;
+           frame.pixelFormat == record.pixelFormat &&
+           (frame.depth == 8 || frame.validBits == record.validBits);
 }
 
 void FramePicture(const Frame& facts, const std::vector<std::uint16_t>& samples,
@@ -50,8 +59,9 @@ void FramePicture(const Frame& facts, const std::vector<std::uint16_t>& samples,
     picture.stride = rowSamples;
     picture.bottomUp = false;
     if (samples.size() < count) return;
-    const std::uint32_t valid = std::clamp<std::uint32_t>(facts.validBits, 8, facts.depth);
-    const unsigned shift = facts.lowBits ? valid - 8 : facts.depth - 8;
+    const unsigned shift = facts.depth == 8   ? 0
+                           : facts.lowBits ? LowBitsDisplayShift(facts.validBits)
+                                           : 8;
     const std::uint16_t* in = samples.data();
     std::uint8_t* out = picture.bytes.data();
     const system::ParallelJob job{facts.height,
@@ -61,8 +71,7 @@ void FramePicture(const Frame& facts, const std::vector<std::uint16_t>& samples,
                                   system::kMemoryBoundLanes};
     system::ParallelFor(job, [&](std::size_t first, std::size_t end, std::size_t) {
         for (std::size_t i = first * rowSamples; i < end * rowSamples; ++i) {
-            const unsigned v = unsigned(in[i]) >> shift;
-            out[i] = static_cast<std::uint8_t>(v > 255 ? 255 : v);
+            out[i] = LowBitsDisplayValue(in[i], shift);
         }
     });
 }

@@ -19,8 +19,8 @@ bool LiveRecordOf(const Frame& frame, std::uint8_t slot, const std::string& name
 bool FrameFitsRecord(const Frame& frame, const ImageRecord& record);
 
 // The canvas picture of the samples (one byte a pixel for mono, B, G, R for colour,
-// top-down): the valid bits shown as their top 8, low-aligned or high-aligned as the frame
-// says. `picture`'s memory is reused when it has the size. Rows are shared across cores.
+// top-down): low-bit words as v >> (N - 8), as a low-bit file shows them; high-aligned
+// words by their top byte. `picture`'s memory is reused when it has the size. Rows are shared across cores.
 void FramePicture(const Frame& facts, const std::vector<std::uint16_t>& samples,
                   DisplayImage& picture);
 

@@ -50,7 +50,10 @@ RegionSaveJob MakeRegionSaveJob(const PixelBuffer& pixels, const ImageRecord& re
     job.header.width = job.data.width;
     job.header.height = job.data.height;
     job.header.isColour = record.isColour;
-    job.header.bitsPerSample = tiff ? record.validBits : 8;
+    // Low-bit samples are saved as they are: scaled to the top bits they would read as
+    // other values than the source sent.
+    const bool low = record.sampleAlignment == SampleAlignment::Low && record.bitsPerSample == 16;
+    job.header.bitsPerSample = tiff ? (low ? 16 : record.validBits) : 8;
     return job;
 }
 

@@ -34,6 +34,8 @@ def library_of(path):
         return "nivora_imagefile"
     if top == "pixelformat":
         return "nivora_pixelformat"
+    if top == "camera":
+        return "nivora_camera"
     if top == "cli":
         return "nivora-cli"
     if top == "demo":
@@ -74,6 +76,8 @@ def main():
     src = sys.argv[2]
     allowed = {name: closure(links, name) | {name} for name in links}
     include = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+    # Aravis and the GLib it brings stay behind the camera's own interface.
+    aravis = re.compile(r'^\s*#\s*include\s+<(arv|glib|gio)[^>]*>')
     faults = []
     for root, _, files in os.walk(src):
         for file in sorted(files):
@@ -85,6 +89,9 @@ def main():
                 continue
             with open(os.path.join(src, path)) as f:
                 for number, line in enumerate(f, 1):
+                    if aravis.match(line) and own != "nivora_camera":
+                        faults.append("%s:%d: only src/camera/ may include Aravis" %
+                                      (path, number))
                     m = include.match(line)
                     if not m:
                         continue
