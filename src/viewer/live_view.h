@@ -44,6 +44,8 @@ class LiveView {
     FrameSource& Source() { return *source_; }
     // Stops the source (its stream thread ends and its buffers go); the last frame stays.
     void Stop();
+    // Stop was called: the viewer has let the source go.
+    bool Stopped() const { return stopped_; }
 
   private:
     std::unique_ptr<FrameSource> source_;

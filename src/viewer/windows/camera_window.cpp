@@ -1,6 +1,7 @@
 #include "viewer/windows/camera_window.h"
 
 #include <cstdlib>
+#include <set>
 
 #include "platform/services/services.h"
 #include "resources/camera_template.h"
@@ -9,25 +10,51 @@ namespace nivora {
 
 using namespace camera_ids;
 
-CCameraWindow* CCameraWindow::Open(CameraControls& controls, const std::string& cameraName,
-                                   CCameraWindow** self) {
-    auto* window = new CCameraWindow(controls, "Camera - " + cameraName, self);
+namespace {
+
+// The open camera windows, so a viewer finds the one of its source without holding a
+// pointer that would dangle when either goes first.
+std::set<CCameraWindow*>& OpenWindows() {
+    static std::set<CCameraWindow*> windows;
+    return windows;
+}
+
+}  // namespace
+
+CCameraWindow* CCameraWindow::Open(std::shared_ptr<LiveView> live) {
+    if (CCameraWindow* open = Of(*live)) {
+        open->BringToForeground();
+        return open;
+    }
+    auto* controls = dynamic_cast<CameraControls*>(&live->Source());
+    if (controls == nullptr) return nullptr;
+    auto* window = new CCameraWindow(std::move(live), *controls);
     if (!window->CreateModeless()) {
         delete window;
         return nullptr;
     }
-    *self = window;
     window->Show();
     return window;
 }
 
-CCameraWindow::CCameraWindow(CameraControls& controls, std::string title, CCameraWindow** self)
-    : ui::Dialog(CameraSettingsTemplate()), controls_(controls), title_(std::move(title)),
-      self_(self) {}
+CCameraWindow* CCameraWindow::Of(const LiveView& live) {
+    for (CCameraWindow* w : OpenWindows())
+        if (w->live_.get() == &live) return w;
+    return nullptr;
+}
+
+CCameraWindow::CCameraWindow(std::shared_ptr<LiveView> live, CameraControls& controls)
+    : ui::Dialog(CameraSettingsTemplate()), live_(std::move(live)), controls_(controls) {}
 
 void CCameraWindow::OnInitDialog() {
-    SetTitle(title_);
+    OpenWindows().insert(this);
+    SetTitle("Camera - " + live_->Name());
     Refresh();
+    SetTimer(kTimerId, kTickMilliseconds);
+}
+
+void CCameraWindow::OnTimer(int id) {
+    if (id == kTimerId && live_->Stopped()) DestroyWindow();
 }
 
 void CCameraWindow::Refresh() {
@@ -53,6 +80,7 @@ void CCameraWindow::Refresh() {
 }
 
 void CCameraWindow::Report(const std::string& message) {
+    if (live_->Stopped()) return;  // the viewer has closed: nothing to ask the camera
     if (!message.empty()) services::MessageBox(message, "Camera", services::MessageIcon::Exclamation);
     Refresh();
 }
@@ -91,8 +119,6 @@ bool CCameraWindow::OnKeyFilter(const ui::KeyEvent& key) {
 
 void CCameraWindow::OnClose() { DestroyWindow(); }
 
-void CCameraWindow::OnDestroy() {
-    if (self_ && *self_ == this) *self_ = nullptr;
-}
+void CCameraWindow::OnDestroy() { OpenWindows().erase(this); }
 
 }  // namespace nivora

@@ -113,14 +113,7 @@ void CDisplay::ToggleFreeze() {
 }
 
 void CDisplay::OpenCameraWindow() {
-    if (!live_ || closed_) return;
-    if (cameraWindow_) {
-        cameraWindow_->BringToForeground();
-        return;
-    }
-    auto* controls = dynamic_cast<CameraControls*>(&live_->Source());
-    if (controls == nullptr) return;
-    CCameraWindow::Open(*controls, live_->Name(), &cameraWindow_);
+    if (live_ && !closed_) CCameraWindow::Open(live_);
 }
 
 void CDisplay::UpdateLiveCaption() {

@@ -16,7 +16,6 @@
 #include "viewer/ratio_text.h"
 #include "viewer/region_editing.h"
 #include "viewer/viewer_caption.h"
-#include "viewer/windows/camera_window.h"
 #include "viewer/windows/coordinate_dialog.h"
 
 namespace nivora {
@@ -407,7 +406,6 @@ bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {
     hLineInitialised = vLineInitialised = 0;
     s.viewerOpen = 0;
     regionAnalysis_->Stop();  // a count in the background reads the samples
-    if (cameraWindow_) cameraWindow_->DestroyWindow();
     if (live_) live_->Stop();  // the stream ends and its buffers go before the samples do
     PixelBuffer().swap(pixels);
     Signals().openViewerCount -= 1;

@@ -29,8 +29,6 @@ namespace nivora {
 struct AppSettings;
 struct SlotSignals;
 
-class CCameraWindow;
-
 class CDisplay : public ui::Dialog, public ViewerState {
   public:
     static constexpr int kTimerId = 1;
@@ -70,7 +68,6 @@ class CDisplay : public ui::Dialog, public ViewerState {
     bool Frozen() const { return live_ && live_->Frozen(); }
     void ToggleFreeze();
     LiveView* Live() { return live_.get(); }
-    CCameraWindow* CameraWindow() const { return cameraWindow_; }
     // The source's number of the frame on the canvas (0: none yet), and of the frame the
     // last tick measured.
     std::uint64_t ShownFrame() const { return shownFrame_; }
@@ -173,12 +170,11 @@ class CDisplay : public ui::Dialog, public ViewerState {
     ContrastView contrast_;
     bool closed_ = false;
     int closingTicks_ = 0;
-    std::unique_ptr<LiveView> live_;
+    std::shared_ptr<LiveView> live_;  // shared with its Camera window
     Frame liveFacts_;  // the facts of the frame on the canvas (its samples are `pixels`)
     std::uint64_t shownFrame_ = 0;
     std::uint64_t measuredFrame_ = 0;
     std::uint64_t refreshedFrame_ = 0;  // the frame the tool windows were last told of
-    CCameraWindow* cameraWindow_ = nullptr;
 };
 
 }  // namespace nivora

@@ -3,6 +3,7 @@
 // push them, through the same newest-wins slot, and the state is set by hand. It also
 // offers camera settings with fixed ranges, so the Camera window can be driven without one.
 
+#include <memory>
 #include <string>
 
 #include "camera/camera_controls.h"
@@ -13,6 +14,14 @@ namespace nivora::testing_support {
 
 class ScriptedFrameSource : public FrameSource, public CameraControls {
   public:
+    // What the test still sees once the viewer that owns the source has deleted it.
+    struct Probe {
+        int stops = 0;
+        bool destroyed = false;
+    };
+    std::shared_ptr<Probe> probe = std::make_shared<Probe>();
+    ~ScriptedFrameSource() override { probe->destroyed = true; }
+
     std::string Name() const override { return "Scripted Camera (7)"; }
     std::optional<Frame> TakeNewest() override { return slot.Take(); }
     SourceStatus Status() const override {
@@ -25,7 +34,7 @@ class ScriptedFrameSource : public FrameSource, public CameraControls {
     }
     void Hold(bool held) override { slot.Hold(held); }
     void Stop() override {
-        ++stops;
+        ++probe->stops;
         if (state != SourceState::Lost) state = SourceState::Stopped;
     }
 
@@ -48,7 +57,6 @@ class ScriptedFrameSource : public FrameSource, public CameraControls {
     NewestFrameSlot slot;
     SourceState state = SourceState::Running;
     std::string message;
-    int stops = 0;
     CameraSettings settings;
 };
 
