@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <pthread.h>
 #include <set>
 #include <thread>
 
@@ -284,6 +285,8 @@ class AravisCamera final : public CameraSource {
     }
 
     void StreamLoop() {
+        // Named, so that a look at the process's threads tells whether a stream still runs.
+        pthread_setname_np(pthread_self(), "camera-stream");
         using Clock = std::chrono::steady_clock;
         Clock::time_point last = Clock::now();
         while (!stop_) {
