@@ -51,8 +51,7 @@ std::string LiveView::CaptionTail(const std::string& pixelFormat) const {
     std::string text = "  " + pixelFormat + "  " + rate + "  " + std::to_string(s.dropped) +
                        " dropped";
     if (stopped_ || s.state == SourceState::Stopped) text += "  Stopped";
-    else if (s.state == SourceState::Lost)
-        text += "  Camera lost" + (s.message.empty() ? std::string() : ": " + s.message);
+    else if (s.state == SourceState::Lost) text += "  Camera lost";
     else if (frozen_) text += "  Frozen";
     else if (s.state == SourceState::Silent) text += "  No frames from the camera";
     return text;

@@ -36,7 +36,7 @@ class LiveView {
     double FramesPerSecond() const { return fps_; }
 
     // "  Mono16  57.0 fps  3 dropped" and what became of the source: "  Frozen",
-    // "  No frames from the camera", "  Camera lost: ...", "  Stopped".
+    // "  No frames from the camera", "  Camera lost", "  Stopped".
     std::string CaptionTail(const std::string& pixelFormat) const;
 
     SourceStatus Status() const { return source_->Status(); }
