@@ -364,11 +364,21 @@ class AravisCamera final : public CameraSource {
 std::unique_ptr<CameraSource> OpenCamera(const std::string& id, const CameraOpenOptions& options,
                                          std::string& error) {
     EnableFakeCameraIfAsked();
+    std::string chosen = id;
+    if (chosen.empty()) {
+        // Aravis's own "first camera" leaves out the fake one: the list decides.
+        const std::vector<CameraInfo> cameras = ListCameras();
+        if (cameras.empty()) {
+            error = "No camera was found.";
+            return nullptr;
+        }
+        chosen = cameras.front().id;
+    }
     GError* e = nullptr;
-    ArvCamera* camera = arv_camera_new(id.empty() ? nullptr : id.c_str(), &e);
+    ArvCamera* camera = arv_camera_new(chosen.c_str(), &e);
     if (camera == nullptr) {
-        error = "The camera " + (id.empty() ? std::string("(first found)") : id) +
-                " could not be opened: " + (e ? Take(e) : std::string("not found"));
+        error = "The camera " + chosen + " could not be opened: " +
+                (e ? Take(e) : std::string("not found"));
         return nullptr;
     }
     std::string name = std::string(arv_camera_get_vendor_name(camera, nullptr) ?: "") + " " +
