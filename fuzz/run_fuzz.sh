@@ -13,22 +13,27 @@ seconds="${FUZZ_SECONDS:-40}"  # a ceiling for slow machines; the runs end first
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DNIVORA_CORE_ONLY=ON -DNIVORA_FUZZ=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target bmp_fuzz tiff_fuzz malformed_corpus
+cmake --build "$build" --parallel "$(nproc)" --target bmp_fuzz tiff_fuzz frame_fuzz malformed_corpus
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$build/bin/malformed_corpus" "$work/malformed"
 /usr/bin/python3 "$root/tests/core/imagefile/fixtures/make_fixtures.py" "$work/valid" >/dev/null
-mkdir -p "$work/seed/bmp" "$work/seed/tiff"
+/usr/bin/python3 "$root/tests/core/imagefile/fixtures/make_frame_fixtures.py" "$work/frames" >/dev/null
+mkdir -p "$work/seed/bmp" "$work/seed/tiff" "$work/seed/frame" "$work/malformed/frame"
 cp "$work"/valid/*.bmp "$work/seed/bmp/"
 cp "$work"/valid/*.tif "$work/seed/tiff/"
+# Small files only: the frame seeds of more than max_len would be cut anyway.
+find "$work/frames" -type f \( -name '*.png' -o -name '*.p?m' -o -name '*.raw' \) -size -4k \
+  -exec cp {} "$work/seed/frame/" \;
 
 # One core each: the readers' worker threads only add hand-offs on inputs this small.
 cpu="$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//')"
-for target in bmp tiff; do
+for target in bmp tiff frame; do
   case "$target" in
     bmp) runs="${FUZZ_RUNS:-200000}" ;;
     tiff) runs="${FUZZ_RUNS:-100000}" ;;
+    frame) runs="${FUZZ_RUNS:-100000}" ;;
   esac
   mkdir -p "$work/corpus/$target"
   log="$work/$target.log"

@@ -4,6 +4,7 @@
 
 #include "analysis/level_depth.h"
 #include "analysis/path_helpers.h"
+#include "platform/system/replacing_file.h"
 
 namespace nivora {
 
@@ -105,11 +106,7 @@ std::string ProfileCsvName(const std::string& fileName, ProfileDirection directi
 }
 
 bool WriteCsvFile(const std::string& path, const std::string& text) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool all = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    return all && closed;
+    return system::ReplaceFileContents(path, text, system::UserFileKind()) == 0;
 }
 
 std::string CsvFolderSetting(const std::string& chosenPath) { return FolderOf(chosenPath) + "/"; }

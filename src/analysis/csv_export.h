@@ -35,8 +35,8 @@ inline constexpr const char* kCsvExtension = "csv";
 inline constexpr const char* kCsvSavedText = "CSV file has been saved.";
 inline constexpr const char* kCsvPathKey = "PATH_CSV=";
 
-// Writes `text` to `path` in binary, replacing an existing file. False when it cannot be
-// opened or the bytes do not all reach the file.
+// Writes `text` to `path` in binary, replacing an existing file only once the new one is
+// whole. False, with errno set and nothing left under `path`, when that fails.
 bool WriteCsvFile(const std::string& path, const std::string& text);
 
 // The value remembered in PATH_CSV after a save to `chosenPath`: its folder and "/".

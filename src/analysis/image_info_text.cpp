@@ -3,6 +3,7 @@
 #include "analysis/format_thousands.h"
 #include "analysis/path_helpers.h"
 #include "imagefile/image_kind.h"
+#include "imagefile/sample_alignment.h"
 #include "imagefile/text_helpers.h"
 #include "viewer/ratio_text.h"
 
@@ -25,6 +26,9 @@ std::string ImageInfoFormatLine(const ImageRecord& r, const std::string& typeTex
     if (r.bmpBitCount != 0) line += " (" + std::to_string(r.bmpBitCount) + ")";
     if (IsTiffKind(r.fileKind) && r.tiffBitsPerSample == 16)
         line += " (Upper " + std::to_string(r.validBits) + " bits Valid)";
+    else if (IsFrameFileKind(r.fileKind) && r.binData == 1)
+        line += std::string(" (") + ValidBitsPlaceWord(r.sampleAlignment) +
+                std::to_string(r.validBits) + " bits Valid)";
     return line;
 }
 

@@ -16,6 +16,9 @@ nivora::CNivoraApp theApp;
 }
 
 int main(int argc, char** argv) {
+    // Noted from the first moment, run as the exit sequence once the main window watches:
+    // a signal during the read-ahead or the splash page must not leave their files.
+    nivora::system::InstallTerminationSignals();
     // Taken before the toolkit sees the arguments: it removes the options it knows, and
     // the image path is everything after the program's path, whatever it looks like.
     std::vector<std::string> arguments;

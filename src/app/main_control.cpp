@@ -47,6 +47,9 @@ MainControl::MainControl(MainControlView& view, ProcessSignals& signals, std::st
       workFolder_(std::move(workFolder)) {}
 
 void MainControl::Preload(const std::string& commandLinePath) {
+    // At every start, not only at one that preloads: a start without an image must not keep
+    // a gone process's copy of a frame.
+    RemoveOrphanedPreloadFiles(workFolder_);
     if (CodePointCount(commandLinePath) < 2) return;
     // The settings as the start will have them: the file's when it loads, else the defaults
     // it writes. Read only when the file is there, so nothing is printed twice.
@@ -69,12 +72,16 @@ void MainControl::Start(const std::string& commandLinePath) {
     UpdateLooks();
     record_ = ImageRecord{};
 
+    // A signal while a notice is open runs the exit sequence; what would follow the notice
+    // must then not start (it would leave work files the exit sequence already looked for).
     const SettingsStartupReport report =
         RunSettingsStartup(settingsPath_, view_.QueryUserFolders(), settings_);
     if (!report.message.empty()) view_.ShowAppMessage(report.message);
+    if (exited_) return;
 
     EnsureWorkFolder(workFolder_);
     DeleteAllWorkFiles(workFolder_, [this](const std::string& m) { view_.ShowAppMessage(m); });
+    if (exited_) return;
 
     std::vector<std::string> items;
     for (const DisplaySizeItem& item : kDisplaySizeItems) items.emplace_back(item.item);
@@ -88,9 +95,11 @@ void MainControl::Start(const std::string& commandLinePath) {
         Import(commandLinePath, currentPath_);
         preload_.Clear();  // not taken when the import failed before its file work
         view_.SetWaitCursor(false);
+        if (exited_) return;
         RefreshControls();
     }
     view_.PlaceWindow(PlacementFor(settings_));
+    placed_ = true;
     // An image opened from the command line does not become the path to reload.
     currentPath_.clear();
 }
@@ -347,12 +356,17 @@ void MainControl::RunExitSequence(const DeleteFailureSink& onDeleteFailure) {
     // Cameras stop sending before anything they fill is torn down.
     StopAllCameras();
     RaiseExitRequests(signals_);
+    // A signal during the splash page: what the preload wrote goes with the rest.
+    preload_.Clear();
     DeleteAllWorkFiles(workFolder_, onDeleteFailure);
-    int x = 0;
-    int y = 0;
-    view_.WindowTopLeft(x, y);
-    WriteSettingValue(settingsPath_, "MAIN_POS_X=", std::to_string(x));
-    WriteSettingValue(settingsPath_, "MAIN_POS_Y=", std::to_string(y));
+    // A window not yet placed has no position of the user's to keep.
+    if (placed_) {
+        int x = 0;
+        int y = 0;
+        view_.WindowTopLeft(x, y);
+        WriteSettingValue(settingsPath_, "MAIN_POS_X=", std::to_string(x));
+        WriteSettingValue(settingsPath_, "MAIN_POS_Y=", std::to_string(y));
+    }
     view_.EndMainLoop();
 }
 

@@ -93,10 +93,12 @@ class MainControl {
                 std::string workFolder);
 
     // From the window's initialisation, after the splash page: settings, clean-up, the
-    // display size box, the command-line import and the placement.
+    // display size box, the command-line import and the placement. Stops where a signal's
+    // exit sequence ran (Exited).
     void Start(const std::string& commandLinePath);
-    // Before the splash page: the file work of the command-line image starts in memory, so
-    // that Start's import finds it done (see imagefile/import_preload.h).
+    // Before the splash page, at every start: the files written ahead by processes that are
+    // gone are removed, and the file work of the command-line image starts in memory, so that
+    // Start's import finds it done (see imagefile/import_preload.h).
     void Preload(const std::string& commandLinePath);
     void Tick();
 
@@ -163,6 +165,7 @@ class MainControl {
     std::uint8_t displaySizeRefresh_ = 0;
     std::uint8_t viewerOptionOpen_ = 0;
     bool exited_ = false;
+    bool placed_ = false;  // Start placed the window
 };
 
 }  // namespace nivora

@@ -72,19 +72,34 @@ bool EnsureWorkFolder(const std::string& folder, std::string* error) {
         if (error) *error = "No work folder: neither XDG_CONFIG_HOME nor HOME is set";
         return false;
     }
-    // Create each missing component in turn.
-    for (std::size_t pos = 1; pos <= folder.size(); ++pos) {
-        if (pos != folder.size() && folder[pos] != '/') continue;
-        const std::string part = folder.substr(0, pos);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return fail("Cannot create the work folder", errno);
-    }
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) != 0) return fail("Cannot open the work folder", errno);
-    if (!S_ISDIR(st.st_mode)) return fail("The work folder is not a folder", ENOTDIR);
+    if (const int code = system::MakePrivateFolder(folder); code != 0)
+        return fail(
+            code == ENOTDIR ? "The work folder is not a folder" : "Cannot create the work folder",
+            code);
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return fail("Cannot write into the work folder", errno);
     return true;
+}
+
+void RemoveOrphanedPreloadFiles(const std::string& folder) {
+    if (folder.empty()) return;
+    const std::string own = std::string(kPreloadPrefix) + std::to_string(::getpid()) + ".";
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (name.starts_with(kPreloadPrefix) && !name.starts_with(own))
+                names.emplace_back(name);
+        }
+        ::closedir(dir);
+    }
+    // This process holds the folder's lock, so no other live instance writes ahead here: every
+    // other process's files are left by one that is gone. A link goes itself, never its target.
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(path.c_str());
+    }
 }
 
 std::string SlotFilePath(const std::string& folder, std::string_view prefix, int slot,

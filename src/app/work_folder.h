@@ -19,9 +19,18 @@ inline constexpr std::string_view kSampleFileExtension = ".bin";
 std::string WorkFolderPath(std::string_view xdgConfigHome, std::string_view home);
 std::string WorkFolderPath();
 
-// Creates the work folder (and its parents) when missing. False with `error` set when it
-// does not exist afterwards or is not a folder the program can write into.
+// Creates the work folder (and its parents) when missing, mode 0700, and tightens it to 0700
+// when it is open to others. False with `error` set when it does not exist afterwards or is
+// not a folder the program can write into.
 bool EnsureWorkFolder(const std::string& folder, std::string* error = nullptr);
+
+// The names the command-line image's work files are written ahead under: prefix + process
+// id + extension.
+inline constexpr std::string_view kPreloadPrefix = ".preload_";
+
+// Removes every file written ahead by another process (the lock holder is the only live one,
+// so they are all of processes that are gone); run at every start, before any preload.
+void RemoveOrphanedPreloadFiles(const std::string& folder);
 
 // folder + "/" + prefix + two-digit slot + extension.
 std::string SlotFilePath(const std::string& folder, std::string_view prefix, int slot,

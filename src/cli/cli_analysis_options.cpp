@@ -1,9 +1,11 @@
 // The options and checks the analysis commands share, and the steps they take alike.
 #include <charconv>
+#include <cerrno>
 #include <cstdio>
 
 #include "analysis/csv_export.h"
 #include "analysis/histogram_lane_counts.h"
+#include "cli/cli_args.h"
 #include "cli/cli_image.h"
 #include "cli/cli_json.h"
 #include "cli/cmd_stats.h"
@@ -31,7 +33,7 @@ bool ParseRegion(const std::string& text, Region& region) {
 
 bool TakeRegion(Args& args, std::optional<Region>& region) {
     std::optional<std::string> text;
-    if (!TakeOption(args, "--region", text)) return false;
+    TakeValue(args, "--region", text);
     if (!text) return true;
     Region parsed;
     if (!ParseRegion(*text, parsed)) return false;
@@ -41,7 +43,7 @@ bool TakeRegion(Args& args, std::optional<Region>& region) {
 
 bool TakeChannel(Args& args, std::optional<std::uint32_t>& selection) {
     std::optional<std::string> text;
-    if (!TakeOption(args, "--channel", text)) return false;
+    TakeValue(args, "--channel", text);
     if (!text) return true;
     static const std::pair<const char*, std::uint32_t> kNames[] = {
         {"mono", 0}, {"r", 1}, {"g", 2}, {"b", 3}, {"rgb", 4}};
@@ -129,16 +131,31 @@ bool CountRegion(ImportedImage& image, const std::optional<Region>& region, Regi
     std::uint32_t* tables[3] = {out.tables[0].data(), out.tables[1].data(), out.tables[2].data()};
     CountMoments moments[3];
     counts.Merge(tables, moments);
+    const bool low = image.record().sampleAlignment == SampleAlignment::Low;
+    // Before any reduction the counts hold the values as the file does: their OR judges a
+    // chosen reading, or gives the automatic choice of low-bit data.
+    const bool unreduced = image.ValidBitsPending() || low;
+    std::uint32_t levelsOr = 0;
+    if (unreduced)
+        for (std::uint32_t p = 0; p < planes; ++p)
+            for (std::uint32_t v = 0; v < kLevelCount; ++v)
+                if (tables[p][v] != 0) levelsOr |= v;
     if (image.ValidBitsPending()) {
         // Only ever pending for the whole image: the counts cover every sample.
-        const std::uint32_t validBits = ValidBitsFromCounts(tables, planes, first);
-        for (std::uint32_t p = 0; p < planes; ++p) {
+        const std::uint32_t validBits = image.ChosenValidBits() ? *image.ChosenValidBits()
+                                        : low ? LowValidBitsFor(levelsOr)
+                                              : ValidBitsFromCounts(tables, planes, first);
+        for (std::uint32_t p = 0; !low && p < planes; ++p) {
             ReduceCounts(out.tables[p], validBits);
             moments[p] = CountMoments{};
             moments[p].AddCounts(tables[p], 0, kLevelCount);
         }
         image.SetValidBits(validBits);
     }
+    out.misfit = unreduced && image.ChosenValidBits() && image.Misfit() == ValidBitsMisfit::None
+                     ? JudgeValidBits(levelsOr, image.record().validBits,
+                                      image.record().sampleAlignment)
+                     : ValidBitsMisfit::None;
     out.stats = StatsOfPlanes(moments, planes);
     return true;
 }
@@ -154,6 +171,7 @@ bool ImportAndCount(const std::string& path, const ImageOptions& options,
         } else if (!region || RegionFits(*region, image.record(), &result.err)) {
             if (CountRegion(image, region, counts)) {
                 result.code = kExitOk;
+                result.err += MisfitWarning(counts.misfit, image.record().validBits);
                 return true;
             }
             result.err = kChangedFileText;
@@ -164,8 +182,9 @@ bool ImportAndCount(const std::string& path, const ImageOptions& options,
 }
 
 bool WriteCsvOrReport(const std::string& path, const std::string& text) {
+    errno = 0;
     if (WriteCsvFile(path, text)) return true;
-    std::fprintf(stderr, "nivora-cli: cannot write %s\n", path.c_str());
+    std::fputs(CannotWriteText(path, errno).c_str(), stderr);
     return false;
 }
 

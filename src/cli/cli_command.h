@@ -3,6 +3,7 @@
 // arguments after the command name. Exit codes: 0 done, 1 the file was refused or a write
 // failed, 2 wrong usage.
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,13 @@ inline constexpr int kExitUsage = 2;
 
 // Prints the usage of every command to stderr and returns kExitUsage.
 int UsageError();
+
+// "nivora-cli: cannot write PATH: REASON" and a line end; the reason is the system's text for
+// the errno, left out when there is none.
+inline std::string CannotWriteText(const std::string& path, int error) {
+    std::string text = "nivora-cli: cannot write " + path;
+    if (error != 0) text += std::string(": ") + std::strerror(error);
+    return text + "\n";
+}
 
 }  // namespace nivora::cli

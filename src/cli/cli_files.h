@@ -20,12 +20,18 @@ struct FileResult {
     std::string json;  // the object of the --json form (without the line end)
 };
 
-// Takes "--json" out of args; true when it was there.
-bool TakeJson(Args& args);
+// Takes "--json" out of split options (cli_args.h); true when it was there.
+bool TakeJson(Args& options);
 
-// Runs `one` for every file and prints the results in order; returns the worst exit code.
-// Many files are shared out across the cores, one file each; a few run one after another,
-// each using every core.
+// Takes "--files-from LIST" out of split options and appends the files it names to files.
+// `listed` tells whether a list was given (an empty list is then no wrong usage). False when
+// the list cannot be read (said on stderr).
+bool TakeFilesFrom(Args& options, Args& files, bool& listed);
+
+// Runs `one` for every file and prints the results in order, each as soon as it and those
+// before it are done; returns the worst exit code. Many files are shared out across the cores,
+// one file each; a few run one after another, each using every core. While standard error is
+// a terminal (and the output is not JSON into a pipe) a progress line stands there.
 int RunForEachFile(const std::vector<std::string>& files, bool json,
                    system::FunctionRef<FileResult(const std::string& file)> one);
 

@@ -1,5 +1,6 @@
 #include "cli/cli_image.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,10 +10,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/cli_args.h"
 #include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/source_pixels.h"
 #include "imagefile/text_helpers.h"
+#include "platform/system/replacing_file.h"
 
 namespace nivora::cli {
 namespace {
@@ -27,18 +30,16 @@ std::string MakePrivateFolder() {
 
 }  // namespace
 
-bool TakeOption(Args& args, const std::string& name, std::optional<std::string>& value) {
-    auto it = std::find(args.begin(), args.end(), name);
-    if (it == args.end()) return true;
-    if (it + 1 == args.end()) return false;
-    value = *(it + 1);
-    args.erase(it, it + 2);
-    return true;
-}
-
-bool TakeValidBits(Args& args, ImageOptions& options) {
+bool TakeImageOptions(Args& args, ImageOptions& options) {
+    options.lowBits = TakeFlag(args, "--low-bits");
+    std::optional<std::string> rawText;
+    TakeValue(args, "--raw", rawText);
+    if (rawText) {
+        options.raw = ParseRawSpec(*rawText);
+        if (!options.raw) return false;
+    }
     std::optional<std::string> text;
-    if (!TakeOption(args, "--valid-bits", text)) return false;
+    TakeValue(args, "--valid-bits", text);
     if (!text) return true;
     std::uint32_t bits = 0;
     const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), bits);
@@ -80,17 +81,45 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     }
     input.automatic = !options.validBits.has_value();
     input.validBits = options.validBits.value_or(16);
-    input.validBitsLater = streamed_ && input.automatic && outputs.validBitsLater;
+    input.alignment = options.lowBits ? SampleAlignment::Low : SampleAlignment::High;
+    // A chosen upper-bit reading is applied to the counts too, which then tell whether it
+    // drops set bits; low-bit samples are counted as they are anyway.
+    const bool chosenUpper = !input.automatic && !options.lowBits && input.validBits < 16;
+    input.validBitsLater =
+        streamed_ && outputs.validBitsLater && (input.automatic || chosenUpper);
+    chosenValidBits_ = options.validBits;
+    input.raw = options.raw;
 
     record_ = ImageRecord{};
     const PreparationOutcome outcome = PrepareImageFiles(input, record_);
     input_ = input;
-    validBitsPending_ = outcome.ok() && input.validBitsLater && IsSampleFileData(record_.dataKind);
-    if (outcome.ok()) return true;
+    writeError_ = outcome.failure == ImportFailure::WorkFile ? outcome.writeError : 0;
+    // A frame file's valid bits were chosen from its samples, which its reader had whole.
+    validBitsPending_ = outcome.ok() && input.validBitsLater &&
+                        IsSampleFileData(record_.dataKind) && !IsFrameFileKind(record_.fileKind);
+    misfit_ = outcome.misfit;
+    if (outcome.ok()) {
+        if (misfit_ != ValidBitsMisfit::None) report(MisfitWarning(misfit_, record_.validBits));
+        return true;
+    }
     const ErrorLines lines = PreparationFailureLines(
         outcome, ShortenForDisplay(kImportMessageNameWidth, FileNameOf(path)));
     report(lines.top + "\n" + lines.bottom + "\n");
     return false;
+}
+
+std::string MisfitWarning(ValidBitsMisfit misfit, std::uint32_t validBits) {
+    const std::string n = std::to_string(validBits);
+    switch (misfit) {
+        case ValidBitsMisfit::UpperDiscardsSetBits:
+            return "nivora-cli: warning: the upper " + n +
+                   " valid bits drop set low bits of this image (is it data in the low bits? "
+                   "--low-bits)\n";
+        case ValidBitsMisfit::LowBitsOverflow:
+            return "nivora-cli: warning: this image has set bits above its low " + n +
+                   " valid bits\n";
+        default: return {};
+    }
 }
 
 bool ImportedImage::LoadPixels(PixelBuffer& buffer) const {
@@ -102,6 +131,19 @@ bool ImportedImage::LoadPixels(PixelBuffer& buffer) const {
 bool ImportedImage::ForEachRows(std::uint32_t rowBegin, std::uint32_t rowEnd,
                                 SampleRowsVisit visit) const {
     return streamed_ && ForEachSourceRows(input_, record_, rowBegin, rowEnd, visit);
+}
+
+bool ImportIntoUserFile(ImportedImage& image, const std::string& path, const ImageOptions& options,
+                        const ImportOutputs& outputs, const std::string& out) {
+    std::string err;
+    if (!image.Import(path, options, outputs, &err)) {
+        std::fputs(image.WriteError() != 0 ? CannotWriteText(out, image.WriteError()).c_str()
+                                           : err.c_str(),
+                   stderr);
+        return false;
+    }
+    ::chmod(out.c_str(), system::UserFileMode());
+    return true;
 }
 
 bool LoadPixelsOrReport(const ImportedImage& image, PixelBuffer& buffer) {

@@ -9,6 +9,7 @@
 #include "cli/cli_command.h"
 #include "imagefile/image_preparation.h"
 #include "imagefile/image_record.h"
+#include "imagefile/raw_reader.h"
 #include "imagefile/source_pixels.h"
 
 namespace nivora::cli {
@@ -16,13 +17,14 @@ namespace nivora::cli {
 // Options shared by the commands that read an image.
 struct ImageOptions {
     std::optional<std::uint32_t> validBits;  // --valid-bits; detected when absent
+    bool lowBits = false;                    // --low-bits: the valid bits are the low bits
+    std::optional<RawFrameSpec> raw;         // --raw WxH:FORMAT[:OFFSET]
 };
 
-// Takes "--valid-bits N" out of args (N one of 8, 10, 12, 14, 16). False on a bad value.
-bool TakeValidBits(Args& args, ImageOptions& options);
-
-// Takes "NAME VALUE" out of args; false when NAME is the last argument.
-bool TakeOption(Args& args, const std::string& name, std::optional<std::string>& value);
+// Takes "--valid-bits N" (N one of 8, 10, 12, 14, 16), "--low-bits" and "--raw SPEC", the
+// options every command that reads an image takes, out of split options (cli_args.h). False
+// on a bad value.
+bool TakeImageOptions(Args& options, ImageOptions& image);
 
 // Where the import's work files go. Empty paths go to the private folder; a file that is
 // not wanted is only judged (the import's checks run, the file is not written).
@@ -34,8 +36,9 @@ struct ImportOutputs {
     // No work file at all: the samples are streamed from the source, rows as the viewer would
     // load them from the work files (for the commands that only measure).
     bool pixelsFromSource = false;
-    // Streamed, with the valid bits of a 16-bit TIFF found while every sample is counted
-    // (see ImportedImage::ValidBitsPending), not in a pass of their own.
+    // Streamed, with the valid bits of a 16-bit TIFF found (or a chosen upper-bit reading
+    // applied) while every sample is counted (see ImportedImage::ValidBitsPending), not in a
+    // pass of their own.
     bool validBitsLater = false;
     static ImportOutputs Streamed(bool validBitsLater = false) {
         return {{}, {}, false, false, true, validBitsLater};
@@ -60,13 +63,22 @@ class ImportedImage {
     // imagefile/source_pixels.h). False when the file no longer holds what was judged.
     bool ForEachRows(std::uint32_t rowBegin, std::uint32_t rowEnd, SampleRowsVisit visit) const;
     const ImageRecord& record() const { return record_; }
+    // The errno of a work file the import could not write; 0 when none failed.
+    int WriteError() const { return writeError_; }
     // True while a streamed 16-bit TIFF's valid bits are still to be found: the rows come
     // unreduced (16 valid bits) until SetValidBits.
+    // A chosen upper-bit reading may be pending too (see ImportOutputs::validBitsLater), so
+    // that its fit can be judged from the counts of the values as the file holds them.
     bool ValidBitsPending() const { return validBitsPending_; }
     void SetValidBits(std::uint32_t validBits) {
         record_.validBits = validBits;
         validBitsPending_ = false;
     }
+    // The valid bits given with --valid-bits; empty for the automatic choice.
+    const std::optional<std::uint32_t>& ChosenValidBits() const { return chosenValidBits_; }
+    // The warning of a chosen reading that does not fit the samples, where the import read
+    // them anyway (see PreparationOutcome::misfit).
+    ValidBitsMisfit Misfit() const { return misfit_; }
 
   private:
     std::string folder_;
@@ -74,7 +86,20 @@ class ImportedImage {
     ImageRecord record_;
     bool streamed_ = false;
     bool validBitsPending_ = false;
+    std::optional<std::uint32_t> chosenValidBits_;
+    ValidBitsMisfit misfit_ = ValidBitsMisfit::None;
+    int writeError_ = 0;
 };
+
+// The line nivora-cli prints for a misfit (empty for None), ending in a line feed.
+std::string MisfitWarning(ValidBitsMisfit misfit, std::uint32_t validBits);
+
+// An import whose display bitmap or sample file is the file the user named, `out`: a write
+// that fails is reported as "cannot write OUT" with the system's reason (not as the work
+// files the program keeps), and the file written gets the mode the umask gives new files
+// (the import makes its files as private work files).
+bool ImportIntoUserFile(ImportedImage& image, const std::string& path, const ImageOptions& options,
+                        const ImportOutputs& outputs, const std::string& out);
 
 // image.LoadPixels, printing the memory notice when it fails.
 bool LoadPixelsOrReport(const ImportedImage& image, PixelBuffer& buffer);

@@ -1,7 +1,9 @@
-// histogram FILE... OUT [--region L,T,R,B] [--channel ...] [--valid-bits N] [--json]: the
+// histogram FILE... OUT [--files-from LIST] [--region L,T,R,B] [--channel ...] [--valid-bits N]
+// [--low-bits] [--json]: the
 // histogram window's CSV export for that selection, counted while the file is read. With one
 // FILE, OUT is the CSV file; with several, OUT is a folder that receives each file's CSV
 // under the name the window's export proposes for it.
+#include <cerrno>
 #include <cstdio>
 #include <set>
 
@@ -9,6 +11,7 @@
 #include "analysis/histogram_compute.h"
 #include "analysis/level_depth.h"
 #include "analysis/path_helpers.h"
+#include "cli/cli_args.h"
 #include "cli/cli_files.h"
 #include "cli/cli_json.h"
 #include "cli/cmd_stats.h"
@@ -72,9 +75,10 @@ FileResult HistogramOf(const std::string& path, const HistogramRequest& request)
         request.intoFolder
             ? request.out + "/" + HistogramCsvName(FileNameOf(path), colour, *selection)
             : request.out;
+    errno = 0;
     if (!WriteCsvFile(csv, HistogramCsvText(counts.tables, colour, *selection, depth))) {
         result.code = kExitRefused;
-        result.err = "nivora-cli: cannot write " + csv + "\n";
+        result.err = CannotWriteText(csv, errno);
         result.json = json.Text("error", ErrorText(result.err)).Close();
         return result;
     }
@@ -90,15 +94,24 @@ FileResult HistogramOf(const std::string& path, const HistogramRequest& request)
 }  // namespace
 
 int RunHistogram(const Args& given) {
-    Args args = given;
+    static constexpr OptionSpec kOptions[] = {kJsonOption,      {"--region", true},
+                                              {"--channel", true}, kValidBitsOption,
+                                              kLowBitsOption,   kRawOption, kFilesFromOption};
+    Args options, args;
     HistogramRequest request;
-    const bool json = TakeJson(args);
-    if (!TakeValidBits(args, request.options) || !TakeRegion(args, request.region) ||
-        !TakeChannel(args, request.selection) || args.size() < 2)
+    bool listed = false;
+    if (!SplitOptions(given, kOptions, options, args) ||
+        !TakeImageOptions(options, request.options) || !TakeRegion(options, request.region) ||
+        !TakeChannel(options, request.selection))
         return UsageError();
+    const bool json = TakeJson(options);
+    if (args.empty()) return UsageError();
     request.out = args.back();
     args.pop_back();
-    request.intoFolder = args.size() > 1;
+    if (!TakeFilesFrom(options, args, listed)) return kExitRefused;
+    if (args.empty() && !listed) return UsageError();
+    // A list may name any number of files: OUT is then always the folder.
+    request.intoFolder = args.size() > 1 || listed;
     if (request.intoFolder) {
         // Each file's CSV is named after the file: two files of one name would share it.
         std::set<std::string> names;

@@ -1,11 +1,36 @@
-// info FILE... [--valid-bits N] [--json]: the facts the import would put in the record.
+// info FILE... [--files-from LIST] [--valid-bits N] [--low-bits] [--json]: the facts the
+// import would put in the record, by name.
+#include "cli/cli_args.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_files.h"
 #include "cli/cli_image.h"
 #include "cli/cli_json.h"
+#include "imagefile/image_kind.h"
 
 namespace nivora::cli {
 namespace {
+
+std::string FileKindName(const ImageRecord& r) {
+    if (IsBmpKind(r.fileKind)) return "bmp";
+    if (IsTiffKind(r.fileKind)) return "tiff";
+    switch (static_cast<ImageKind>(r.fileKind)) {
+        case ImageKind::Png: return "png";
+        case ImageKind::Pnm: return "pnm";
+        case ImageKind::Raw: return "raw";
+        default: return "other";
+    }
+}
+
+std::string DataKindName(const ImageRecord& r) {
+    if (IsSampleFileData(r.dataKind)) return "sample-file";
+    if (IsTiffCopyData(r.dataKind)) return "tiff-copy";
+    return IsBmpKind(r.fileKind) ? "display-bitmap" : "other";
+}
+
+// "mono16", "rgb8": the channels and the bits each sample has in the file.
+std::string SamplesName(const ImageRecord& r) {
+    return (r.isColour ? "rgb" : "mono") + std::to_string(r.bitsPerSample);
+}
 
 FileResult InfoOf(const std::string& path, const ImageOptions& options) {
     FileResult result;
@@ -19,22 +44,44 @@ FileResult InfoOf(const std::string& path, const ImageOptions& options) {
         return result;
     }
     const ImageRecord& r = image.record();
-    const std::pair<const char*, std::uint32_t> facts[] = {
-        {"file_kind", r.fileKind},
-        {"data_kind", r.dataKind},
-        {"width", r.width},
-        {"height", r.height},
-        {"is_colour", r.isColour},
-        {"bits_per_sample", r.bitsPerSample},
-        {"tiff_bits_per_sample", r.tiffBitsPerSample},
-        {"bmp_bit_count", r.bmpBitCount},
-        {"valid_bits", r.validBits},
-        {"bin_data", r.binData},
+    const bool tiff = IsTiffKind(r.fileKind);
+    const bool bmp = IsBmpKind(r.fileKind);
+    struct Fact {
+        const char* name;
+        std::string text;  // empty: not a fact of this file
+        bool number;
     };
-    for (const auto& [name, value] : facts) {
-        result.out += std::string(name) + "=" + std::to_string(value) + "\n";
-        json.Number(name, value);
+    const Fact facts[] = {
+        {"file_kind", FileKindName(r), false},
+        {"byte_order",
+         !tiff ? ""
+         : r.fileKind == static_cast<std::uint32_t>(ImageKind::TiffBigEndian) ? "big-endian"
+                                                                               : "little-endian",
+         false},
+        {"data_kind", DataKindName(r), false},
+        {"width", std::to_string(r.width), true},
+        {"height", std::to_string(r.height), true},
+        {"samples", SamplesName(r), false},
+        {"bmp_bit_count", bmp ? std::to_string(r.bmpBitCount) : "", true},
+        {"valid_bits", bmp ? "" : std::to_string(r.validBits), true},
+        {"valid_bits_place",
+         IsSampleFileData(r.dataKind)
+             ? (r.sampleAlignment == SampleAlignment::Low ? "lower" : "upper")
+             : "",
+         false},
+    };
+    for (const Fact& f : facts) {
+        if (f.text.empty()) continue;
+        result.out += std::string(f.name) + "=" + f.text + "\n";
+        if (f.number) json.Number(f.name, std::stoull(f.text));
+        else json.Text(f.name, f.text);
     }
+    // The record's own numbers, for whoever matched on them before the names.
+    json.Raw("codes", JsonObject()
+                          .Number("file_kind", r.fileKind)
+                          .Number("data_kind", r.dataKind)
+                          .Number("bin_data", r.binData)
+                          .Close());
     result.json = json.Close();
     return result;
 }
@@ -42,11 +89,17 @@ FileResult InfoOf(const std::string& path, const ImageOptions& options) {
 }  // namespace
 
 int RunInfo(const Args& given) {
-    Args args = given;
+    static constexpr OptionSpec kOptions[] = {kJsonOption, kValidBitsOption, kLowBitsOption, kRawOption,
+                                              kFilesFromOption};
+    Args args, files;
     ImageOptions options;
+    bool listed = false;
+    if (!SplitOptions(given, kOptions, args, files) || !TakeImageOptions(args, options))
+        return UsageError();
     const bool json = TakeJson(args);
-    if (!TakeValidBits(args, options) || args.empty()) return UsageError();
-    return RunForEachFile(args, json,
+    if (!TakeFilesFrom(args, files, listed)) return kExitRefused;
+    if (files.empty() && !listed) return UsageError();
+    return RunForEachFile(files, json,
                           [&](const std::string& path) { return InfoOf(path, options); });
 }
 

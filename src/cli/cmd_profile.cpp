@@ -1,11 +1,12 @@
 // profile FILE OUT.csv (--row N | --column N) [--region L,T,R,B] [--channel ...]
-// [--valid-bits N]: the H-profile (--row) or V-profile (--column) CSV export.
+// [--valid-bits N] [--low-bits]: the H-profile (--row) or V-profile (--column) CSV export.
 #include <charconv>
 #include <cstdio>
 
 #include "analysis/csv_export.h"
 #include "analysis/profile_sampling.h"
 #include "analysis/profile_view_text.h"
+#include "cli/cli_args.h"
 #include "cli/cli_image.h"
 #include "cli/cmd_stats.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 bool TakeNumber(Args& args, const char* name, std::optional<std::int64_t>& value) {
     std::optional<std::string> text;
-    if (!TakeOption(args, name, text)) return false;
+    TakeValue(args, name, text);
     if (!text) return true;
     std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
@@ -26,18 +27,21 @@ bool TakeNumber(Args& args, const char* name, std::optional<std::int64_t>& value
 }  // namespace
 
 int RunProfile(const Args& given) {
-    Args args = given;
-    ImageOptions options;
+    static constexpr OptionSpec kOptions[] = {{"--row", true},     {"--column", true},
+                                              {"--region", true},  {"--channel", true},
+                                              kValidBitsOption, kLowBitsOption, kRawOption};
+    Args options, args;
+    ImageOptions imageOptions;
     std::optional<Region> region;
     std::optional<std::uint32_t> selection;
     std::optional<std::int64_t> row, column;
-    if (!TakeValidBits(args, options) || !TakeRegion(args, region) ||
-        !TakeChannel(args, selection) || !TakeNumber(args, "--row", row) ||
-        !TakeNumber(args, "--column", column) || args.size() != 2 ||
-        row.has_value() == column.has_value())
+    if (!SplitOptions(given, kOptions, options, args) || !TakeImageOptions(options, imageOptions) ||
+        !TakeRegion(options, region) || !TakeChannel(options, selection) ||
+        !TakeNumber(options, "--row", row) || !TakeNumber(options, "--column", column) ||
+        args.size() != 2 || row.has_value() == column.has_value())
         return UsageError();
     ImportedImage image;
-    if (!image.Import(args[0], options, ImportOutputs::Streamed())) return kExitRefused;
+    if (!image.Import(args[0], imageOptions, ImportOutputs::Streamed())) return kExitRefused;
     const ImageRecord& record = image.record();
     if (!ChannelFits(selection, record)) return kExitUsage;
     if (region && !RegionFits(*region, record)) return kExitRefused;

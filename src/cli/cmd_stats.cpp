@@ -1,9 +1,11 @@
-// stats FILE... [--region L,T,R,B] [--valid-bits N] [--json]: the statistics window's
-// figures, as the viewer's tick computes them, counted while the file is read.
+// stats FILE... [--files-from LIST] [--region L,T,R,B] [--valid-bits N] [--low-bits] [--json]:
+// the statistics window's figures, as the viewer's tick computes them, counted while the file
+// is read. Colour channels come red, green, blue, then all three.
 #include "cli/cmd_stats.h"
 
 #include <cstdio>
 
+#include "cli/cli_args.h"
 #include "cli/cli_files.h"
 #include "cli/cli_json.h"
 
@@ -19,18 +21,21 @@ FileResult StatsOf(const std::string& path, const ImageOptions& options,
     JsonObject json;
     json.Text("file", path);
     const ImageRecord& record = image.record();
+    // In the order people read them; the statistics index by plane (blue first).
     static const char* const kColourNames[] = {"blue", "green", "red", "all"};
+    static const int kReadOrder[] = {2, 1, 0, 3};
     const int lines = record.isColour ? 4 : 1;
     std::string channels = "[";
-    for (int i = 0; i < lines; ++i) {
+    for (int line = 0; line < lines; ++line) {
+        const int i = record.isColour ? kReadOrder[line] : 0;
         const SampleStats& s = counts.stats[i];
         const char* name = record.isColour ? kColourNames[i] : "mono";
-        char line[160];
-        std::snprintf(line, sizeof line, "%s min=%u max=%u mean=%.3f std=%.3f\n", name,
+        char text[160];
+        std::snprintf(text, sizeof text, "%s min=%u max=%u mean=%.3f std=%.3f\n", name,
                       static_cast<unsigned>(s.minimum), static_cast<unsigned>(s.maximum), s.mean,
                       s.stdDev);
-        result.out += line;
-        if (i > 0) channels += ",";
+        result.out += text;
+        if (line > 0) channels += ",";
         channels += JsonObject()
                         .Text("channel", name)
                         .Number("min", s.minimum)
@@ -55,13 +60,19 @@ FileResult StatsOf(const std::string& path, const ImageOptions& options,
 }  // namespace
 
 int RunStats(const Args& given) {
-    Args args = given;
+    static constexpr OptionSpec kOptions[] = {kJsonOption, {"--region", true}, kValidBitsOption,
+                                              kLowBitsOption, kRawOption, kFilesFromOption};
+    Args args, files;
     ImageOptions options;
     std::optional<Region> region;
-    const bool json = TakeJson(args);
-    if (!TakeValidBits(args, options) || !TakeRegion(args, region) || args.empty())
+    bool listed = false;
+    if (!SplitOptions(given, kOptions, args, files) || !TakeImageOptions(args, options) ||
+        !TakeRegion(args, region))
         return UsageError();
-    return RunForEachFile(args, json,
+    const bool json = TakeJson(args);
+    if (!TakeFilesFrom(args, files, listed)) return kExitRefused;
+    if (files.empty() && !listed) return UsageError();
+    return RunForEachFile(files, json,
                           [&](const std::string& path) { return StatsOf(path, options, region); });
 }
 

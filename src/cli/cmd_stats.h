@@ -44,6 +44,9 @@ bool ChannelFits(std::optional<std::uint32_t>& selection, const ImageRecord& rec
 struct RegionCounts {
     HistogramArrays tables;
     std::array<SampleStats, 4> stats{};  // as HistogramComputer::Stats
+    // A chosen reading the counted samples do not fit (judged where the counts hold the
+    // values as the file does, and not already told by the import).
+    ValidBitsMisfit misfit = ValidBitsMisfit::None;
 };
 bool CountRegion(ImportedImage& image, const std::optional<Region>& region, RegionCounts& out);
 

@@ -11,18 +11,22 @@ namespace {
 
 // One line per command.
 const Command kCommands[] = {
-    {"info", "FILE... [--json] [--valid-bits 8|10|12|14|16]", RunInfo},
-    {"display-bitmap", "FILE OUT.bmp", RunDisplayBitmap},
-    {"sample-file", "FILE OUT.bin [--valid-bits 8|10|12|14|16]", RunSampleFile},
-    {"save-region", "FILE OUT --region L,T,R,B [--valid-bits 8|10|12|14|16]", RunSaveRegion},
-    {"stats", "FILE... [--json] [--region L,T,R,B] [--valid-bits N]", RunStats},
+    {"info", "FILE... [--files-from LIST] [--json] [--valid-bits 8|10|12|14|16] [--low-bits]",
+     RunInfo},
+    {"display-bitmap", "FILE OUT.bmp [--valid-bits N] [--low-bits]", RunDisplayBitmap},
+    {"sample-file", "FILE OUT.bin [--valid-bits 8|10|12|14|16] [--low-bits]", RunSampleFile},
+    {"save-region", "FILE OUT.bmp|OUT.tif --region L,T,R,B [--valid-bits N] [--low-bits]",
+     RunSaveRegion},
+    {"stats",
+     "FILE... [--files-from LIST] [--json] [--region L,T,R,B] [--valid-bits N] [--low-bits]",
+     RunStats},
     {"histogram",
-     "FILE OUT.csv | FILE... FOLDER [--json] [--region L,T,R,B] [--channel mono|r|g|b|rgb] "
-     "[--valid-bits N]",
+     "FILE OUT.csv | FILE... FOLDER [--files-from LIST] [--json] [--region L,T,R,B] "
+     "[--channel mono|r|g|b|rgb] [--valid-bits N] [--low-bits]",
      RunHistogram},
     {"profile",
      "FILE OUT.csv (--row N | --column N) [--region L,T,R,B] [--channel mono|r|g|b|rgb] "
-     "[--valid-bits N]",
+     "[--valid-bits N] [--low-bits]",
      RunProfile},
     {"cameras", "[--json]", RunCameras},
     {"grab", "[--camera ID] [--frames N] [--pixel-format F] [--exposure US] OUT", RunGrab},
@@ -32,6 +36,13 @@ void PrintUsage(std::FILE* out) {
     std::fputs("usage: nivora-cli COMMAND [ARGS]\n", out);
     for (const Command& c : kCommands) std::fprintf(out, "  nivora-cli %s %s\n", c.name, c.usage);
     std::fputs("  nivora-cli --help | --version\n", out);
+    std::fputs("An option's value follows it or its \"=\"; \"--\" ends the options. LIST is a file\n"
+               "of file names, one a line (\"-\": standard input).\n"
+               "The commands with --valid-bits also take --raw WxH:FORMAT[:OFFSET]: FILE is then\n"
+               "read as raw camera frames of that size and GenICam pixel format (Mono8, Mono10,\n"
+               "Mono12, Mono14, Mono16, Mono10p, Mono12p, Mono12Packed, RGB8, BGR8, Bayer RG, GR,\n"
+               "GB, BG 8/10/12/16 as BayerRG8 ...) after OFFSET header bytes.\n",
+               out);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The pixel readers of the three BMP depths the program reads (8 with its palette, 24, 32),
 // with the colour test. They turn the stored rows into display rows (B, G, R bytes, top-down,
-// no padding) a block at a time; bytes the file does not hold read as 0.
+// no padding) a block at a time.
 
 #include <cstdint>
 
@@ -17,13 +17,13 @@ struct BmpPixelLayout {
     std::uint32_t height = 0;
     bool topDown = false;
     // 8 bits: the palette follows the info header, whatever its size, and holds biClrUsed
-    // entries (256 when 0); indices past them are black.
+    // entries (256 when 0); an index past them makes the file bad.
     std::uint64_t paletteOffset = 54;
     std::uint32_t paletteEntries = 256;
 };
 
-// Checks the sides (1..65535), that the file holds the pixel data (pixel_plan.h) and, for 8
-// bits, that it holds the palette.
+// Checks the sides (1..65535), that the pixel data starts after the headers (and the
+// palette), that the file holds every row, and, for 8 bits, that it holds the palette.
 ReadStatus PlanBmpPixels(const ByteSource& source, const BmpPixelLayout& layout,
                          std::uint16_t bitCount);
 

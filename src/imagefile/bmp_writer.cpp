@@ -74,7 +74,7 @@ bool WriteBmp(const std::string& path, std::span<const std::uint16_t> samples, s
     const std::uint32_t offBits = kBmpHeadersSize + (bitCount == 8 ? kBmpPaletteEntries * 4 : 0);
     if (imageSize + offBits > 0xFFFFFFFFu) return false;  // bfSize is 32 bits
 
-    auto sink = FileSink::Create(path);
+    auto sink = FileSink::Create(path, system::UserFileKind());
     if (!sink) return false;
     std::vector<std::uint8_t> head(offBits, 0);
     PutHeaders(head.data(), offBits, static_cast<std::uint32_t>(imageSize), width, height, bitCount,

@@ -1,6 +1,5 @@
 #include "imagefile/file_output.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,15 +12,17 @@
 
 namespace nivora {
 
-std::unique_ptr<FileSink> FileSink::Create(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return nullptr;
-    return std::unique_ptr<FileSink>(new FileSink(fd));
+std::unique_ptr<FileSink> FileSink::Create(const std::string& path,
+                                           const system::ReplaceKind& kind) {
+    auto file = system::ReplacingFile::Open(path, kind, nullptr);
+    if (!file) return nullptr;
+    return std::unique_ptr<FileSink>(new FileSink(std::move(file)));
 }
 
-FileSink::~FileSink() {
-    if (fd_ >= 0) ::close(fd_);
-}
+FileSink::FileSink(std::unique_ptr<system::ReplacingFile> file)
+    : file_(std::move(file)), fd_(file_->Descriptor()) {}
+
+FileSink::~FileSink() = default;
 
 // Writes all of `bytes`, at the file position (offset < 0) or at `offset`, going on after
 // short writes and interruptions.
@@ -56,9 +57,11 @@ bool FileSink::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes
 
 bool FileSink::Close() {
     if (fd_ >= 0) {
-        if (::close(fd_) != 0) Fail(errno);
         fd_ = -1;
+        if (!ok_) file_->Abandon();
+        else if (const int error = file_->Commit(); error != 0) Fail(error);
     }
+    if (!ok_) errno = error_;
     return ok_;
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "imagefile/byte_source.h"
+#include "imagefile/png_reader.h"
+#include "imagefile/pnm_reader.h"
 #include "imagefile/tiff_format.h"
 
 namespace nivora {
@@ -33,6 +35,13 @@ bool DetectImageKind(const std::string& path, ImageKind& kind, std::uint32_t& bi
         } else {
             bitsPerSample = 8;
         }
+        return true;
+    }
+    std::array<std::uint8_t, 8> signature{};
+    file->ReadAt(0, signature);
+    if (HasPngSignature(signature) || HasPnmSignature(signature)) {
+        kind = HasPngSignature(signature) ? ImageKind::Png : ImageKind::Pnm;
+        bitsPerSample = 8;  // the header tells the depth (ReadFrameFileFacts)
         return true;
     }
     kind = ImageKind::Other;

@@ -12,6 +12,11 @@ enum class ImageKind : std::uint32_t {
     TiffLittleEndian = 2,
     TiffBigEndian = 3,
     Other = 9,
+    // Beyond the described kinds: read whole into memory (frame_import.h). A raw frame file
+    // has no bytes that say so; it is a raw file because the user opened it as one.
+    Png = 10,
+    Pnm = 11,  // PGM or PPM
+    Raw = 12,
 };
 
 // The record keeps the kind as its number (ImageRecord::fileKind); these name the numbers.
@@ -21,6 +26,12 @@ constexpr bool IsBmpKind(std::uint32_t fileKind) {
 constexpr bool IsTiffKind(std::uint32_t fileKind) {
     return fileKind == static_cast<std::uint32_t>(ImageKind::TiffLittleEndian) ||
            fileKind == static_cast<std::uint32_t>(ImageKind::TiffBigEndian);
+}
+
+constexpr bool IsFrameFileKind(std::uint32_t fileKind) {
+    return fileKind == static_cast<std::uint32_t>(ImageKind::Png) ||
+           fileKind == static_cast<std::uint32_t>(ImageKind::Pnm) ||
+           fileKind == static_cast<std::uint32_t>(ImageKind::Raw);
 }
 
 // Where a viewer's samples come from (ImageRecord::dataKind): the display bitmap of a BMP
@@ -34,7 +45,7 @@ constexpr bool IsSampleFileData(std::uint32_t dataKind) { return dataKind == kSa
 constexpr bool IsMonochromeTiff(std::uint32_t photometric) { return photometric == 1; }
 constexpr bool IsRgbTiff(std::uint32_t photometric) { return photometric == 2; }
 
-// True for the three image kinds. bitsPerSample: 8, except for a TIFF: the single
+// True for the image kinds read by their bytes (BMP, TIFF, PNG, PGM/PPM). bitsPerSample: 8, except for a TIFF: the single
 // BitsPerSample value of a monochrome file, the first of an RGB file, 8 for anything else.
 bool DetectImageKind(const std::string& path, ImageKind& kind, std::uint32_t& bitsPerSample);
 

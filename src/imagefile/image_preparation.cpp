@@ -6,6 +6,7 @@
 #include "imagefile/checked_alloc.h"
 #include "imagefile/display_bitmap.h"
 #include "imagefile/file_output.h"
+#include "imagefile/frame_import.h"
 #include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/sample_file.h"
@@ -103,7 +104,7 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
             if (!file || !PlanSampleFile(*file, plan)) return Fail(ImportFailure::SampleFile);
             // The valid bits the sample file would be made with, as WriteSampleFile picks them.
             orKnown = false;
-            if (input.automatic && input.validBitsLater) {
+            if (input.validBitsLater) {
                 validBits = 16;
             } else if (low && input.automatic) {
                 samplesOr = SampleFileValuesOr(*file, plan);
@@ -217,15 +218,21 @@ void KeepSamples(const PreparationInput& input, const ImageRecord& record, Impor
 
 }  // namespace
 
-PreparationOutcome ReadImageFacts(const std::string& path, ImageRecord& record) {
+PreparationOutcome ReadImageFacts(const std::string& path, ImageRecord& record,
+                                  const RawFrameSpec* raw) {
     ImageKind kind = ImageKind::Unreadable;
     std::uint32_t bits = 8;
+    if (raw) {
+        record.fileKind = static_cast<std::uint32_t>(ImageKind::Raw);
+        return ReadFrameFileFacts(path, raw, record);
+    }
     if (!DetectImageKind(path, kind, bits)) {
         return Fail(kind == ImageKind::Unreadable ? ImportFailure::OpenFailed
                                                   : ImportFailure::NotAnImage);
     }
     record.bitsPerSample = bits;
     record.fileKind = static_cast<std::uint32_t>(kind);
+    if (IsFrameFileKind(record.fileKind)) return ReadFrameFileFacts(path, nullptr, record);
     return ReadSize(path, record);
 }
 
@@ -233,8 +240,15 @@ PreparationOutcome PrepareImageFiles(const PreparationInput& input, ImageRecord&
                                      ImportedImage* memory) {
     record.displayBitmapPath = input.displayBitmapPath;
     record.displayRatio = input.displayRatio;
-    PreparationOutcome o = ReadImageFacts(input.path, record);
+    PreparationOutcome o = ReadImageFacts(input.path, record, input.raw ? &*input.raw : nullptr);
     if (!o.ok()) return o;
+    if (IsFrameFileKind(record.fileKind)) {
+        o = PrepareFrameFile(input, record, memory);
+        if (!o.ok()) return o;
+        record.sourcePath = input.path;
+        record.fileName = FileNameOf(input.path);
+        return o;
+    }
     ValidBitsMisfit misfit = ValidBitsMisfit::None;
     if (IsTiffKind(record.fileKind)) {
         o = PrepareTiffData(input, record, memory);
@@ -261,6 +275,7 @@ ErrorLines PreparationFailureLines(const PreparationOutcome& outcome,
         case ImportFailure::SampleFile: return SampleFileFailureLines(shortName);
         case ImportFailure::Conversion: return ConversionFailureLines(outcome.conversion);
         case ImportFailure::WorkFile: return WorkFileFailureLines(outcome.writeError);
+        case ImportFailure::FrameFile: return {"File: " + shortName, outcome.reason};
         default: break;
     }
     // Sides beyond 65,535 pixels.

@@ -5,12 +5,14 @@
 // uses it as it is.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "imagefile/conversion_messages.h"
 #include "imagefile/image_record.h"
 #include "imagefile/import_failure.h"
 #include "imagefile/imported_image.h"
+#include "imagefile/raw_reader.h"
 #include "imagefile/sample_alignment.h"
 
 namespace nivora {
@@ -28,13 +30,16 @@ struct PreparationInput {
     std::string displayRatio = "0.5";  // IMG_SIZE
     std::uint32_t validBits = 16;      // VALID_BITS as a number
     bool automatic = false;            // AUTO_BIT is "ON"
-    // With automatic set and no sample file path: the valid bits are not looked for, and the
-    // record says 16, for a caller that finds them itself while it reads every sample anyway
-    // (see ValidBitsFromCounts), instead of a pass of their own over the file.
+    // With no sample file path: the valid bits are not looked for (or, chosen, not applied),
+    // and the record says 16, for a caller that finds or applies them itself while it reads
+    // every sample anyway (see ValidBitsFromCounts), instead of a pass of their own over the
+    // file.
     bool validBitsLater = false;
     // Low: a 16-bit TIFF's valid bits are its low bits (LOW_BITS "ON"). The samples keep their
     // values; automatic then takes the fewest valid bits that hold every sample.
     SampleAlignment alignment = SampleAlignment::High;
+    // Set: the file is read as raw camera frames of this size and format (raw_reader.h).
+    std::optional<RawFrameSpec> raw;
 };
 
 struct PreparationOutcome {
@@ -44,6 +49,7 @@ struct PreparationOutcome {
     ConvertResult conversion = ConvertResult::Success;
     std::uint32_t bits = 0;  // the TIFF depth for TiffBits
     int writeError = 0;      // the errno of WorkFile
+    std::string reason;      // the bottom line of FrameFile
     // A 16-bit TIFF whose samples do not fit a chosen (not automatic) valid-bits reading, found
     // where the samples are read anyway; the import warns of it once, the file is not refused.
     ValidBitsMisfit misfit = ValidBitsMisfit::None;
@@ -52,7 +58,9 @@ struct PreparationOutcome {
 
 // Only the size and kind facts (steps before any work file is written): fileKind,
 // bitsPerSample, width, height, isColour and tiffBitsPerSample of a TIFF.
-PreparationOutcome ReadImageFacts(const std::string& path, ImageRecord& record);
+// raw: read the file as raw camera frames of that spec instead of judging it by its bytes.
+PreparationOutcome ReadImageFacts(const std::string& path, ImageRecord& record,
+                                  const RawFrameSpec* raw = nullptr);
 
 // Everything the import does with the file. record starts from its start-up values (the
 // slot and work paths as the caller set them) and is filled on success. With memory given,

@@ -132,7 +132,8 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     record.slot = static_cast<std::uint8_t>(slot);
     record.displayBitmapPath = SlotWorkFile(workFolder, slot, ".bmp");
 
-    const PreparationOutcome facts = ReadImageFacts(path, record);
+    const PreparationOutcome facts =
+        ReadImageFacts(path, record, settings.raw ? &*settings.raw : nullptr);
     if (!facts.ok()) return Failed(facts, shortName);
     record.displayRatio = settings.imgSize;
 
@@ -150,6 +151,7 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     input.validBits = SettingInteger(settings.validBits);
     input.automatic = settings.autoBit == "ON";
     input.alignment = LowBitsChoice(settings);
+    input.raw = settings.raw;
 
     SlotWorkFiles workFiles({input.displayBitmapPath, input.tiffCopyPath, input.sampleFilePath});
     ImageRecord prepared;

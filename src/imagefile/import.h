@@ -6,12 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "imagefile/conversion_messages.h"
 #include "imagefile/image_record.h"
 #include "imagefile/import_failure.h"
 #include "imagefile/imported_image.h"
+#include "imagefile/raw_reader.h"
 #include "imagefile/sample_alignment.h"
 
 namespace nivora {
@@ -25,6 +27,8 @@ struct ImportSettings {
     std::string validBits;  // VALID_BITS
     std::string autoBit;    // AUTO_BIT
     std::string lowBits = {};  // LOW_BITS: "ON" reads 16-bit valid bits as the low bits
+    // Set: the file is read as raw camera frames of this spec (Import Raw..., --raw).
+    std::optional<RawFrameSpec> raw = {};
 };
 
 // The reading of 16-bit valid bits the settings choose: Low only for LOW_BITS "ON".

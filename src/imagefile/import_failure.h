@@ -18,6 +18,7 @@ enum class ImportFailure {
     TooLarge,    // wider or higher than 65,535 pixels
     WorkFile,    // a work file (the display bitmap, the TIFF copy, the sample file) not written
     Viewer,      // the viewer could not be created
+    FrameFile,   // a PNG, PGM/PPM or raw frame refused for a reason of its own (outcome.reason)
 };
 
 }  // namespace nivora

@@ -9,6 +9,7 @@
 #include "imagefile/display_bitmap.h"
 #include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
+#include "imagefile/frame_import.h"
 #include "imagefile/sample_alignment.h"
 #include "imagefile/sample_file.h"
 #include "imagefile/tiff_pixels.h"
@@ -230,6 +231,14 @@ bool ForEachSourceRows(const PreparationInput& input, const ImageRecord& record,
                        std::uint32_t rowBegin, std::uint32_t rowEnd, SampleRowsVisit visit) {
     const Frame f = FrameOf(record, rowBegin, rowEnd);
     if (f.width == 0 || f.rowBegin >= f.rowEnd) return true;
+    if (IsFrameFileKind(record.fileKind)) {
+        // Read whole by its reader, then handed out as one block.
+        PixelBuffer samples;
+        if (!LoadFrameFileSamples(input, record, samples)) return false;
+        const std::size_t rowSamples = f.RowSamples();
+        visit({f.rowBegin, f.rowEnd - f.rowBegin, samples.data() + f.rowBegin * rowSamples}, 0);
+        return true;
+    }
     if (IsBmpKind(record.fileKind)) return BmpSource(input.path, record, f, visit);
     if (IsTiffCopyData(record.dataKind)) return TiffSource(input.path, f, visit);
     if (IsSampleFileData(record.dataKind)) return SampleFileSource(input.path, record, f, visit);

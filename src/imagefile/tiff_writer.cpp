@@ -96,7 +96,7 @@ bool WriteTiff(const std::string& path, std::span<const std::uint16_t> samples,
     const std::uint64_t dataBytes = count * fileBits / 8;
     if (dataBytes + layout.dataOffset > 0xFFFFFFFFu) return false;  // offsets are 32 bits
 
-    auto sink = FileSink::Create(path);
+    auto sink = FileSink::Create(path, system::UserFileKind());
     if (!sink) return false;
     if (!sink->Write(BuildHead(layout, header.width, header.height, fileBits,
                                static_cast<std::uint32_t>(dataBytes))))

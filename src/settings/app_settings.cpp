@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/system/user_dirs.h"
 #include "settings/settings_file.h"
 #include "settings/settings_scan.h"
 
@@ -63,7 +64,9 @@ bool ReadText(const std::string& path, std::string& text) {
 
 std::string BuildSettingsPath(std::string_view xdgConfigHome, std::string_view home) {
     std::string folder;
-    if (!xdgConfigHome.empty()) {
+    // Only an absolute XDG_CONFIG_HOME is one; a relative one would move with the current
+    // folder and part this process from the lock and files of another.
+    if (!xdgConfigHome.empty() && xdgConfigHome.front() == '/') {
         folder = xdgConfigHome;
     } else if (!home.empty()) {
         folder = home;
@@ -80,9 +83,8 @@ std::string BuildSettingsPath(std::string_view xdgConfigHome, std::string_view h
 }
 
 std::string SettingsPath() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    return BuildSettingsPath(xdg ? xdg : "", home ? home : "");
+    // The one resolution of the folder that the lock and the work files use as well.
+    return BuildSettingsPath(system::ConfigHome(), "");
 }
 
 std::string SettingsFolderOf(std::string_view settingsPath) {

@@ -49,10 +49,10 @@ inline constexpr std::string_view kCreatedDefaultMessage = "Created a default in
 inline constexpr std::string_view kSaveIncompleteMessage = "\"Save settings\" is not complete";
 
 // The settings file path: $XDG_CONFIG_HOME/Quelm/Nivora/Nivora.ini, with ~/.config standing
-// in when XDG_CONFIG_HOME is unset or empty. Empty when neither variable gives a folder or
-// the path would exceed kSettingsPathLimit; every operation on an empty path fails.
+// in when XDG_CONFIG_HOME is unset, empty or relative. Empty when neither variable gives a
+// folder or the path would exceed kSettingsPathLimit; every operation on an empty path fails.
 std::string BuildSettingsPath(std::string_view xdgConfigHome, std::string_view home);
-// The same from the process environment.
+// The same from the process environment (HOME from the user database when unset).
 std::string SettingsPath();
 // The folder that holds the settings file (and the work files): the path without its last
 // component and without a trailing "/".

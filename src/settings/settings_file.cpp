@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/system/replacing_file.h"
 #include "settings/app_settings.h"
 
 namespace nivora {
@@ -57,6 +58,11 @@ std::string ReplacedFile(const std::string& path) {
 // The temporary file a write makes beside the file it replaces.
 std::string TemporaryFileOf(const std::string& target) { return target + ".new"; }
 
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 bool IsReadOnlySettingsFile(const std::string& path) {
@@ -68,11 +74,18 @@ bool IsReadOnlySettingsFile(const std::string& path) {
     return (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0;
 }
 
-void RemoveLeftoverSettingsWrite(const std::string& path) {
-    if (path.empty()) return;
+bool RemoveLeftoverSettingsWrite(const std::string& path, std::string* problem) {
+    if (path.empty()) return true;
     const std::string temp = TemporaryFileOf(ReplacedFile(path));
     struct stat st {};
-    if (::lstat(temp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(temp.c_str());
+    if (::lstat(temp.c_str(), &st) != 0) return true;
+    // A folder in its place would block every later write; only an empty one is ours to take.
+    const int result = S_ISDIR(st.st_mode) ? ::rmdir(temp.c_str()) : ::unlink(temp.c_str());
+    if (result == 0 || errno == ENOENT) return true;
+    if (problem != nullptr)
+        *problem = "Cannot remove " + temp + " (" + system::ErrorText(errno) +
+                   "): the settings cannot be saved while it is there";
+    return false;
 }
 
 std::size_t CountCharacters(const std::string& text, std::size_t from, std::size_t to) {
@@ -161,36 +174,19 @@ bool WriteSettingsText(const std::string& path, const std::string& text) {
         bytes += c;
     }
 
-    const std::string temp = TemporaryFileOf(target);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
-                          hadFile ? (old.st_mode & 0777) : 0644);
-    if (fd < 0) return false;
-    if (hadFile) ::fchmod(fd, old.st_mode & 0777);
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        errno = error;
+    system::ReplaceKind kind;
+    kind.followLink = true;
+    kind.keepMode = true;
+    kind.newMode = 0600;  // the settings live beside the private work files
+    kind.durable = true;
+    kind.temporaryName = FileNameOf(TemporaryFileOf(target));
+    auto file = system::ReplacingFile::Open(target, kind, nullptr);
+    if (!file) return false;
+    if (!WriteAll(file->Descriptor(), bytes)) {
+        file->Abandon();
         return false;
     }
-    // Make the rename itself durable.
-    const std::size_t slash = target.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    return file->Commit() == 0;
 }
 
 void SetSettingsWriteHook(SettingsWriteHook hook) { WriteHook() = std::move(hook); }

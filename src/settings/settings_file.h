@@ -22,8 +22,9 @@ std::size_t CountCharacters(const std::string& text, std::size_t from = 0,
 SettingsReadStatus ReadSettingsText(const std::string& path, std::string& text);
 
 // Writes the text (mark added, line feeds made CR LF) to a temporary file in the same folder
-// ("Nivora.ini.new") and renames it over the file, so that the old file stays whole until
-// the new one is complete on disk. A symbolic link is followed, the file it names replaced.
+// ("Nivora.ini.new", made new whatever was there) and renames it over the file, so that the
+// old file stays whole until the new one is complete on disk. A symbolic link is followed,
+// the file it names replaced; a new file is 0600, an existing one keeps its mode.
 // A read-only file is not replaced: the write fails with EACCES and the file stays as it is.
 bool WriteSettingsText(const std::string& path, const std::string& text);
 
@@ -31,8 +32,10 @@ bool WriteSettingsText(const std::string& path, const std::string& text);
 // write. A missing file or a folder is not read-only.
 bool IsReadOnlySettingsFile(const std::string& path);
 
-// Removes the temporary file of a write that a kill or a crash interrupted.
-void RemoveLeftoverSettingsWrite(const std::string& path);
+// Removes what is under the temporary file's name: the leftover of a write that a kill or a
+// crash interrupted, or anything else (a link, an empty folder) that would block the writes.
+// False, with *problem telling what and why, when it stays.
+bool RemoveLeftoverSettingsWrite(const std::string& path, std::string* problem = nullptr);
 
 // Every chunk of a write goes through this function; it returns the bytes written or -1
 // with errno set, like write(2). Empty restores the real write. For tests that need a full

@@ -52,7 +52,8 @@ SettingsStartupReport RunSettingsStartup(const std::string& path, const UserFold
     SettingsStartupReport report;
     if (!path.empty()) CreateFolderOf(path);
     // Only one instance runs, so no write of another is under way.
-    RemoveLeftoverSettingsWrite(path);
+    if (std::string problem; !RemoveLeftoverSettingsWrite(path, &problem))
+        std::fprintf(stderr, "%s\n", problem.c_str());
     report.result = LoadSettings(path, settings);
     if (report.result == LoadSettingsResult::kLoaded) return report;
 

@@ -10,7 +10,7 @@ std::string RegionBaseName(const std::string& fileName) {
 }
 
 std::string RegionExtension(const ImageRecord& record) {
-    return IsBmpKind(record.fileKind) ? "bmp" : "tif";
+    return IsBmpKind(record.fileKind) ? "bmp" : "tif";  // frame files are saved as TIFF
 }
 
 std::string RegionDefaultFileName(const ImageRecord& record, const Region& region) {
@@ -41,7 +41,8 @@ std::vector<std::uint16_t> CopyRegionSamples(const PixelBuffer& pixels, const Im
 RegionSaveJob MakeRegionSaveJob(const PixelBuffer& pixels, const ImageRecord& record,
                                 const Region& region) {
     RegionSaveJob job;
-    const bool tiff = IsTiffKind(record.fileKind);
+    // Frame files keep their depth in a TIFF region, as a TIFF does.
+    const bool tiff = IsTiffKind(record.fileKind) || IsFrameFileKind(record.fileKind);
     job.data.samples = CopyRegionSamples(pixels, record, region);
     job.data.width = static_cast<std::uint16_t>(region.right - region.left + 1);
     job.data.height = static_cast<std::uint16_t>(region.bottom - region.top + 1);
@@ -50,9 +51,9 @@ RegionSaveJob MakeRegionSaveJob(const PixelBuffer& pixels, const ImageRecord& re
     job.header.width = job.data.width;
     job.header.height = job.data.height;
     job.header.isColour = record.isColour;
-    // Low-bit samples are saved as they are: scaled to the top bits they would read as
-    // other values than the source sent.
-    const bool low = record.sampleAlignment == SampleAlignment::Low && record.bitsPerSample == 16;
+    // Low-bit samples are saved as they are, not scaled to the top bits: the region reads back
+    // as the camera wrote it.
+    const bool low = record.sampleAlignment == SampleAlignment::Low;
     job.header.bitsPerSample = tiff ? (low ? 16 : record.validBits) : 8;
     return job;
 }

@@ -19,12 +19,15 @@ std::string TypeTextOf(const ImageRecord& record) {
     text += record.isColour == 1 ? " RGB " : " B/W ";
     if (IsBmpKind(record.fileKind)) text += " BMP ";
     else if (IsTiffKind(record.fileKind)) text += " TIFF ";
+    else if (record.fileKind == static_cast<std::uint32_t>(ImageKind::Png)) text += " PNG ";
+    else if (record.fileKind == static_cast<std::uint32_t>(ImageKind::Pnm)) text += " PNM ";
+    else if (record.fileKind == static_cast<std::uint32_t>(ImageKind::Raw)) text += " RAW ";
     else text += "unknown";
     return text;
 }
 
 std::string CaptionSuffixOf(const ImageRecord& record) {
-    if (!IsTiffKind(record.fileKind)) return {};
+    if (!IsTiffKind(record.fileKind) && !IsFrameFileKind(record.fileKind)) return {};
     if (record.binData == 0) return "  (" + std::to_string(record.bitsPerSample) + "bit)";
     if (record.binData != 1) return {};
     switch (record.validBits) {

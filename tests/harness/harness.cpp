@@ -394,8 +394,19 @@ Harness::Harness() {
 Harness::~Harness() {
     {
         DriveScope scope;
-        for (ui::Dialog* d : ui::DialogAccess::LiveWindows())
-            if (!d->IsModal()) d->DestroyWindow();
+        // Newest first, as the program itself ends them: a viewer lives on until its tool
+        // windows are gone, and their OnDestroy still reads it. Asked anew after each one,
+        // since a window may take others with it.
+        std::vector<ui::Dialog*> tried;
+        for (;;) {
+            ui::Dialog* newest = nullptr;
+            for (ui::Dialog* d : ui::DialogAccess::LiveWindows())
+                if (!d->IsModal() && std::find(tried.begin(), tried.end(), d) == tried.end())
+                    newest = d;
+            if (newest == nullptr) break;
+            tried.push_back(newest);
+            newest->DestroyWindow();
+        }
     }
     const ScriptedUser& u = backend_->user;
     if (!u.AllAnswersUsed())

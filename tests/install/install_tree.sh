@@ -19,8 +19,10 @@ for f in bin/nivora bin/nivora-cli share/applications/$id.desktop share/metainfo
 done
 
 desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop-file-validate"
-grep -qx 'MimeType=image/tiff;image/bmp;' "$usr/share/applications/$id.desktop" ||
-    fail "the desktop entry does not offer TIFF and BMP"
+mime="$(grep '^MimeType=' "$usr/share/applications/$id.desktop")"
+for kind in image/tiff image/bmp image/png image/x-portable-graymap image/x-portable-pixmap; do
+    case ";${mime#MimeType=}" in *";$kind;"*) ;; *) fail "the desktop entry does not offer $kind" ;; esac
+done
 grep -qx 'Exec=nivora %f' "$usr/share/applications/$id.desktop" || fail "Exec line"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >"$tmp/as.log" 2>&1 ||
     { cat "$tmp/as.log" >&2; fail "appstreamcli validate"; }

@@ -6,6 +6,7 @@
 #include "dialogs/placement.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/system/system.h"
+#include "platform/system/termination_signals.h"
 #include "platform/ui/application.h"
 #include "resources/img_import_ids.h"
 #include "resources/img_import_template.h"
@@ -29,15 +30,27 @@ CImgImport::CImgImport()
 CImgImport::~CImgImport() = default;
 
 void CImgImport::OnInitDialog() {
+    // The signals have been noted since the process began (main); from here on they run the
+    // exit sequence, the preload's files included, in whatever loop runs: the splash page's,
+    // a notice's or the window's own.
+    terminationWatch_.emplace([this](int) { control_.OnTerminationSignal(); });
+    if (TakeNotedSignals()) return;
     control_.Preload(commandLinePath);
     ShowSplash();
+    if (TakeNotedSignals()) return;
     SetMenu(ImgImportMenu());
     AcceptFiles(true);
-    // From here on a signal has work files and settings to look after.
-    terminationWatch_.emplace([this](int) { control_.OnTerminationSignal(); });
     control_.Start(commandLinePath);
+    if (TakeNotedSignals()) return;
     SetTimer(kTimerId, kTickMilliseconds);
     if (commandLineCamera) OpenCameraViewer(*commandLineCamera);
+}
+
+bool CImgImport::TakeNotedSignals() {
+    // Signals that came while no loop ran wait in the pipe until a loop looks; the start
+    // looks itself before each step that would make something.
+    while (system::TakeTerminationSignal() != 0) control_.OnTerminationSignal();
+    return control_.Exited();
 }
 
 void CImgImport::OnCommand(int id) {

@@ -88,6 +88,8 @@ class CImgImport : public ui::Dialog, private MainControlView {
     // cannot be created.
     void ShowOptionDialog(ui::Dialog* dialog, std::uint8_t& openFlag, bool below);
     void ShowSplash();
+    // Runs the exit sequence for signals noted but not yet taken; true once it has run.
+    bool TakeNotedSignals();
 
     MainControl control_;
     std::optional<services::WaitCursor> waitCursor_;

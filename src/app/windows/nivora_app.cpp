@@ -5,8 +5,13 @@
 #include "app/command_line.h"
 #include "app/startup_messages.h"
 #include "app/windows/img_import.h"
+#include "app/work_folder.h"
 #include "platform/services/services.h"
+#include "platform/system/replacing_file.h"
 #include "platform/system/system.h"
+#include "platform/system/termination_signals.h"
+#include "platform/ui/application.h"
+#include "platform/ui/termination_watch.h"
 #include "resources/about_template.h"
 #include "resources/nivora_dlg_template.h"
 
@@ -27,8 +32,32 @@ void Notify(std::string_view text) {
 CNivoraDlg::CNivoraDlg() : ui::Dialog(NivoraDlgTemplate()) {}
 
 void CNivoraDlg::OnInitDialog() {
-    switch (system::AcquireSingleInstanceLock()) {
+    // A signal before anything was made: nothing is to be looked after, nothing starts.
+    if (system::TakeTerminationSignal() != 0) {
+        EndDialog(ui::kIdOk);
+        return;
+    }
+    // One folder for the lock, the settings and the work files (the settings file's folder).
+    const std::string folder = WorkFolderPath();
+    int lockError = system::MakePrivateFolder(folder);
+    system::LockResult lock = system::LockResult::Error;
+    if (lockError == 0) lock = system::AcquireSingleInstanceLockIn(folder, &lockError);
+    if (lock != system::LockResult::Acquired) {
+        // These notices end the program, which has made nothing yet: a signal may end it at
+        // once again, as one noted meanwhile does.
+        system::RemoveTerminationSignals();
+        if (system::TakeTerminationSignal() != 0) {
+            EndDialog(ui::kIdOk);
+            return;
+        }
+    }
+    switch (lock) {
         case system::LockResult::Error:
+            // The box says what the described program says; the stream says what to mend.
+            std::fprintf(stderr, "Cannot lock %s: %s\n",
+                         folder.empty() ? "(no folder: neither XDG_CONFIG_HOME nor HOME is set)"
+                                        : system::LockFilePath(folder).c_str(),
+                         system::ErrorText(lockError).c_str());
             Notify(kLockErrorMessage);
             EndDialog(kHostLockError);
             return;
@@ -40,7 +69,13 @@ void CNivoraDlg::OnInitDialog() {
     }
     const CommandLinePath taken = TakeCommandLinePath(rawCommandLine);
     if (taken.result == CommandLinePathResult::TooLong) {
+        // Nothing is made yet either: a signal only ends the box, and then nothing starts.
+        const ui::TerminationWatch watch([](int) { ui::Application::Quit(); });
         services::MessageBox(kPathTooLongMessage, kAppName);
+    }
+    if (system::TerminationSignalTaken() != 0) {
+        EndDialog(ui::kIdOk);
+        return;
     }
     commandLinePath = taken.path;
 

@@ -7,12 +7,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
-#include <system_error>
 
+#include "platform/system/replacing_file.h"
 #include "platform/system/user_dirs.h"
 
 namespace nivora::system {
@@ -42,30 +41,21 @@ std::string UserDir(std::string_view key, std::string_view fallbackName) {
     return home.empty() ? std::string{} : home + "/" + std::string(fallbackName);
 }
 
-int WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 }  // namespace
 
-LockResult AcquireSingleInstanceLockIn(const std::string& folder) {
-    if (folder.empty()) return LockResult::Error;
-    const std::string path = folder + "/Nivora.exe.lock";
+LockResult AcquireSingleInstanceLockIn(const std::string& folder, int* error) {
+    const auto failed = [error](int e) {
+        if (error != nullptr) *error = e;
+        return LockResult::Error;
+    };
+    if (folder.empty()) return failed(ENOENT);
+    const std::string path = LockFilePath(folder);
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return LockResult::Error;
+    if (fd < 0) return failed(errno);
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         close(fd);
-        return err == EWOULDBLOCK ? LockResult::AlreadyHeld : LockResult::Error;
+        return err == EWOULDBLOCK ? LockResult::AlreadyHeld : failed(err);
     }
     if (g_lockFd < 0) g_lockFd = fd;  // further locks (tests) stay open as well
     return LockResult::Acquired;
@@ -73,14 +63,36 @@ LockResult AcquireSingleInstanceLockIn(const std::string& folder) {
 
 LockResult AcquireSingleInstanceLock() { return AcquireSingleInstanceLockIn(WorkFolder()); }
 
-std::string WorkFolder() {
+std::string WorkFolderPath() {
     const std::string config = ConfigHome();
-    if (config.empty()) return {};
-    const std::string folder = config + "/Quelm/Nivora";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return IsDirectory(folder) ? folder : std::string{};
+    return config.empty() ? std::string{} : config + "/Quelm/Nivora";
 }
+
+std::string WorkFolder() {
+    const std::string folder = WorkFolderPath();
+    return !folder.empty() && MakePrivateFolder(folder) == 0 ? folder : std::string{};
+}
+
+int MakePrivateFolder(const std::string& folder) {
+    if (folder.empty()) return ENOENT;
+    // Every missing component is made 0700 at once: one made with the umask's mode first
+    // would stand open to other users until a chmod caught up.
+    for (std::size_t pos = 1; pos <= folder.size(); ++pos) {
+        if (pos != folder.size() && folder[pos] != '/') continue;
+        if (mkdir(folder.substr(0, pos).c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    }
+    struct stat st {};
+    if (lstat(folder.c_str(), &st) != 0) return errno;
+    if (S_ISLNK(st.st_mode) && stat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    // Made wider by an earlier version or by hand: the frames in it are the user's alone.
+    if ((st.st_mode & 077) != 0 && st.st_uid == geteuid() &&
+        chmod(folder.c_str(), st.st_mode & 0700) != 0)
+        return errno;
+    return 0;
+}
+
+std::string LockFilePath(const std::string& folder) { return folder + "/Nivora.exe.lock"; }
 
 std::string DocumentsFolder() { return UserDir("XDG_DOCUMENTS_DIR", "Documents"); }
 std::string PicturesFolder() { return UserDir("XDG_PICTURES_DIR", "Pictures"); }
@@ -111,13 +123,17 @@ int CopyFile(const std::string& source, const std::string& destination) {
         close(in);
         return EINVAL;
     }
-    const int out = open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (out < 0) {
-        const int err = errno;
+    // A new file renamed over the destination: never written through a link, never left
+    // half copied.
+    ReplaceKind kind;
+    kind.keepMode = true;
+    kind.newMode = kUserMode;
+    int err = 0;
+    auto out = ReplacingFile::Open(destination, kind, &err);
+    if (!out) {
         close(in);
         return err;
     }
-    int err = 0;
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = read(in, buffer, sizeof buffer);
@@ -127,12 +143,15 @@ int CopyFile(const std::string& source, const std::string& destination) {
             break;
         }
         if (n == 0) break;
-        err = WriteAll(out, buffer, static_cast<std::size_t>(n));
+        err = WriteAllTo(out->Descriptor(), buffer, static_cast<std::size_t>(n));
         if (err != 0) break;
     }
     close(in);
-    if (close(out) != 0 && err == 0) err = errno;
-    return err;
+    if (err != 0) {
+        out->Abandon();
+        return err;
+    }
+    return out->Commit();
 }
 
 bool FileExists(const std::string& path) {

@@ -12,12 +12,21 @@ enum class LockResult { Acquired, AlreadyHeld, Error };
 // protects, so every instance that would share the work files and the settings file meets
 // it, whatever else its environment says.
 LockResult AcquireSingleInstanceLock();
-// The same in a given folder (tests).
-LockResult AcquireSingleInstanceLockIn(const std::string& folder);
+// The same in a given folder; *error gets the errno of an Error.
+LockResult AcquireSingleInstanceLockIn(const std::string& folder, int* error = nullptr);
+// folder + "/Nivora.exe.lock".
+std::string LockFilePath(const std::string& folder);
 
-// $XDG_CONFIG_HOME/Quelm/Nivora (default ~/.config/Quelm/Nivora), created when missing.
-// No trailing "/". Empty when it cannot be made.
+// $XDG_CONFIG_HOME/Quelm/Nivora (default ~/.config/Quelm/Nivora; a relative XDG_CONFIG_HOME
+// counts as unset), no trailing "/"; empty when no folder is known. WorkFolder also makes it
+// private (MakePrivateFolder), and is empty when that fails.
+std::string WorkFolderPath();
 std::string WorkFolder();
+
+// Creates the folder and its missing parents with mode 0700, and takes the group's and
+// others' rights away from the folder itself when it has them. 0 or the errno of the failure
+// (ENOTDIR when something else is there).
+int MakePrivateFolder(const std::string& folder);
 // The user's Documents and Pictures folders (the XDG user folders), no trailing "/".
 // Empty when they cannot be found.
 std::string DocumentsFolder();

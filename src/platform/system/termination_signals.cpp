@@ -64,6 +64,8 @@ int TakeTerminationSignal() {
     return byte;
 }
 
+int TerminationSignalTaken() { return g_taken; }
+
 void EndByTakenTerminationSignal() {
     if (g_taken == 0) return;
     std::signal(g_taken, SIG_DFL);

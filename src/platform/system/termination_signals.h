@@ -13,6 +13,9 @@ void RemoveTerminationSignals();
 // The next signal noted in the pipe, 0 when there is none. Never blocks.
 int TakeTerminationSignal();
 
+// The first signal taken from the pipe so far, 0 when none was.
+int TerminationSignalTaken();
+
 // After the exit sequence of a signal: ends the process by that signal, so whoever sent it
 // sees it took effect. Returns at once when no signal was taken.
 void EndByTakenTerminationSignal();

@@ -102,6 +102,12 @@ TEST(LowBits, ValidBitsSetTheDisplayTheBinsAndTheAxes) {
                 }
             }
         }
+        // Low-bit samples held elsewhere than a sample file (a camera frame) follow N alike.
+        ImageRecord frame;
+        frame.bitsPerSample = 16;
+        frame.validBits = r.validBits;
+        frame.sampleAlignment = SampleAlignment::Low;
+        EXPECT_EQ(LevelDepth(frame), r.validBits);
     }
 }
 

@@ -30,7 +30,7 @@ def expected_stats(a):
     """a: H x W (mono) or H x W x 3 in R, G, B order."""
     if a.ndim == 2:
         return [line("mono", a)]
-    return [line("blue", a[..., 2]), line("green", a[..., 1]), line("red", a[..., 0]),
+    return [line("red", a[..., 0]), line("green", a[..., 1]), line("blue", a[..., 2]),
             line("all", a)]
 
 
@@ -250,7 +250,11 @@ class CliOracle(unittest.TestCase):
         self.assertEqual(objects[2]["error"], "File: missing.tif\nFailed to Open Image File")
         res = run("info", "--json", paths[0])
         info = dict(l.split("=") for l in run("info", paths[0]).stdout.splitlines())
-        self.assertEqual(json.loads(res.stdout), {"file": paths[0], **{k: int(v) for k, v in info.items()}})
+        numbers = {"width", "height", "valid_bits", "bmp_bit_count"}
+        facts = {k: int(v) if k in numbers else v for k, v in info.items()}
+        self.assertEqual(json.loads(res.stdout),
+                         {"file": paths[0], **facts,
+                          "codes": {"file_kind": 2, "data_kind": 4, "bin_data": 1}})
 
     def test_histograms_of_several_files_into_a_folder(self):
         names = ["rgb8.bmp", "mono16.tif"]

@@ -138,12 +138,16 @@ TEST(BmpToDisplayBitmap, PaletteFollowsTheInfoHeader) {
          {3, 1, 8, 0, 124, grey, row},
          ConvertResult::Success,
          {3, 3, 3, 200, 200, 200, 255, 255, 255}},
-        // Two entries, then the pixels: index 3 lies past the palette and is black, not
-        // whatever bytes follow it.
+        // Two entries, then the pixels: the palette ends where the pixels begin.
         {"two entries",
-         {3, 1, 8, 0, 40, {0x0A0A0A, 0x141414}, {1, 0, 3, 0}, 2},
+         {3, 1, 8, 0, 40, {0x0A0A0A, 0x141414}, {1, 0, 1, 0}, 2},
          ConvertResult::Success,
-         {20, 20, 20, 10, 10, 10, 0, 0, 0}},
+         {20, 20, 20, 10, 10, 10, 20, 20, 20}},
+        // Index 3 names no entry: the file is refused, not shown with a made-up colour.
+        {"index past two entries",
+         {3, 1, 8, 0, 40, {0x0A0A0A, 0x141414}, {1, 0, 3, 0}, 2},
+         ConvertResult::InvalidFile,
+         {}},
         {"more than 256 entries", {3, 1, 8, 0, 40, grey, row, 257}, ConvertResult::InvalidFile, {}},
         {"palette past the end",
          {3, 1, 8, 0, 0x10000000, grey, row},

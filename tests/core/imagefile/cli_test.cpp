@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "image_bytes.h"
 #include "imagefile/bmp_writer.h"
@@ -19,9 +20,10 @@ struct CliRun {
     std::string out, err;
 };
 
-CliRun Cli(const test::ScratchDir& dir, const std::string& args) {
-    const std::string command = std::string(NIVORA_CLI) + " " + args + " > " + dir.Path("stdout") +
-                                " 2> " + dir.Path("stderr");
+CliRun Cli(const test::ScratchDir& dir, const std::string& args, const std::string& input = {}) {
+    test::WriteBytes(dir.Path("stdin"), test::Bytes(input.begin(), input.end()));
+    const std::string command = std::string(NIVORA_CLI) + " " + args + " < " + dir.Path("stdin") +
+                                " > " + dir.Path("stdout") + " 2> " + dir.Path("stderr");
     const int status = std::system(command.c_str());
     CliRun r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -49,12 +51,12 @@ TEST(CliImageCommands, InfoLinesAndRefusals) {
     const std::string m16 = dir.Path("m16.tif");
     const Row rows[] = {
         {"info " + m16, 0,
-         "file_kind=3\ndata_kind=4\nwidth=3\nheight=1\nis_colour=0\nbits_per_sample=16\n"
-         "tiff_bits_per_sample=16\nbmp_bit_count=0\nvalid_bits=12\nbin_data=1\n",
+         "file_kind=tiff\nbyte_order=big-endian\ndata_kind=sample-file\nwidth=3\nheight=1\n"
+         "samples=mono16\nvalid_bits=12\nvalid_bits_place=upper\n",
          ""},
         {"info " + m16 + " --valid-bits 10", 0,
-         "file_kind=3\ndata_kind=4\nwidth=3\nheight=1\nis_colour=0\nbits_per_sample=16\n"
-         "tiff_bits_per_sample=16\nbmp_bit_count=0\nvalid_bits=10\nbin_data=1\n",
+         "file_kind=tiff\nbyte_order=big-endian\ndata_kind=sample-file\nwidth=3\nheight=1\n"
+         "samples=mono16\nvalid_bits=10\nvalid_bits_place=upper\n",
          ""},
         {"info " + dir.Path("lzw.tif"), 1, "",
          "File Format Error\nCompressed files are not supported.\n"},
@@ -110,7 +112,7 @@ TEST(CliImageCommands, WritesWhatTheImportAndTheRegionSaveWrite) {
     EXPECT_EQ(Cli(dir, "sample-file " + dir.Path("p8.bmp") + " " + dir.Path("x.bin")).code, 1);
 
     // Region (1, 0)-(2, 1) of the BMP: an 8-bit source is held colour, saved as a 24-bit BMP.
-    ASSERT_EQ(Cli(dir, "save-region " + dir.Path("p8.bmp") + " " + dir.Path("r.tif") +
+    ASSERT_EQ(Cli(dir, "save-region " + dir.Path("p8.bmp") + " " + dir.Path("r.bmp") +
                            " --region 1,0,2,1")
                   .code,
               0);
@@ -125,7 +127,14 @@ TEST(CliImageCommands, WritesWhatTheImportAndTheRegionSaveWrite) {
         expected.insert(expected.end(), e.begin(), e.end());
     }
     ASSERT_TRUE(WriteBmp24(dir.Path("r_ref.bmp"), expected, 2, 2));
-    EXPECT_EQ(test::ReadBytes(dir.Path("r.tif")), test::ReadBytes(dir.Path("r_ref.bmp")));
+    EXPECT_EQ(test::ReadBytes(dir.Path("r.bmp")), test::ReadBytes(dir.Path("r_ref.bmp")));
+    // Named .tif, the same samples go into an 8-bit TIFF.
+    ASSERT_EQ(Cli(dir, "save-region " + dir.Path("p8.bmp") + " " + dir.Path("r.tif") +
+                           " --region 1,0,2,1")
+                  .code,
+              0);
+    ASSERT_TRUE(SaveImage({2, 2, 1, 8}, {expected, 2, 2, 1, 1}, dir.Path("r_ref.tif")));
+    EXPECT_EQ(test::ReadBytes(dir.Path("r.tif")), test::ReadBytes(dir.Path("r_ref.tif")));
 
     // Region (0, 1)-(2, 1) of the TIFF with 12 valid bits: written back as 16-bit samples.
     ASSERT_EQ(Cli(dir, "save-region " + dir.Path("rgb16.tif") + " " + dir.Path("t.tif") +
@@ -145,6 +154,108 @@ TEST(CliImageCommands, WritesWhatTheImportAndTheRegionSaveWrite) {
                            " --region 0,1,3,1")
                   .code,
               1);
+}
+
+// What a pipeline leans on: options that are options, file lists, names instead of codes, the
+// channels in reading order, camera data in the low bits and an output kind by its name.
+TEST(CliPipelines, OptionsListsAndOutputs) {
+    test::ScratchDir dir;
+    const std::string low = dir.Path("mono12.tif");  // Mono12 in the low bits, as cameras write it
+    test::WriteBytes(low, test::SimpleTiff(false, 4, 1, {16}, 1,
+                                           test::Pack16({3, 4095, 2048, 17}, false)));
+    const std::string rgb = dir.Path("rgb.tif");  // one pixel: red 10, green 20, blue 30
+    test::WriteBytes(rgb, test::SimpleTiff(false, 1, 1, {8, 8, 8}, 2, {10, 20, 30}));
+    const std::string list = dir.Path("list.txt");
+    test::WriteBytes(list, test::Bytes{});
+    const std::string listed = rgb + "\r\n\n" + low + "\n";  // a CR LF and an empty line
+    {
+        std::ofstream(list) << listed;
+    }
+    const std::string lowStats = "mono min=3 max=4095 mean=1540.750 std=1693.221\n";
+    const std::string usage = "usage: nivora-cli";
+    struct Row {
+        std::string args, input;
+        int code;
+        std::string out;
+        std::string err;  // a part of standard error; empty: nothing at all
+    };
+    const Row rows[] = {
+        // Unknown, repeated and valueless options are wrong usage; "--" ends the options.
+        {"stats --bogus " + low, "", 2, "", "nivora-cli: unknown option --bogus\n" + usage},
+        {"stats " + low + " -x", "", 2, "", "unknown option -x"},
+        {"info --json=1 " + low, "", 2, "", "unknown option --json=1"},
+        {"stats --region 0,0,1,0 " + low + " --region 0,0,1,0", "", 2, "", "--region is given twice"},
+        {"stats --low-bits --low-bits " + low, "", 2, "", "--low-bits is given twice"},
+        {"stats " + low + " --region", "", 2, "", "--region needs a value"},
+        {"stats -- --bogus", "", 1, "", "File: --bogus\nFailed to Open Image File\n"},
+        {"stats --region=0,0,1,0 --low-bits " + low, "", 0,
+         "mono min=3 max=4095 mean=2049.000 std=2046.000\n", ""},
+        // Low bits: the values kept, the automatic choice the fewest bits that hold them.
+        {"stats --low-bits " + low, "", 0, lowStats, ""},
+        {"info --low-bits " + low, "", 0,
+         "file_kind=tiff\nbyte_order=little-endian\ndata_kind=sample-file\nwidth=4\nheight=1\n"
+         "samples=mono16\nvalid_bits=12\nvalid_bits_place=lower\n",
+         ""},
+        {"stats --low-bits --valid-bits 10 " + low, "", 0, lowStats,
+         "nivora-cli: warning: this image has set bits above its low 10 valid bits\n"},
+        // The upper reading stays, and says what it drops; the automatic one says nothing.
+        {"stats --valid-bits 12 " + low, "", 0, "mono min=0 max=255 mean=96.000 std=105.530\n",
+         "nivora-cli: warning: the upper 12 valid bits drop set low bits of this image (is it "
+         "data in the low bits? --low-bits)\n"},
+        {"stats " + low, "", 0, "mono min=3 max=4095 mean=1540.750 std=1693.221\n", ""},
+        // Red, green, blue, as people read them, in text and JSON.
+        {"stats " + rgb, "", 0,
+         "red min=10 max=10 mean=10.000 std=0.000\ngreen min=20 max=20 mean=20.000 std=0.000\n"
+         "blue min=30 max=30 mean=30.000 std=0.000\nall min=10 max=30 mean=20.000 std=8.165\n",
+         ""},
+        {"stats --json " + rgb, "", 0,
+         "{\"file\":\"" + rgb +
+             "\",\"width\":1,\"height\":1,\"channels\":[{\"channel\":\"red\",\"min\":10,\"max\":10,"
+             "\"mean\":10,\"std\":0},{\"channel\":\"green\",\"min\":20,\"max\":20,\"mean\":20,"
+             "\"std\":0},{\"channel\":\"blue\",\"min\":30,\"max\":30,\"mean\":30,\"std\":0},"
+             "{\"channel\":\"all\",\"min\":10,\"max\":30,\"mean\":20,\"std\":8.16496580927726}]}\n",
+         ""},
+        // File lists, from a file or standard input, after the files given, in their order.
+        {"info --files-from " + list, "", 0,
+         rgb + ": file_kind=tiff\n" + rgb + ": byte_order=little-endian\n" + rgb +
+             ": data_kind=tiff-copy\n" + rgb + ": width=1\n" + rgb + ": height=1\n" + rgb +
+             ": samples=rgb8\n" + rgb + ": valid_bits=8\n" + low + ": file_kind=tiff\n" + low +
+             ": byte_order=little-endian\n" + low + ": data_kind=sample-file\n" + low +
+             ": width=4\n" + low + ": height=1\n" + low + ": samples=mono16\n" + low +
+             ": valid_bits=16\n" + low + ": valid_bits_place=upper\n",
+         ""},
+        {"stats --low-bits " + low + " --files-from -", low + "\n", 0,
+         low + ": " + lowStats + low + ": " + lowStats, ""},
+        {"stats --json --files-from -", "", 0, "", ""},  // nothing found upstream: nothing to do
+        {"stats --files-from " + dir.Path("none.txt"), "", 1, "",
+         "nivora-cli: cannot read the file list " + dir.Path("none.txt") + "\n"},
+        // The output kind its name says, or a refusal where the samples do not fit it.
+        {"save-region " + low + " " + dir.Path("r.bmp") + " --region 0,0,3,0", "", 1, "",
+         "r.bmp: a BMP holds 8 bits a sample and this image has 16 valid bits"},
+        {"save-region " + low + " " + dir.Path("r.bmp") + " --region 0,0,3,0 --valid-bits 8", "", 0,
+         "", "the upper 8 valid bits drop set low bits"},
+        {"save-region " + rgb + " " + dir.Path("c.BMP") + " --region 0,0,0,0", "", 0, "", ""},
+        {"save-region " + low + " " + dir.Path("r.tiff") + " --region 0,0,3,0 --low-bits", "", 0,
+         "", ""},
+    };
+    for (const Row& r : rows) {
+        const CliRun run = Cli(dir, r.args, r.input);
+        EXPECT_EQ(run.code, r.code) << r.args;
+        EXPECT_EQ(run.out, r.out) << r.args;
+        if (r.err.empty()) EXPECT_EQ(run.err, "") << r.args;
+        else EXPECT_NE(run.err.find(r.err), std::string::npos) << r.args << "\n" << run.err;
+    }
+    // The saved files hold what their names say: a BMP of the top 8 of 8 upper bits, and the
+    // low-bit samples as they are in a 16-bit TIFF.
+    const test::Bytes bmp = test::ReadBytes(dir.Path("r.bmp"));
+    ASSERT_GE(bmp.size(), 2u);
+    EXPECT_EQ(bmp[0], 'B');
+    EXPECT_EQ(test::ReadBytes(dir.Path("c.BMP"))[0], 'B');
+    const test::Bytes tiff = test::ReadBytes(dir.Path("r.tiff"));
+    ASSERT_GE(tiff.size(), 8u);
+    EXPECT_EQ(tiff[0], 'I');
+    EXPECT_EQ(test::Le16(tiff, tiff.size() - 8), 3);
+    EXPECT_EQ(test::Le16(tiff, tiff.size() - 6), 4095);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "malformed_inputs.h"
 
+#include <string>
+
 namespace nivora::test {
 namespace {
 
@@ -57,8 +59,26 @@ std::vector<MalformedInput> MalformedInputs() {
     bmp("bmp-offbits-at-end", offPast, kBad);
     Put32(offPast, 10, 0xFFFFFFFF);
     bmp("bmp-offbits-max", offPast, kBad);
-    bmp("bmp-pixels-cut-short", Cut(good24, good24.size() - 5), kOk);
-    bmp("bmp-32-bit-pixel-half-there", Cut(Bmp(1, 1, 32, Bytes(4, 9)), 54 + 2), kOk);
+    // Every row must be in the file; only the last row's padding may be left off.
+    bmp("bmp-pixels-cut-short", Cut(good24, good24.size() - 5), kBad);
+    bmp("bmp-32-bit-pixel-half-there", Cut(Bmp(1, 1, 32, Bytes(4, 9)), 54 + 2), kBad);
+    bmp("bmp-last-row-padding-missing", Cut(good24, good24.size() - 3), kOk);
+    // Pixels that would start inside the headers or the palette.
+    for (const std::uint32_t off : {0u, 1u, 20u, 54u + 512u}) {
+        Bytes inside = Bmp(4, 1, 8, {1, 2, 3, 4});
+        Put32(inside, 10, off);
+        bmp("bmp-8-bit-offbits-" + std::to_string(off), inside, kBad);
+    }
+    Bytes inHeader = good24;
+    Put32(inHeader, 10, 20);
+    bmp("bmp-24-bit-offbits-20", inHeader, kBad);
+    BmpSpec twoEntries;
+    twoEntries.width = 4;
+    twoEntries.bitCount = 8;
+    twoEntries.palette = {0x0A0A0A, 0x141414};
+    twoEntries.clrUsed = 2;
+    twoEntries.pixels = {2, 3, 4, 5};
+    bmp("bmp-8-bit-index-past-2-entries", BuildBmp(twoEntries), kBad);
     bmp("bmp-8-bit-palette-cut", Cut(Bmp(2, 1, 8, Bytes(4, 1)), 54 + 10), kBad);
     bmp("bmp-8-bit-top-indices", Bmp(4, 1, 8, {255, 254, 0, 1}), kOk);
     bmp("bmp-24-bit-3x2", good24, kOk);

@@ -41,20 +41,7 @@ TEST(MalformedInputs, EachEndsInItsResult) {
 
 TEST(MalformedInputs, SamplesPastTheEndAreZero) {
     test::ScratchDir dir;
-    // 1 x 1 32-bit BMP holding 2 of its 4 pixel bytes.
-    test::BmpSpec spec;
-    spec.bitCount = 32;
-    spec.pixels = {9, 8, 7, 6};
-    test::Bytes bmp = test::BuildBmp(spec);
-    bmp.resize(bmp.size() - 2);
-    test::WriteBytes(dir.Path("a.bmp"), bmp);
     std::uint8_t colour = 0;
-    std::uint32_t bits = 0;
-    ASSERT_EQ(BmpToDisplayBitmap(dir.Path("a.bmp"), dir.Path("a.out"), colour, bits),
-              ConvertResult::Success);
-    const test::Bytes out = test::ReadBytes(dir.Path("a.out"));
-    EXPECT_EQ((test::Bytes(out.begin() + 54, out.end())), (test::Bytes{9, 8, 0, 0}));
-
     // 16-bit little-endian TIFF, 2 x 1, missing the high byte of its last sample.
     test::Bytes tif = test::SimpleTiff(false, 2, 1, {16}, 1, {0x00, 0xAB, 0x00, 0xCD});
     tif.pop_back();

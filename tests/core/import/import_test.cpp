@@ -401,15 +401,22 @@ TEST_F(ImportTest, AFailedWriteIsReportedWithItsReasonAndLeavesNoWorkFile) {
         EXPECT_TRUE(fs::is_empty(work)) << fs::directory_iterator(work)->path();
     }
 
-    // A full disk says so. /dev/full stands in for it: every write there fails with ENOSPC.
+    // A link planted under a work file's name is replaced, never written through: its target
+    // stays as it was and the name holds the user's private file.
+    const fs::path outside = root / "outside";
     for (const auto& [file, name] : {std::pair{"mono8.tif", "import_img_00.tiff"},
                                      std::pair{"mono16.tif", "import_img_00.bin"}}) {
         SCOPED_TRACE(name);
         windows.errors.clear();
-        fs::create_symlink("/dev/full", Work(name));
-        EXPECT_FALSE(Import(Fixture(file)).ok);
-        ASSERT_EQ(windows.errors.size(), 1u);
-        EXPECT_EQ(windows.errors[0].middle, "No space left on device");
+        std::ofstream(outside) << "keep";
+        fs::create_symlink(outside, Work(name));
+        EXPECT_TRUE(Import(Fixture(file)).ok);
+        EXPECT_TRUE(windows.errors.empty());
+        EXPECT_EQ(fs::file_size(outside), 4u);
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(Work(name))));
+        EXPECT_EQ(fs::status(Work(name)).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+        windows.CloseViewer(0);
         EXPECT_TRUE(fs::is_empty(work)) << fs::directory_iterator(work)->path();
     }
 

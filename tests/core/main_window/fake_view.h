@@ -3,6 +3,7 @@
 // answered from a script, so the command flows can be checked on their own.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,7 +66,10 @@ class FakeView final : public MainControlView {
     UserFolders QueryUserFolders() override { return {"/docs", "/pics"}; }
     void ShowAppMessage(const std::string& text) override {
         boxes.push_back({"message", "", text, "", ""});
+        if (whileAppMessage) whileAppMessage();
     }
+    // Runs while a message box is open (a signal arriving then, say).
+    std::function<void()> whileAppMessage;
     std::optional<std::string> AskOpenPath(const std::string& initialName,
                                            const std::string&) override {
         openDialogInitialNames.push_back(initialName);

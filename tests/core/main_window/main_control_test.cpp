@@ -383,6 +383,56 @@ TEST_F(MainControlTest, TerminationSignalExitsWithoutWaitingForAnyone) {
     EXPECT_TRUE(fs::exists(work + "/import_img_04.bmp"));
 }
 
+// Names in the work folder other than the settings file and the lock.
+std::vector<std::string> WorkNames(const std::string& work) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(work)) {
+        const std::string name = e.path().filename().string();
+        if (name != "Nivora.ini") names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(MainControlTest, ASignalDuringTheStartRunsTheExitSequenceAndNothingStartsAfterIt) {
+    // During the splash page (after the preload wrote ahead) and during the first start's
+    // notice: the preload's files go, no import follows, and the position of a window never
+    // placed is not saved.
+    for (const bool duringNotice : {false, true}) {
+        SCOPED_TRACE(duringNotice ? "notice" : "splash page");
+        fs::remove_all(root);
+        fs::create_directories(work);
+        FakeView v{signals};
+        MainControl c(v, signals, settingsPath, work);
+        c.Preload(kTif);
+        if (duringNotice) {
+            v.whileAppMessage = [&] { c.OnTerminationSignal(); };
+            c.Start(kTif);
+        } else {
+            c.OnTerminationSignal();
+        }
+        EXPECT_TRUE(c.Exited());
+        EXPECT_EQ(v.ended, 1);
+        EXPECT_TRUE(v.viewers.empty());
+        EXPECT_FALSE(v.placement.atPoint);
+        EXPECT_EQ(WorkNames(work), std::vector<std::string>{});
+        if (duringNotice) {
+            EXPECT_EQ(Setting("MAIN_POS_X="), "10");
+        }
+    }
+}
+
+TEST_F(MainControlTest, EveryStartRemovesWhatGoneProcessesWroteAheadButNotThroughLinks) {
+    fs::create_directories(work);
+    const fs::path outside = root / "outside.bin";
+    std::ofstream(outside) << "not the program's";
+    std::ofstream(work + "/.preload_999999.bmp") << "left by a killed start";
+    fs::create_symlink(outside, work + "/.preload_999999.bin");
+    fs::create_directory(work + "/.preload_folder");
+    control->Preload("");  // a start without an image
+    EXPECT_EQ(WorkNames(work), std::vector<std::string>{".preload_folder"});
+    EXPECT_EQ(fs::file_size(outside), 17u);
+}
+
 TEST_F(MainControlTest, MinimizeHidesAndRestoreRelaysOut) {
     Start();
     control->OnMinimized(true);

@@ -341,6 +341,34 @@ TEST_F(SettingsFileTest, StartUpRemovesALeftoverTemporaryFile) {
     }
 }
 
+// What else may sit under the temporary name would block every write: a link is removed
+// (never written through), an empty folder too; a folder with files in it is reported.
+TEST_F(SettingsFileTest, StartUpClearsTheTemporaryNameOrSaysWhyItCannot) {
+    const std::string temp = path + ".new";
+    const std::string outside = root + "/outside";
+    std::ofstream(outside) << "outside";
+    fs::create_symlink(outside, temp);
+    AppSettings settings;
+    RunSettingsStartup(path, kFolders, settings);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+    EXPECT_EQ(Get(), kDefaultBytes);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::create_directory(temp);
+    EXPECT_TRUE(RemoveLeftoverSettingsWrite(path));
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_TRUE(WriteSettingValue(path, "IMG_SIZE=", "0.250"));
+
+    fs::create_directories(temp + "/inside");
+    std::string problem;
+    EXPECT_FALSE(RemoveLeftoverSettingsWrite(path, &problem));
+    EXPECT_EQ(problem,
+              "Cannot remove " + temp +
+                  " (Directory not empty): the settings cannot be saved while it is there");
+    EXPECT_EQ(fs::file_size(outside), 7u);
+}
+
 TEST_F(SettingsFileTest, LoadReportsMissingAndIncompleteFilesAndKeepsTheRecord) {
     AppSettings settings;
     settings.IMG_SIZE = "kept";

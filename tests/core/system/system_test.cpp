@@ -139,6 +139,27 @@ TEST(Folders, WorkFolderIsCreatedUnderTheConfigHome) {
     setenv("HOME", savedHome.c_str(), 1);
 }
 
+// Made 0700 from the first moment, parents included; one left open to others is closed.
+TEST(Folders, TheWorkFolderIsPrivate) {
+    TempDir config;
+    const std::string folder = config / "Quelm/Nivora";
+    ASSERT_EQ(MakePrivateFolder(folder), 0);
+    struct stat st {};
+    for (const std::string& f : {config / "Quelm", folder}) {
+        ASSERT_EQ(stat(f.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << f;
+    }
+    chmod(folder.c_str(), 0755);
+    ASSERT_EQ(MakePrivateFolder(folder), 0);
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    Write(config / "file", "");
+    EXPECT_EQ(MakePrivateFolder(config / "file"), ENOTDIR);
+    int error = 0;
+    EXPECT_EQ(AcquireSingleInstanceLockIn(config / "file", &error), LockResult::Error);
+    EXPECT_EQ(error, ENOTDIR);
+}
+
 TEST(Folders, UserDirsLines) {
     const struct {
         const char* text;

@@ -208,3 +208,40 @@ TEST(HistogramWindow, ExportWritesTheFileAndRemembersTheFolder) {
 
 }  // namespace
 }  // namespace nivora
+
+namespace nivora {
+namespace {
+
+// Mono12 held in the low bits of 16: the window's levels, labels and title follow the 12 valid
+// bits, as they do for the upper reading, and the title says where the bits are.
+TEST(HistogramWindow, LowBitDataHasTheLevelsOfItsValidBits) {
+    harness::Harness h;
+    testing_support::ToolViewer v(64, 48, false, 16);
+    v.state.record.binData = 1;
+    v.state.record.validBits = 12;
+    v.state.record.sampleAlignment = SampleAlignment::Low;
+    CHistogram* w = CHistogram::Open(v.state);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetTitle(), " [1 ]  Histogram View -  sample.tif - Lower 12bit / 16bit");
+    h.Clock().Advance(50);
+    EXPECT_EQ(w->LevelCursor(), 2048u);
+    h.Clock().Advance(200);
+    w->UpdateNow();
+    harness::Grab(*w);  // the labels come with a paint
+    const char* labels[] = {"1024", "2048", "3072", "4096"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w->GetItemText(histogram_ids::kXLabels[i]), labels[i]);
+    EXPECT_EQ(w->GetItemText(histogram_ids::kXStep), "X: 512 DN/div");
+    // The top level is 4095: above it the entry is refused.
+    h.User().OnModal([](ui::Dialog& d) { d.EndDialog(1); });
+    harness::TypeText(*w, histogram_ids::kLevelEdit, "4096");
+    harness::PressKey(*w, ui::key::kEnter);
+    EXPECT_EQ(h.Record().Count(harness::Shown::Kind::Modal), 1);
+    harness::TypeText(*w, histogram_ids::kLevelEdit, "4095");
+    harness::PressKey(*w, ui::key::kEnter);
+    EXPECT_EQ(w->LevelCursor(), 4095u);
+    EXPECT_EQ(h.Record().Count(harness::Shown::Kind::Modal), 1);
+}
+
+}  // namespace
+}  // namespace nivora
