@@ -7,8 +7,8 @@
 
 #include "camera/camera_list.h"
 #include "camera/camera_source.h"
+#include "cli/cli_args.h"
 #include "cli/cli_commands.h"
-#include "cli/cli_image.h"
 #include "cli/cli_json.h"
 #include "cli/frame_file_names.h"
 #include "imagefile/image_save.h"
@@ -50,13 +50,10 @@ bool ParseNumber(const std::string& text, double& value) {
 }  // namespace
 
 int RunCameras(const Args& given) {
-    Args args = given;
-    bool json = false;
-    if (!args.empty() && args[0] == "--json") {
-        json = true;
-        args.erase(args.begin());
-    }
-    if (!args.empty()) return UsageError();
+    static constexpr OptionSpec kKnown[] = {kJsonOption};
+    Args options, operands;
+    if (!SplitOptions(given, kKnown, options, operands) || !operands.empty()) return UsageError();
+    const bool json = TakeFlag(options, "--json");
     for (const CameraInfo& c : ListCameras()) {
         if (json) {
             std::printf("%s\n", JsonObject()
@@ -76,12 +73,15 @@ int RunCameras(const Args& given) {
 }
 
 int RunGrab(const Args& given) {
-    Args args = given;
+    static constexpr OptionSpec kKnown[] = {
+        {"--camera", true}, {"--frames", true}, {"--pixel-format", true}, {"--exposure", true}};
+    Args named, args;
+    if (!SplitOptions(given, kKnown, named, args) || args.size() != 1) return UsageError();
     std::optional<std::string> id, framesText, format, exposureText;
-    if (!TakeOption(args, "--camera", id) || !TakeOption(args, "--frames", framesText) ||
-        !TakeOption(args, "--pixel-format", format) ||
-        !TakeOption(args, "--exposure", exposureText) || args.size() != 1)
-        return UsageError();
+    TakeValue(named, "--camera", id);
+    TakeValue(named, "--frames", framesText);
+    TakeValue(named, "--pixel-format", format);
+    TakeValue(named, "--exposure", exposureText);
     unsigned frames = 1;
     if (framesText && !ParseCount(*framesText, frames)) return UsageError();
     CameraOpenOptions options;
