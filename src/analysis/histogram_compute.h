@@ -92,7 +92,13 @@ class HistogramComputer {
         bool isColour = false;
         SourceRect rect;
         std::uint64_t frame = 0;
-        bool operator==(const Key&) const = default;
+        // A live frame is known by its number: the next frame may come in another buffer or
+        // in this one, so the buffer tells nothing either way.
+        bool operator==(const Key& o) const {
+            return (frame != 0 ? frame == o.frame : data == o.data) && size == o.size &&
+                   width == o.width && height == o.height && isColour == o.isColour &&
+                   rect == o.rect;
+        }
     };
     static Key KeyOf(const HistogramTickInputs& in);
     void Recompute(const Key& key);

@@ -3,7 +3,6 @@
 // the file viewer's own and works on whichever frame the canvas shows.
 
 #include <chrono>
-#include <limits>
 
 #include "analysis/region_analysis.h"
 #include "app/slot_signals.h"
@@ -38,11 +37,11 @@ CDisplay* CDisplay::OpenLive(const ImageRecord& record, SlotSignals& signals,
     viewer->liveFacts_ = std::move(first);
     viewer->shownFrame_ = viewer->liveFacts_.number;
     viewer->live_ = std::move(live);
-    // Every count is made inside the tick that shows its frame: a count in the background
-    // would read a buffer the next frame is about to replace, and its figures would belong
-    // to a frame no longer on the canvas.
-    viewer->regionAnalysis_ = std::make_unique<RegionAnalysis>(
-        std::make_unique<ThreadRunner>(), std::numeric_limits<std::uint64_t>::max());
+    // A region of a large frame is counted on the workers, as a file's is, so the window
+    // thread never waits for a count of every frame; the frame stays on the canvas meanwhile
+    // (see LiveTick).
+    viewer->regionAnalysis_ = std::make_unique<RegionAnalysis>(std::make_unique<ThreadRunner>(),
+                                                               kLiveTickSamples);
     if (!viewer->CreateModeless()) {
         delete viewer;
         return nullptr;
@@ -55,6 +54,16 @@ void CDisplay::StartLive() { SetTimer(kLiveTimerId, kLiveMilliseconds); }
 
 void CDisplay::LiveTick() {
     if (!live_ || closed_) return;
+    if (regionAnalysis_->Busy()) {
+        // A frame is being counted on the workers: the canvas keeps it until its figures are
+        // taken, so that they are written while the frame they belong to is the one shown.
+        if (!regionAnalysis_->Finished()) return;
+        countAsked_.histogramOpen = signals->histogramOpen != 0;
+        if (regionAnalysis_->Update(countAsked_, histograms, record, histogramPending))
+            signals->histogramRefresh = 1;
+        if (regionAnalysis_->Shows(countAsked_)) measuredFrame_ = shownFrame_;
+        if (regionAnalysis_->Busy()) return;
+    }
     std::optional<Frame> frame = live_->Poll();
     if (frame) ShowFrame(std::move(*frame));
 }
@@ -89,6 +98,7 @@ void CDisplay::ShowFrame(Frame frame) {
     pixels.swap(frame.samples);
     live_->Recycle(std::move(frame.samples));
     shownFrame_ = frame.number;
+    ++framesShown_;
     liveFacts_ = std::move(frame);
     liveFacts_.samples.clear();
 

@@ -349,9 +349,10 @@ void CDisplay::TickComputation() {
     h.bits = bits;
     h.histogramOpen = s.histogramOpen != 0;
     h.frame = shownFrame_;
-    measuredFrame_ = shownFrame_;
     // The histogram window redraws only when asked; the statistics window reads every tick.
     if (regionAnalysis_->Update(h, histograms, record, histogramPending)) s.histogramRefresh = 1;
+    if (regionAnalysis_->Shows(h)) measuredFrame_ = shownFrame_;
+    countAsked_ = h;
 }
 
 bool CDisplay::UpdateContrast() {

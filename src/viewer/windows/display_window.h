@@ -63,7 +63,10 @@ class CDisplay : public ui::Dialog, public ViewerState {
                               const std::string& settingsPath, std::unique_ptr<LiveView> live,
                               Frame first);
     static constexpr int kLiveTimerId = 2;
-    static constexpr int kLiveMilliseconds = 10;
+    static constexpr int kLiveMilliseconds = 8;
+    // Samples a live frame's region may have to be counted inside the tick (a millisecond or
+    // two); larger ones are counted on the workers.
+    static constexpr std::uint64_t kLiveTickSamples = 1'000'000;
     bool IsLive() const { return live_ != nullptr; }
     bool Frozen() const { return live_ && live_->Frozen(); }
     void ToggleFreeze();
@@ -72,6 +75,8 @@ class CDisplay : public ui::Dialog, public ViewerState {
     // last tick measured.
     std::uint64_t ShownFrame() const { return shownFrame_; }
     std::uint64_t MeasuredFrame() const { return measuredFrame_; }
+    // Frames that reached the canvas since the viewer opened.
+    std::uint64_t FramesShown() const { return framesShown_; }
     void LiveTick();
 
     // A command of the context menu or the "Quit Setting" menu, by id.
@@ -174,6 +179,8 @@ class CDisplay : public ui::Dialog, public ViewerState {
     Frame liveFacts_;  // the facts of the frame on the canvas (its samples are `pixels`)
     std::uint64_t shownFrame_ = 0;
     std::uint64_t measuredFrame_ = 0;
+    std::uint64_t framesShown_ = 0;
+    HistogramTickInputs countAsked_;  // what the last tick asked to be counted
     std::uint64_t refreshedFrame_ = 0;  // the frame the tool windows were last told of
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/analysis/manual_runner.h"
 #include "core/camera/scripted_frame_source.h"
 #include "resources/camera_ids.h"
 #include "resources/display_ids.h"
@@ -92,6 +93,34 @@ TEST_F(LiveViewerTest, NewestFrameReachesTheCanvasAndTheTickMeasuresTheFrameShow
     EXPECT_EQ(v->ShownFrame(), 9u);
     EXPECT_EQ(v->MeasuredFrame(), 9u);
     EXPECT_EQ(v->record.statMax[0], MaxOf(RampFrame(9, 40, 30, 9000)));
+}
+
+// A frame too large to count in the tick is counted on the workers; the canvas keeps it until
+// its figures are taken, so the figures are written while their frame is the one shown.
+TEST_F(LiveViewerTest, FrameCountedInTheBackgroundStaysOnTheCanvasUntilItsFiguresAreTaken) {
+    CDisplay* v = OpenLive();
+    auto owned = std::make_unique<testing_support::ManualRunner>();
+    testing_support::ManualRunner& runner = *owned;
+    v->UseRegionAnalysisForTesting(std::move(owned), 100);  // 1,200 samples: the background
+    OpenStatistics(*v);
+    const Frame f1 = RampFrame(1, 40, 30, 1000), f2 = RampFrame(2, 40, 30, 2000);
+    Push(f1);
+    h.Clock().Advance(CDisplay::kTickMilliseconds);
+    ASSERT_TRUE(runner.Started());
+    EXPECT_EQ(v->MeasuredFrame(), 0u);
+    Push(f2);
+    h.Clock().Advance(CDisplay::kLiveMilliseconds * 4);
+    EXPECT_EQ(v->ShownFrame(), 1u);  // held while counted
+    EXPECT_EQ(v->pixels, f1.samples);
+
+    runner.Finish();
+    h.Clock().Advance(CDisplay::kLiveMilliseconds);
+    EXPECT_EQ(v->MeasuredFrame(), 1u);
+    EXPECT_EQ(v->record.statMax[0], MaxOf(f1));
+    EXPECT_DOUBLE_EQ(v->record.statMean[0], MeanOf(f1));
+    h.Clock().Advance(CDisplay::kLiveMilliseconds);
+    EXPECT_EQ(v->ShownFrame(), 2u);  // and runs on once they are
+    EXPECT_EQ(v->record.statMax[0], MaxOf(f1));  // the old figures until f2 is counted
 }
 
 TEST_F(LiveViewerTest, LateFrameNeverReplacesANewerOne) {
