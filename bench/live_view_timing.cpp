@@ -51,16 +51,21 @@ double ResidentMiB() {
 class ScriptedCamera : public FrameSource {
   public:
     ScriptedCamera(std::uint32_t width, std::uint32_t height) : width_(width), height_(height) {
-        // Camera-like: a smooth scene with shot noise; every frame shifts it and redraws the noise.
+        // Camera-like frames made ahead (a smooth scene that moves, with its shot noise
+        // drawn anew), so the source hands them out at memory speed: one copy a frame.
         std::mt19937 random(7);
         std::normal_distribution<double> noise(0.0, 40.0);
-        base_.resize(std::size_t(width) * height);
-        for (std::uint32_t y = 0; y < height; ++y)
-            for (std::uint32_t x = 0; x < width; ++x) {
-                const double scene = 20000 + 15000 * std::sin(x * 0.004) * std::cos(y * 0.003);
-                base_[std::size_t(y) * width + x] =
-                    static_cast<std::uint16_t>(std::clamp(scene + noise(random), 0.0, 65535.0));
-            }
+        for (int k = 0; k < kVariants; ++k) {
+            std::vector<std::uint16_t>& v = variants_[k];
+            v.resize(std::size_t(width) * height);
+            for (std::uint32_t y = 0; y < height; ++y)
+                for (std::uint32_t x = 0; x < width; ++x) {
+                    const double scene =
+                        20000 + 15000 * std::sin((x + 40 * k) * 0.004) * std::cos(y * 0.003);
+                    v[std::size_t(y) * width + x] = static_cast<std::uint16_t>(
+                        std::clamp(scene + noise(random), 0.0, 65535.0));
+                }
+        }
         thread_ = std::thread([this] { Run(); });
     }
     ~ScriptedCamera() override { Stop(); }
@@ -83,22 +88,19 @@ class ScriptedCamera : public FrameSource {
   private:
     void Run() {
         std::uint64_t n = 0;
-        std::mt19937 random(11);
         while (!stop_) {
             Frame f;
             DescribeFrame("Mono16", width_, height_, f);
-            f.samples = slot_.Spare(base_.size());
-            f.samples.resize(base_.size());
-            const std::size_t shift = (n * 7) % 4096;
-            const std::uint16_t salt = static_cast<std::uint16_t>(random());
-            for (std::size_t i = 0; i < base_.size(); ++i)
-                f.samples[i] = static_cast<std::uint16_t>(base_[(i + shift) % base_.size()] ^ (salt & 0x3F));
+            const std::vector<std::uint16_t>& v = variants_[n % kVariants];
+            f.samples = slot_.Spare(v.size());
+            f.samples.assign(v.begin(), v.end());
             f.number = ++n;
             slot_.Put(std::move(f));
         }
     }
+    static constexpr int kVariants = 4;
     std::uint32_t width_, height_;
-    std::vector<std::uint16_t> base_;
+    std::vector<std::uint16_t> variants_[kVariants];
     NewestFrameSlot slot_;
     std::atomic<bool> stop_{false};
     std::thread thread_;
