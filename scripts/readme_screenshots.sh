@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots from the real program on its own X server (Xvfb with
 # openbox, so windows have frames): the demo frame with a region and the pixel readout,
-# and the histogram window with its export menu. Writes doc/screenshots/*.png; commit them.
+# the histogram window with its export menu, and a live viewer of Aravis's fake camera with
+# its statistics window. Writes doc/screenshots/*.png; commit them.
 #   scripts/readme_screenshots.sh [BUILD_DIR]   (default build/, built when needed)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -49,6 +50,8 @@ shoot() {
     echo "wrote doc/screenshots/$name.png"
 }
 
+# The fake camera is listed for the live view's screenshot at the end.
+export NIVORA_FAKE_CAMERA=1
 e2e_start_nivora "$build/demo/demo-mono12.tif"
 pid=$E2E_PID
 viewer="$(e2e_wait_window_answering "[1 ]  (50%) File Name : demo-mono12.tif   (Upper 12bit / 16bit)" "$pid")" ||
@@ -95,4 +98,41 @@ xdotool click 3
 sleep 0.8
 shoot histogram-export "$histogram"
 xdotool key Escape
+sleep 0.5
+
+# A live viewer of Aravis's fake camera ("Open Camera...", the File menu's last item) with its
+# statistics window and region; the file's windows go first.
+xdotool windowclose "$histogram" "$stats" 2>/dev/null || true
+sleep 0.5
+xdotool windowfocus --sync "$main" key --window "$main" alt+f 2>/dev/null || true
+sleep 0.3
+xdotool key Up Return
+chooser="$(e2e_wait_window "Open Camera" 20 "$pid")" || e2e_fail "no camera chooser"
+sleep 0.5
+xdotool windowfocus --sync "$chooser" key Return
+live=""
+for _ in $(seq 1 100); do
+    for id in $(xdotool search --onlyvisible --pid "$pid" --name "File Name : Aravis Fake" 2>/dev/null); do
+        case "$(xdotool getwindowname "$id")" in "[2 ]"*) live="$id" ;; esac
+    done
+    [ -n "$live" ] && break
+    sleep 0.1
+done
+[ -n "$live" ] || e2e_fail "no live viewer"
+xdotool windowmove --sync "$live" 10 40 || true
+sleep 0.5
+xdotool mousemove --sync --window "$live" 120 120
+sleep 0.3
+xdotool click 3
+sleep 0.5
+xdotool key --delay 40 $(printf 'Down %.0s' $(seq 1 20)) Return
+livestats="$(e2e_wait_window " [2 ]  Statistics View " 10 "$pid" main)" || e2e_fail "no live statistics window"
+sleep 0.5
+xdotool mousemove --sync --window "$livestats" 56 90
+xdotool click 1
+read -r vw vh vx vy < <(frame_of "$live")
+xdotool windowmove --sync "$livestats" $((vx + vw + 20)) 40 || true
+xdotool mousemove --sync --window "$live" 150 140
+sleep 2.5
+shoot live-view "$live" "$livestats"
 echo "screenshots: done"

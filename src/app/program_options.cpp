@@ -18,6 +18,7 @@ std::string VersionText() { return std::string("nivora ") + NIVORA_VERSION + "\n
 std::string HelpText() {
     return "usage: nivora [IMAGE]\n"
            "       nivora --help | --version\n"
+           "       nivora --camera [ID]\n"
            "\n"
            "Image file viewer and analyzer for industrial cameras: BMP and uncompressed\n"
            "TIFF, 8, 12 or 16 bits per sample, monochrome or RGB.\n"
@@ -25,6 +26,8 @@ std::string HelpText() {
            "IMAGE  the image to open at start. Everything after the program's name is\n"
            "       taken as one path, blanks included. A file named like an option is\n"
            "       opened by a path such as ./--help.\n"
+           "--camera [ID]  open the camera ID (nivora-cli cameras lists them) in a live\n"
+           "       viewer; without ID the first camera found.\n"
            "\n"
            "Only one copy of the program runs at a time. Settings and work files are kept\n"
            "in $XDG_CONFIG_HOME/Quelm/Nivora (default ~/.config/Quelm/Nivora).\n"
