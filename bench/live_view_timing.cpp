@@ -48,7 +48,7 @@ double ResidentMiB() {
 }
 
 // A scripted camera: a thread of its own makes frames as fast as the slot takes them.
-class ScriptedCamera : public FrameSource {
+class ScriptedCamera : public LiveSource {
   public:
     ScriptedCamera(std::uint32_t width, std::uint32_t height) : width_(width), height_(height) {
         // Camera-like frames made ahead (a smooth scene that moves, with its shot noise
@@ -110,7 +110,7 @@ class ScriptedCamera : public FrameSource {
 // run modally as the main loop for the measured time.
 class Probe : public ui::Dialog {
   public:
-    Probe(CDisplay*& viewer, FrameSource* source, double seconds)
+    Probe(CDisplay*& viewer, LiveSource* source, double seconds)
         : ui::Dialog(Template()), viewer_(viewer), source_(source), seconds_(seconds) {}
     double maxStallMs = 0;
     std::vector<double> stalls;
@@ -161,14 +161,14 @@ class Probe : public ui::Dialog {
         return t;
     }
     CDisplay*& viewer_;
-    FrameSource* source_;
+    LiveSource* source_;
     double seconds_;
     Clock::time_point start_, last_, measureStart_;
     bool started_ = false;
     double nextRss_ = 0;
 };
 
-int RunViewer(std::unique_ptr<FrameSource> source, const Frame& facts, double seconds, bool tools,
+int RunViewer(std::unique_ptr<LiveSource> source, const Frame& facts, double seconds, bool tools,
               const char* label, const std::string& ratio) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("nivora-live-bench-" + std::to_string(::getpid()));
@@ -179,7 +179,7 @@ int RunViewer(std::unique_ptr<FrameSource> source, const Frame& facts, double se
     LoadSettings(settingsPath, settings);
     ImageRecord record;
     LiveRecordOf(facts, 0, source->Name(), ratio, record);
-    FrameSource* raw = source.get();
+    LiveSource* raw = source.get();
     CDisplay* viewer = CDisplay::OpenLive(record, SlotSignalsOf(0), Signals().relayoutRequest[0],
                                           settings, settingsPath,
                                           std::make_unique<LiveView>(std::move(source)),

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "camera/camera_controls.h"
-#include "camera/frame_source.h"
+#include "camera/live_source.h"
 
 namespace nivora {
 
@@ -18,7 +18,7 @@ struct CameraOpenOptions {
     bool fullSensor = false;  // the largest region the camera offers, from the origin
 };
 
-class CameraSource : public FrameSource, public CameraControls {
+class CameraSource : public LiveSource, public CameraControls {
   public:
     // Milliseconds without a frame after which the source says it is silent.
     static constexpr int kSilentMilliseconds = 2000;

@@ -5,7 +5,7 @@
 
 namespace nivora {
 
-LiveView::LiveView(std::unique_ptr<FrameSource> source) : source_(std::move(source)) {}
+LiveView::LiveView(std::unique_ptr<LiveSource> source) : source_(std::move(source)) {}
 
 LiveView::~LiveView() { Stop(); }
 

@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "camera/frame_source.h"
+#include "camera/live_source.h"
 
 namespace nivora {
 
 class LiveView {
   public:
-    explicit LiveView(std::unique_ptr<FrameSource> source);
+    explicit LiveView(std::unique_ptr<LiveSource> source);
     ~LiveView();
     LiveView(const LiveView&) = delete;
     LiveView& operator=(const LiveView&) = delete;
@@ -41,14 +41,14 @@ class LiveView {
 
     SourceStatus Status() const { return source_->Status(); }
     const std::string Name() const { return source_->Name(); }
-    FrameSource& Source() { return *source_; }
+    LiveSource& Source() { return *source_; }
     // Stops the source (its stream thread ends and its buffers go); the last frame stays.
     void Stop();
     // Stop was called: the viewer has let the source go.
     bool Stopped() const { return stopped_; }
 
   private:
-    std::unique_ptr<FrameSource> source_;
+    std::unique_ptr<LiveSource> source_;
     bool frozen_ = false;
     bool stopped_ = false;
     double fps_ = 0.0;

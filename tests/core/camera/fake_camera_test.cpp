@@ -22,7 +22,7 @@ int ThreadCount() {
     return n;
 }
 
-std::optional<Frame> NextFrame(FrameSource& source) {
+std::optional<Frame> NextFrame(LiveSource& source) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < until) {
         if (std::optional<Frame> f = source.TakeNewest()) return f;

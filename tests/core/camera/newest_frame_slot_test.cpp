@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "core/camera/scripted_frame_source.h"
+#include "core/camera/scripted_live_source.h"
 
 namespace nivora {
 namespace {

@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "core/analysis/manual_runner.h"
-#include "core/camera/scripted_frame_source.h"
+#include "core/camera/scripted_live_source.h"
 #include "resources/camera_ids.h"
 #include "resources/display_ids.h"
 #include "resources/statistics_ids.h"
@@ -20,14 +20,14 @@ namespace {
 
 using namespace display_ids;
 using testing_support::RampFrame;
-using testing_support::ScriptedFrameSource;
+using testing_support::ScriptedLiveSource;
 
 class LiveViewerTest : public ViewerTest {
   protected:
-    ScriptedFrameSource* source = nullptr;
+    ScriptedLiveSource* source = nullptr;
 
     CDisplay* OpenLive(std::uint32_t width = 40, std::uint32_t height = 30) {
-        auto owned = std::make_unique<ScriptedFrameSource>();
+        auto owned = std::make_unique<ScriptedLiveSource>();
         source = owned.get();
         source->settings.values[int(CameraSetting::Exposure)] = {true, 100, 10, 1000};
         source->settings.pixelFormat = "Mono16";
@@ -260,7 +260,7 @@ TEST_F(LiveViewerTest, ClosingTheViewerStopsTheSourceAndClosesItsCameraWindow) {
     OpenStatistics(*v);
     v->RunCommand(kCmdCameraWindow);
     ASSERT_NE(harness::FindWindow(camera_ids::kSettingsTemplate), nullptr);
-    const std::shared_ptr<ScriptedFrameSource::Probe> probe = source->probe;
+    const std::shared_ptr<ScriptedLiveSource::Probe> probe = source->probe;
     v->CloseViewer();
     EXPECT_EQ(probe->stops, 1);
     h.Clock().Advance(CDisplay::kTickMilliseconds * 3);

@@ -1,8 +1,10 @@
 #pragma once
-// A source of frames whose newest frame changes (a camera, or a scripted source in the
-// tests). The window thread asks for the newest frame at its own pace and never waits: the
-// source keeps at most one frame that was not taken yet, and every frame a newer one
-// replaced before it was taken is counted as dropped.
+// A live source: frames whose newest one changes (a camera, or a scripted source in the
+// tests). A file's pages are read on demand by index (imagefile/frame_source.h); a live
+// source is pushed by a thread of its own, so the window thread asks for the newest frame at
+// its own pace and never waits: the source keeps at most one frame that was not taken yet,
+// and every frame a newer one replaced before it was taken is counted as dropped. Its frames
+// carry their own facts, since a camera's format or region may change while it runs.
 
 #include <cstdint>
 #include <optional>
@@ -30,9 +32,9 @@ struct SourceStatus {
     std::uint64_t underruns = 0;
 };
 
-class FrameSource {
+class LiveSource {
   public:
-    virtual ~FrameSource() = default;
+    virtual ~LiveSource() = default;
     // What the caption calls the source ("Aravis Fake 1").
     virtual std::string Name() const = 0;
     // The newest frame not taken yet; nullopt when none arrived since the last call.

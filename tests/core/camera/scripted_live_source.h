@@ -7,12 +7,12 @@
 #include <string>
 
 #include "camera/camera_controls.h"
-#include "camera/frame_source.h"
+#include "camera/live_source.h"
 #include "camera/newest_frame_slot.h"
 
 namespace nivora::testing_support {
 
-class ScriptedFrameSource : public FrameSource, public CameraControls {
+class ScriptedLiveSource : public LiveSource, public CameraControls {
   public:
     // What the test still sees once the viewer that owns the source has deleted it.
     struct Probe {
@@ -20,7 +20,7 @@ class ScriptedFrameSource : public FrameSource, public CameraControls {
         bool destroyed = false;
     };
     std::shared_ptr<Probe> probe = std::make_shared<Probe>();
-    ~ScriptedFrameSource() override { probe->destroyed = true; }
+    ~ScriptedLiveSource() override { probe->destroyed = true; }
 
     std::string Name() const override { return "Scripted Camera (7)"; }
     std::optional<Frame> TakeNewest() override { return slot.Take(); }
