@@ -44,6 +44,13 @@ std::string ImageInfoDisplayLine(const std::string& displayRatio) {
     return "Display Size: " + FormatRatioPercent(displayRatio, true, 0);
 }
 
+std::string ImageInfoPageLine(std::size_t shown, std::size_t count, std::size_t leftOut) {
+    if (count < 2 && leftOut == 0) return {};
+    std::string line = "Page " + std::to_string(shown + 1) + " of " + std::to_string(count);
+    if (leftOut != 0) line += ", " + std::to_string(leftOut) + " left out";
+    return line;
+}
+
 RegionLines ImageInfoRegionLines(bool regionOn, std::int32_t left, std::int32_t top,
                                  std::int32_t right, std::int32_t bottom) {
     if (!regionOn) return {};

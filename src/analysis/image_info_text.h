@@ -1,6 +1,7 @@
 #pragma once
 // The image information window's texts, free of any window.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,10 @@ std::string ImageInfoFormatLine(const ImageRecord& record, const std::string& ty
 std::string ImageInfoSizeLine(std::uint32_t width, std::uint32_t height);
 std::string ImageInfoPixelCountLine(std::uint32_t width, std::uint32_t height);
 std::string ImageInfoDisplayLine(const std::string& displayRatio);
+
+// "Page 3 of 200" for a multi-page file, with ", 2 left out" when pages of another size,
+// depth or kind are not in the stack; empty for a single page.
+std::string ImageInfoPageLine(std::size_t shown, std::size_t count, std::size_t leftOut);
 
 struct RegionLines {
     std::string size, count;

@@ -32,6 +32,13 @@ RegionAnalysis::RegionAnalysis(std::unique_ptr<BackgroundRunner> runner, std::ui
 
 RegionAnalysis::~RegionAnalysis() { work_.Stop(); }
 
+void RegionAnalysis::Forget() {
+    work_.Stop();
+    shown_ = std::make_unique<HistogramComputer>();
+    shownInputs_ = {};
+    shownOrder_ = 0;
+}
+
 bool RegionAnalysis::Shows(const HistogramTickInputs& in) const {
     return shownOrder_ != 0 && shown_->Holds(in);
 }

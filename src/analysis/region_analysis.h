@@ -41,6 +41,9 @@ class RegionAnalysis {
     bool Finished() const { return work_.Finished(); }
     // Waits for a running count and drops it; called before the samples are freed.
     void Stop() { work_.Stop(); }
+    // The samples changed in place (another frame of the same size): nothing counted so far
+    // belongs to them. As after construction, nothing is written until they are counted.
+    void Forget();
 
   private:
     struct Request {

@@ -50,4 +50,25 @@ CommandLinePath TakeCommandLinePath(std::string_view raw) {
     return out;
 }
 
+StartupFiles TakeStartupFiles(std::string_view rawCommandLine,
+                              const std::vector<std::string>& arguments,
+                              const std::function<bool(const std::string&)>& fileExists) {
+    StartupFiles out;
+    const CommandLinePath joined = TakeCommandLinePath(rawCommandLine);
+    const bool whole = joined.result == CommandLinePathResult::Ok && fileExists(joined.path);
+    if (arguments.size() <= 1 || whole) {
+        out.tooLong = joined.result == CommandLinePathResult::TooLong;
+        if (CodePointCount(joined.path) >= 2) out.paths.push_back(joined.path);
+        return out;
+    }
+    for (const std::string& argument : arguments) {
+        if (CodePointCount(argument) > kMaxPathChars) {
+            out.tooLong = true;
+            continue;
+        }
+        if (CodePointCount(argument) >= 2) out.paths.push_back(argument);
+    }
+    return out;
+}
+
 }  // namespace nivora

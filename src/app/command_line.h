@@ -2,9 +2,11 @@
 // The image path a user hands the program when starting it. The program reads its
 // arguments the way it always has: as one raw line made of its own path in double quotes,
 // a blank and the arguments joined by single blanks. Everything after the program's path
-// is one image path, so "a.bmp b.bmp" is a single (unopenable) path, never two.
+// is one image path; TakeStartupFiles splits it into the arguments only when that one path
+// names no file.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,19 @@ struct CommandLinePath {
 // The image path of a raw command line: after the quote that closes the program's path
 // and the blank that follows it; a path in quotes loses them.
 CommandLinePath TakeCommandLinePath(std::string_view rawCommandLine);
+
+// The files a start opens. The joined text is read first, so a path with blanks given
+// unquoted still opens; only when it names no existing file and there are several arguments
+// (a shell's a.tif b.tif or *.tif, a file manager's list) is each argument a path of its own,
+// opened in order. Arguments shorter than two characters are left out, as the single path
+// would be; longer than kMaxPathChars, they are left out and tooLong is set.
+struct StartupFiles {
+    std::vector<std::string> paths;
+    bool tooLong = false;
+};
+StartupFiles TakeStartupFiles(std::string_view rawCommandLine,
+                              const std::vector<std::string>& arguments,
+                              const std::function<bool(const std::string&)>& fileExists);
 
 // Shown when the argument is refused for its length.
 inline constexpr std::string_view kPathTooLongMessage =

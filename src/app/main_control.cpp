@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/display_size_list.h"
+#include "app/open_file_filter.h"
 #include "app/work_folder.h"
 #include "camera/camera_source.h"
 #include "imagefile/text_helpers.h"
@@ -65,7 +66,8 @@ void MainControl::Preload(const std::string& commandLinePath) {
                    workFolder_);
 }
 
-void MainControl::Start(const std::string& commandLinePath) {
+void MainControl::Start(const std::string& commandLinePath,
+                        const std::vector<std::string>& furtherPaths) {
     view_.ShowTitle("Nivora");
     editMode_ = 0;
     view_.SetPathEditing(false);
@@ -94,6 +96,7 @@ void MainControl::Start(const std::string& commandLinePath) {
         view_.SetWaitCursor(true);
         Import(commandLinePath, currentPath_);
         preload_.Clear();  // not taken when the import failed before its file work
+        if (lastFailure_ != ImportFailure::NoFreeSlot) ImportEach(furtherPaths, false);
         view_.SetWaitCursor(false);
         if (exited_) return;
         RefreshControls();
@@ -113,13 +116,42 @@ void MainControl::Tick() {
         displaySizeRefresh_ = 1;
     }
     if (ConsumeFlag(displaySizeRefresh_)) RefreshControls();
+    // Timers tick inside the modal loops of an import's boxes and of the file dialog too.
+    const bool busy = importing_ || editMode_ == 1 || endingEdit_ || openDialogShown_ || exited_;
+    if (!handedOver_.empty() && !busy) {
+        const std::vector<std::string> files = std::move(handedOver_);
+        handedOver_.clear();
+        ImportEach(files, true);
+    }
+}
+
+void MainControl::OnHandedOver(std::vector<std::string> files) {
+    handedOver_.insert(handedOver_.end(), std::make_move_iterator(files.begin()),
+                       std::make_move_iterator(files.end()));
+}
+
+void MainControl::ImportEach(const std::vector<std::string>& paths, bool asDropped) {
+    for (const std::string& path : paths) {
+        if (exited_) return;
+        if (asDropped) {
+            OnDrop({path});
+        } else {
+            view_.SetWaitCursor(true);
+            Import(path, currentPath_);
+            view_.SetWaitCursor(false);
+        }
+        if (lastFailure_ == ImportFailure::NoFreeSlot) return;
+    }
 }
 
 bool MainControl::Import(const std::string& path, std::string fallback) {
     currentPath_ = path;
     ImportSettings s{settings_.IMG_SIZE, settings_.VALID_BITS, settings_.AUTO_BIT,
                      settings_.LOW_BITS};
+    importing_ = true;
     const ImportResult result = RunImport(path, s, workFolder_, view_, record_, &preload_);
+    importing_ = false;
+    lastFailure_ = result.failure;
     if (result.ok) return true;
     currentPath_ = std::move(fallback);
     if (result.failure == ImportFailure::TiffBits) {
@@ -164,7 +196,7 @@ void MainControl::OnOpen() {
     openDialogShown_ = true;
     UpdateLooks();
     const std::optional<std::string> chosen =
-        view_.AskOpenPath(settings_.PATH_OPEN + "*.*", kOpenFileFilter);
+        view_.AskOpenPath(settings_.PATH_OPEN + "*.*", OpenFileFilter());
     if (chosen) {
         view_.SetWaitCursor(true);
         ReadControls();

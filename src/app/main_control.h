@@ -34,8 +34,6 @@ MainPlacement PlacementFor(const AppSettings& settings);
 // The display size box text for a size that is not one of the list's items.
 std::string DisplaySizeBoxText(const std::string& imgSize);
 
-inline constexpr const char* kOpenFileFilter =
-    "All Files(*.*)|*.*|BMP Files(*.bmp)|*.bmp|TIFF Files(*.tif;*.tiff)|*.tif;*.tiff||";
 inline constexpr const char* kCloseAllQuestion =
     "Are you sure you want to close all viewer windows?";
 inline constexpr const char* kConfirmationSuffix = ": Confirmation";
@@ -94,8 +92,10 @@ class MainControl {
 
     // From the window's initialisation, after the splash page: settings, clean-up, the
     // display size box, the command-line import and the placement. Stops where a signal's
-    // exit sequence ran (Exited).
-    void Start(const std::string& commandLinePath);
+    // exit sequence ran (Exited). furtherPaths: the other files of a start with several (see
+    // TakeStartupFiles), opened after it in order while slots are free.
+    void Start(const std::string& commandLinePath,
+               const std::vector<std::string>& furtherPaths = {});
     // Before the splash page, at every start: the files written ahead by processes that are
     // gone are removed, and the file work of the command-line image starts in memory, so that
     // Start's import finds it done (see imagefile/import_preload.h).
@@ -105,6 +105,9 @@ class MainControl {
     void OnOpen();
     void OnReload();
     void OnDrop(const std::vector<std::string>& files);
+    // Files a second start handed over: opened on a later tick, when no import, typed path
+    // or file dialog is under way, each as if dropped alone, while slots are free.
+    void OnHandedOver(std::vector<std::string> files);
     void OnEditButton();
     void OnEnterKey();
     void OnSizeSelected();
@@ -144,6 +147,9 @@ class MainControl {
     void EndEditing(bool byEnterKey);
     void ShowShortenedPath();
     void RunExitSequence(const DeleteFailureSink& onDeleteFailure);
+    // Opens each path in order, as a drop of that one file; after "Too many images!" the
+    // rest are not tried (the box was for them too).
+    void ImportEach(const std::vector<std::string>& paths, bool asDropped);
 
     MainControlView& view_;
     ProcessSignals& signals_;
@@ -166,6 +172,9 @@ class MainControl {
     std::uint8_t viewerOptionOpen_ = 0;
     bool exited_ = false;
     bool placed_ = false;  // Start placed the window
+    bool importing_ = false;
+    ImportFailure lastFailure_ = ImportFailure::None;
+    std::vector<std::string> handedOver_;
 };
 
 }  // namespace nivora

@@ -16,7 +16,7 @@ StartupAction ChooseStartupAction(const std::vector<std::string>& arguments) {
 std::string VersionText() { return std::string("nivora ") + NIVORA_VERSION + "\n"; }
 
 std::string HelpText() {
-    return "usage: nivora [IMAGE]\n"
+    return "usage: nivora [IMAGE...]\n"
            "       nivora --help | --version\n"
            "       nivora --camera [ID]\n"
            "\n"
@@ -24,13 +24,15 @@ std::string HelpText() {
            "TIFF, 8, 12 or 16 bits per sample, monochrome or RGB.\n"
            "\n"
            "IMAGE  the image to open at start. Everything after the program's name is\n"
-           "       taken as one path, blanks included. A file named like an option is\n"
+           "       first taken as one path, blanks included; when that names no file,\n"
+           "       each argument is an image of its own. A file named like an option is\n"
            "       opened by a path such as ./--help.\n"
            "--camera [ID]  open the camera ID (nivora-cli cameras lists them) in a live\n"
            "       viewer; without ID the first camera found.\n"
            "\n"
-           "Only one copy of the program runs at a time. Settings and work files are kept\n"
-           "in $XDG_CONFIG_HOME/Quelm/Nivora (default ~/.config/Quelm/Nivora).\n"
+           "Only one copy of the program runs at a time: a further start with images\n"
+           "hands them to it and ends. Settings and work files are kept in\n"
+           "$XDG_CONFIG_HOME/Quelm/Nivora (default ~/.config/Quelm/Nivora).\n"
            "Batch analysis without a window: nivora-cli --help.\n";
 }
 

@@ -8,12 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "cli/cli_args.h"
+#include "imagefile/conversion_messages.h"
 #include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/source_pixels.h"
+#include "imagefile/tiff_page_stack.h"
 #include "imagefile/text_helpers.h"
 #include "platform/system/replacing_file.h"
 
@@ -47,6 +50,60 @@ bool TakeImageOptions(Args& args, ImageOptions& options) {
     if (bits != 8 && bits != 10 && bits != 12 && bits != 14 && bits != 16) return false;
     options.validBits = bits;
     return true;
+}
+
+bool TakePages(Args& args, ImageOptions& options) {
+    std::optional<std::string> page, pages;
+    TakeValue(args, "--page", page);
+    TakeValue(args, "--pages", pages);
+    if (page && pages) return false;
+    if (pages) {
+        if (*pages != "all") return false;
+        options.allPages = true;
+    }
+    if (page) {
+        std::size_t n = 0;
+        const auto [end, ec] = std::from_chars(page->data(), page->data() + page->size(), n);
+        if (ec != std::errc() || end != page->data() + page->size() || n == 0) return false;
+        options.page = n;
+    }
+    return true;
+}
+
+std::size_t PageCountOf(const std::string& path) {
+    const std::unique_ptr<TiffPageStack> stack = TiffPageStack::Open(path, ImageRecord{});
+    return stack && stack->FrameCount() > 1 ? stack->FrameCount() : 1;
+}
+
+std::string PageLine(const ImageOptions& options) {
+    return options.page ? "page=" + std::to_string(*options.page) + "\n" : std::string();
+}
+
+std::string PagedPath(const std::string& path, const ImageOptions& options) {
+    if (!options.page || !options.allPages) return path;
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                               ? path.size()
+                               : dot;
+    return path.substr(0, at) + "_page" + std::to_string(*options.page) + path.substr(at);
+}
+
+FileResult ForEachPage(const std::string& path, const ImageOptions& options,
+                       system::FunctionRef<FileResult(const ImageOptions&)> one) {
+    if (!options.allPages) return one(options);
+    FileResult all;
+    const std::size_t pages = PageCountOf(path);
+    for (std::size_t p = 1; p <= pages; ++p) {
+        ImageOptions page = options;
+        page.page = p;
+        const FileResult r = one(page);
+        all.code = std::max(all.code, r.code);
+        all.out += r.out;
+        all.err += r.err;
+        all.json += (all.json.empty() ? "" : "\n") + r.json;
+    }
+    return all;
 }
 
 ImportedImage::~ImportedImage() {
@@ -85,8 +142,10 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     // A chosen upper-bit reading is applied to the counts too, which then tell whether it
     // drops set bits; low-bit samples are counted as they are anyway.
     const bool chosenUpper = !input.automatic && !options.lowBits && input.validBits < 16;
-    input.validBitsLater =
-        streamed_ && outputs.validBitsLater && (input.automatic || chosenUpper);
+    // Every page is reduced by the first page's valid bits, as in the viewer: they are found
+    // before any page is read.
+    input.validBitsLater = streamed_ && outputs.validBitsLater &&
+                           (input.automatic || chosenUpper) && !options.page;
     chosenValidBits_ = options.validBits;
     input.raw = options.raw;
 
@@ -100,7 +159,7 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     misfit_ = outcome.misfit;
     if (outcome.ok()) {
         if (misfit_ != ValidBitsMisfit::None) report(MisfitWarning(misfit_, record_.validBits));
-        return true;
+        return !options.page || ReadPage(*options.page, path, err);
     }
     const ErrorLines lines = PreparationFailureLines(
         outcome, ShortenForDisplay(kImportMessageNameWidth, FileNameOf(path)));
@@ -122,7 +181,36 @@ std::string MisfitWarning(ValidBitsMisfit misfit, std::uint32_t validBits) {
     }
 }
 
+bool ImportedImage::ReadPage(std::size_t page, const std::string& path, std::string* err) {
+    const auto report = [&](const std::string& text) {
+        if (err) *err += text;
+        else std::fputs(text.c_str(), stderr);
+    };
+    std::unique_ptr<TiffPageStack> stack = TiffPageStack::Open(path, record_);
+    const std::size_t pages = stack ? std::max<std::size_t>(stack->FrameCount(), 1) : 1;
+    if (page > pages) {
+        report("nivora-cli: " + FileNameOf(path) + " has " + std::to_string(pages) +
+               (pages == 1 ? " page\n" : " pages\n"));
+        return false;
+    }
+    if (page == 1) return true;  // the first page is the import's own
+    PixelBuffer samples;
+    const ReadStatus read = stack->ReadFrame(page - 1, samples);
+    if (read != ReadStatus::Ok) {
+        const ErrorLines lines = ConversionFailureLines(ConvertResultOf(read));
+        report("Page " + std::to_string(page) + ": " + lines.top + "\n" + lines.bottom + "\n");
+        return false;
+    }
+    pageSamples_ = std::move(samples);
+    return true;
+}
+
 bool ImportedImage::LoadPixels(PixelBuffer& buffer) const {
+    if (pageSamples_) {
+        if (!AllocatePixelBuffer(record_, buffer)) return false;
+        std::copy(pageSamples_->begin(), pageSamples_->end(), buffer.begin());
+        return true;
+    }
     if (streamed_ || !AllocatePixelBuffer(record_, buffer)) return false;
     nivora::LoadPixels(record_, buffer);
     return true;
@@ -130,6 +218,17 @@ bool ImportedImage::LoadPixels(PixelBuffer& buffer) const {
 
 bool ImportedImage::ForEachRows(std::uint32_t rowBegin, std::uint32_t rowEnd,
                                 SampleRowsVisit visit) const {
+    if (pageSamples_) {
+        // The page is in memory already: its rows in blocks, on the calling thread.
+        const std::size_t rowSamples = std::size_t{record_.width} * (record_.isColour ? 3 : 1);
+        constexpr std::uint32_t kRows = 256;
+        rowEnd = std::min<std::uint32_t>(rowEnd, record_.height);
+        for (std::uint32_t first = rowBegin; first < rowEnd; first += kRows) {
+            const std::uint32_t count = std::min(kRows, rowEnd - first);
+            visit({first, count, pageSamples_->data() + first * rowSamples}, 0);
+        }
+        return true;
+    }
     return streamed_ && ForEachSourceRows(input_, record_, rowBegin, rowEnd, visit);
 }
 

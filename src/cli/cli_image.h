@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "cli/cli_args.h"
 #include "cli/cli_command.h"
+#include "cli/cli_files.h"
 #include "imagefile/image_preparation.h"
 #include "imagefile/image_record.h"
 #include "imagefile/raw_reader.h"
@@ -19,7 +21,34 @@ struct ImageOptions {
     std::optional<std::uint32_t> validBits;  // --valid-bits; detected when absent
     bool lowBits = false;                    // --low-bits: the valid bits are the low bits
     std::optional<RawFrameSpec> raw;         // --raw WxH:FORMAT[:OFFSET]
+    // --page N (1 the first) of a multi-page file; --pages all: each page in turn. Neither:
+    // the first page, named nowhere, as for a single-page file.
+    std::optional<std::size_t> page;
+    bool allPages = false;
 };
+
+// The page options of the commands that measure or save one page of a multi-page file.
+inline constexpr OptionSpec kPageOption{"--page", true};
+inline constexpr OptionSpec kPagesOption{"--pages", true};
+
+// Takes "--page N" (N from 1) and "--pages all" out of split options (cli_args.h); false on a
+// bad value or both.
+bool TakePages(Args& options, ImageOptions& image);
+
+// Pages of the stack a file holds (the pages of the first page's size, depth and kind): 1 for
+// a single-page file or one that is not a TIFF.
+std::size_t PageCountOf(const std::string& path);
+
+// "page=N\n" naming the page in the text results; empty without --page or --pages.
+std::string PageLine(const ImageOptions& options);
+
+// A file name with "_pageN" before its extension, for the outputs of one page of many.
+std::string PagedPath(const std::string& path, const ImageOptions& options);
+
+// Runs one(options for page p) for each page of path with --pages all, else once, and joins
+// the results: text one after another, JSON objects a line each, the worst exit code.
+FileResult ForEachPage(const std::string& path, const ImageOptions& options,
+                       system::FunctionRef<FileResult(const ImageOptions&)> one);
 
 // Takes "--valid-bits N" (N one of 8, 10, 12, 14, 16), "--low-bits" and "--raw SPEC", the
 // options every command that reads an image takes, out of split options (cli_args.h). False
@@ -81,6 +110,10 @@ class ImportedImage {
     ValidBitsMisfit Misfit() const { return misfit_; }
 
   private:
+    // A page after the first: its samples, read once into memory by the page stack.
+    bool ReadPage(std::size_t page, const std::string& path, std::string* err);
+    std::optional<PixelBuffer> pageSamples_;
+
     std::string folder_;
     PreparationInput input_;
     ImageRecord record_;

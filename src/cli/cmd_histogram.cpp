@@ -66,15 +66,17 @@ FileResult HistogramOf(const std::string& path, const HistogramRequest& request)
     const ImageRecord& record = image.record();
     JsonObject json;
     json.Text("file", path);
+    if (request.options.page) json.Number("page", *request.options.page);
     // The viewer's arrays hold the bins of its depth; levels above it stay empty.
     const std::uint32_t held = BinCountForBits(record.bitsPerSample);
     for (auto& table : counts.tables) std::fill(table.begin() + held, table.end(), 0);
     const bool colour = record.isColour == 1;
     const std::uint32_t depth = LevelDepth(record);
-    const std::string csv =
+    const std::string csv = PagedPath(
         request.intoFolder
             ? request.out + "/" + HistogramCsvName(FileNameOf(path), colour, *selection)
-            : request.out;
+            : request.out,
+        request.options);
     errno = 0;
     if (!WriteCsvFile(csv, HistogramCsvText(counts.tables, colour, *selection, depth))) {
         result.code = kExitRefused;
@@ -82,7 +84,8 @@ FileResult HistogramOf(const std::string& path, const HistogramRequest& request)
         result.json = json.Text("error", ErrorText(result.err)).Close();
         return result;
     }
-    if (request.intoFolder) result.out = csv + "\n";
+    if (request.intoFolder || request.options.allPages)
+        result.out = PageLine(request.options) + csv + "\n";
     result.json = json.Text("csv", csv)
                       .Number("bins", BinsShown(depth))
                       .Raw("columns", JsonCounts(counts.tables, colour, *selection,
@@ -94,14 +97,15 @@ FileResult HistogramOf(const std::string& path, const HistogramRequest& request)
 }  // namespace
 
 int RunHistogram(const Args& given) {
-    static constexpr OptionSpec kOptions[] = {kJsonOption,      {"--region", true},
-                                              {"--channel", true}, kValidBitsOption,
-                                              kLowBitsOption,   kRawOption, kFilesFromOption};
+    static constexpr OptionSpec kOptions[] = {
+        kJsonOption, {"--region", true}, {"--channel", true}, kValidBitsOption, kLowBitsOption,
+        kRawOption,  kFilesFromOption,   kPageOption,         kPagesOption};
     Args options, args;
     HistogramRequest request;
     bool listed = false;
     if (!SplitOptions(given, kOptions, options, args) ||
-        !TakeImageOptions(options, request.options) || !TakeRegion(options, request.region) ||
+        !TakeImageOptions(options, request.options) || !TakePages(options, request.options) ||
+        !TakeRegion(options, request.region) ||
         !TakeChannel(options, request.selection))
         return UsageError();
     const bool json = TakeJson(options);
@@ -123,8 +127,13 @@ int RunHistogram(const Args& given) {
             }
         }
     }
-    return RunForEachFile(args, json,
-                          [&](const std::string& path) { return HistogramOf(path, request); });
+    return RunForEachFile(args, json, [&](const std::string& path) {
+        return ForEachPage(path, request.options, [&](const ImageOptions& page) {
+            HistogramRequest one = request;
+            one.options = page;
+            return HistogramOf(path, one);
+        });
+    });
 }
 
 }  // namespace nivora::cli

@@ -1,5 +1,5 @@
-// info FILE... [--files-from LIST] [--valid-bits N] [--low-bits] [--json]: the facts the
-// import would put in the record, by name.
+// info FILE... [--files-from LIST] [--valid-bits N] [--low-bits] [--json] [--page N | --pages
+// all]: the facts the import would put in the record, by name.
 #include "cli/cli_args.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_files.h"
@@ -36,6 +36,7 @@ FileResult InfoOf(const std::string& path, const ImageOptions& options) {
     FileResult result;
     JsonObject json;
     json.Text("file", path);
+    if (options.page) json.Number("page", *options.page);
     ImportedImage image;
     // Judged only: the record is the same, without writing the work files.
     if (!image.Import(path, options, {{}, {}, false, false}, &result.err)) {
@@ -76,6 +77,11 @@ FileResult InfoOf(const std::string& path, const ImageOptions& options) {
         if (f.number) json.Number(f.name, std::stoull(f.text));
         else json.Text(f.name, f.text);
     }
+    if (options.page) {
+        const std::size_t pages = PageCountOf(path);
+        result.out += PageLine(options) + "pages=" + std::to_string(pages) + "\n";
+        json.Number("pages", pages);
+    }
     // The record's own numbers, for whoever matched on them before the names.
     json.Raw("codes", JsonObject()
                           .Number("file_kind", r.fileKind)
@@ -89,18 +95,22 @@ FileResult InfoOf(const std::string& path, const ImageOptions& options) {
 }  // namespace
 
 int RunInfo(const Args& given) {
-    static constexpr OptionSpec kOptions[] = {kJsonOption, kValidBitsOption, kLowBitsOption, kRawOption,
-                                              kFilesFromOption};
+    static constexpr OptionSpec kOptions[] = {kJsonOption,  kValidBitsOption, kLowBitsOption,
+                                              kRawOption,   kFilesFromOption, kPageOption,
+                                              kPagesOption};
     Args args, files;
     ImageOptions options;
     bool listed = false;
-    if (!SplitOptions(given, kOptions, args, files) || !TakeImageOptions(args, options))
+    if (!SplitOptions(given, kOptions, args, files) || !TakeImageOptions(args, options) ||
+        !TakePages(args, options))
         return UsageError();
     const bool json = TakeJson(args);
     if (!TakeFilesFrom(args, files, listed)) return kExitRefused;
     if (files.empty() && !listed) return UsageError();
-    return RunForEachFile(files, json,
-                          [&](const std::string& path) { return InfoOf(path, options); });
+    return RunForEachFile(files, json, [&](const std::string& path) {
+        return ForEachPage(path, options,
+                           [&](const ImageOptions& page) { return InfoOf(path, page); });
+    });
 }
 
 }  // namespace nivora::cli

@@ -1,5 +1,6 @@
 // profile FILE OUT.csv (--row N | --column N) [--region L,T,R,B] [--channel ...]
 // [--valid-bits N] [--low-bits]: the H-profile (--row) or V-profile (--column) CSV export.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -26,22 +27,22 @@ bool TakeNumber(Args& args, const char* name, std::optional<std::int64_t>& value
 
 }  // namespace
 
-int RunProfile(const Args& given) {
-    static constexpr OptionSpec kOptions[] = {{"--row", true},     {"--column", true},
-                                              {"--region", true},  {"--channel", true},
-                                              kValidBitsOption, kLowBitsOption, kRawOption};
-    Args options, args;
-    ImageOptions imageOptions;
+namespace {
+
+struct ProfileRequest {
     std::optional<Region> region;
     std::optional<std::uint32_t> selection;
     std::optional<std::int64_t> row, column;
-    if (!SplitOptions(given, kOptions, options, args) || !TakeImageOptions(options, imageOptions) ||
-        !TakeRegion(options, region) || !TakeChannel(options, selection) ||
-        !TakeNumber(options, "--row", row) || !TakeNumber(options, "--column", column) ||
-        args.size() != 2 || row.has_value() == column.has_value())
-        return UsageError();
+};
+
+int ProfileOf(const std::string& path, const std::string& out, const ImageOptions& options,
+              ProfileRequest request) {
+    const std::optional<Region>& region = request.region;
+    std::optional<std::uint32_t>& selection = request.selection;
+    const std::optional<std::int64_t>& row = request.row;
+    const std::optional<std::int64_t>& column = request.column;
     ImportedImage image;
-    if (!image.Import(args[0], imageOptions, ImportOutputs::Streamed())) return kExitRefused;
+    if (!image.Import(path, options, ImportOutputs::Streamed())) return kExitRefused;
     const ImageRecord& record = image.record();
     if (!ChannelFits(selection, record)) return kExitUsage;
     if (region && !RegionFits(*region, record)) return kExitRefused;
@@ -100,8 +101,38 @@ int RunProfile(const Args& given) {
                                                    &profiles[base + 2]};
     const std::string text = ProfileCsvText(arrays, in.isColour, *selection,
                                             ProfileSpanOf(d, pr, record.width, record.height));
-    if (!WriteCsvOrReport(args[1], text)) return kExitRefused;
+    if (!WriteCsvOrReport(PagedPath(out, options), text)) return kExitRefused;
     return kExitOk;
+}
+
+}  // namespace
+
+int RunProfile(const Args& given) {
+    static constexpr OptionSpec kOptions[] = {{"--row", true},     {"--column", true},
+                                              {"--region", true},  {"--channel", true},
+                                              kValidBitsOption, kLowBitsOption, kRawOption,
+                                              kPageOption,      kPagesOption};
+    Args options, args;
+    ImageOptions imageOptions;
+    std::optional<Region> region;
+    std::optional<std::uint32_t> selection;
+    std::optional<std::int64_t> row, column;
+    if (!SplitOptions(given, kOptions, options, args) || !TakeImageOptions(options, imageOptions) ||
+        !TakePages(options, imageOptions) ||
+        !TakeRegion(options, region) || !TakeChannel(options, selection) ||
+        !TakeNumber(options, "--row", row) || !TakeNumber(options, "--column", column) ||
+        args.size() != 2 || row.has_value() == column.has_value())
+        return UsageError();
+    const ProfileRequest request{region, selection, row, column};
+    if (!imageOptions.allPages) return ProfileOf(args[0], args[1], imageOptions, request);
+    // Each page's CSV beside the others, named after its page.
+    int code = kExitOk;
+    for (std::size_t p = 1; p <= PageCountOf(args[0]); ++p) {
+        ImageOptions page = imageOptions;
+        page.page = p;
+        code = std::max(code, ProfileOf(args[0], args[1], page, request));
+    }
+    return code;
 }
 
 }  // namespace nivora::cli

@@ -1,5 +1,6 @@
-// save-region FILE OUT --region L,T,R,B [--valid-bits N] [--low-bits]: the region image as
-// the viewer's region save writes it for that source, in the kind OUT's extension names
+// save-region FILE OUT --region L,T,R,B [--valid-bits N] [--low-bits] [--page N | --pages all]:
+// the region image (of the page) as the viewer's region save writes it for that source, in
+// the kind OUT's extension names
 // (.bmp, .tif, .tiff); any other name gets the source's kind, as in the viewer.
 #include <algorithm>
 #include <cctype>
@@ -52,35 +53,49 @@ bool ToNamedKind(const std::string& out, const ImageRecord& record, RegionSaveJo
     return true;
 }
 
-}  // namespace
-
-int RunSaveRegion(const Args& given) {
-    static constexpr OptionSpec kOptions[] = {{"--region", true}, kValidBitsOption,
-                                              kLowBitsOption, kRawOption};
-    Args flags, args;
-    ImageOptions options;
-    std::optional<std::string> regionText;
-    if (!SplitOptions(given, kOptions, flags, args) || !TakeImageOptions(flags, options))
-        return UsageError();
-    TakeValue(flags, "--region", regionText);
-    if (!regionText || args.size() != 2) return UsageError();
-    Region region;
-    if (!ParseRegion(*regionText, region)) return UsageError();
-
+int SaveRegionOf(const std::string& path, const std::string& given, const ImageOptions& options,
+                 const Region& region) {
+    const std::string out = PagedPath(given, options);
     ImportedImage image;
-    if (!image.Import(args[0], options)) return kExitRefused;
+    if (!image.Import(path, options)) return kExitRefused;
     // A region the image does not hold is a refused value, as for stats and histogram.
     if (!RegionFits(region, image.record())) return kExitRefused;
     PixelBuffer pixels;
     if (!LoadPixelsOrReport(image, pixels)) return kExitRefused;
     RegionSaveJob job = MakeRegionSaveJob(pixels, image.record(), region);
-    if (!ToNamedKind(args[1], image.record(), job)) return kExitRefused;
+    if (!ToNamedKind(out, image.record(), job)) return kExitRefused;
     errno = 0;
-    if (job.data.samples.empty() || !SaveImage(job.header, job.data, args[1])) {
-        std::fputs(CannotWriteText(args[1], errno).c_str(), stderr);
+    if (job.data.samples.empty() || !SaveImage(job.header, job.data, out)) {
+        std::fputs(CannotWriteText(out, errno).c_str(), stderr);
         return kExitRefused;
     }
     return kExitOk;
+}
+
+}  // namespace
+
+int RunSaveRegion(const Args& given) {
+    static constexpr OptionSpec kOptions[] = {{"--region", true}, kValidBitsOption, kLowBitsOption,
+                                              kRawOption,         kPageOption,      kPagesOption};
+    Args flags, args;
+    ImageOptions options;
+    std::optional<std::string> regionText;
+    if (!SplitOptions(given, kOptions, flags, args) || !TakeImageOptions(flags, options) ||
+        !TakePages(flags, options))
+        return UsageError();
+    TakeValue(flags, "--region", regionText);
+    if (!regionText || args.size() != 2) return UsageError();
+    Region region;
+    if (!ParseRegion(*regionText, region)) return UsageError();
+    if (!options.allPages) return SaveRegionOf(args[0], args[1], options, region);
+    // Each page's region image beside the others, named after its page.
+    int code = kExitOk;
+    for (std::size_t p = 1; p <= PageCountOf(args[0]); ++p) {
+        ImageOptions page = options;
+        page.page = p;
+        code = std::max(code, SaveRegionOf(args[0], args[1], page, region));
+    }
+    return code;
 }
 
 }  // namespace nivora::cli

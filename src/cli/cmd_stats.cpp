@@ -20,6 +20,8 @@ FileResult StatsOf(const std::string& path, const ImageOptions& options,
     if (!ImportAndCount(path, options, region, nullptr, image, counts, result)) return result;
     JsonObject json;
     json.Text("file", path);
+    if (options.page) json.Number("page", *options.page);
+    result.out += PageLine(options);
     const ImageRecord& record = image.record();
     // In the order people read them; the statistics index by plane (blue first).
     static const char* const kColourNames[] = {"blue", "green", "red", "all"};
@@ -60,20 +62,23 @@ FileResult StatsOf(const std::string& path, const ImageOptions& options,
 }  // namespace
 
 int RunStats(const Args& given) {
-    static constexpr OptionSpec kOptions[] = {kJsonOption, {"--region", true}, kValidBitsOption,
-                                              kLowBitsOption, kRawOption, kFilesFromOption};
+    static constexpr OptionSpec kOptions[] = {
+        kJsonOption, {"--region", true}, kValidBitsOption, kLowBitsOption,
+        kRawOption,  kFilesFromOption,   kPageOption,      kPagesOption};
     Args args, files;
     ImageOptions options;
     std::optional<Region> region;
     bool listed = false;
     if (!SplitOptions(given, kOptions, args, files) || !TakeImageOptions(args, options) ||
-        !TakeRegion(args, region))
+        !TakePages(args, options) || !TakeRegion(args, region))
         return UsageError();
     const bool json = TakeJson(args);
     if (!TakeFilesFrom(args, files, listed)) return kExitRefused;
     if (files.empty() && !listed) return UsageError();
-    return RunForEachFile(files, json,
-                          [&](const std::string& path) { return StatsOf(path, options, region); });
+    return RunForEachFile(files, json, [&](const std::string& path) {
+        return ForEachPage(path, options,
+                           [&](const ImageOptions& page) { return StatsOf(path, page, region); });
+    });
 }
 
 }  // namespace nivora::cli

@@ -11,22 +11,26 @@ namespace {
 
 // One line per command.
 const Command kCommands[] = {
-    {"info", "FILE... [--files-from LIST] [--json] [--valid-bits 8|10|12|14|16] [--low-bits]",
+    {"info",
+     "FILE... [--files-from LIST] [--json] [--valid-bits 8|10|12|14|16] [--low-bits] "
+     "[--page N | --pages all]",
      RunInfo},
     {"display-bitmap", "FILE OUT.bmp [--valid-bits N] [--low-bits]", RunDisplayBitmap},
     {"sample-file", "FILE OUT.bin [--valid-bits 8|10|12|14|16] [--low-bits]", RunSampleFile},
-    {"save-region", "FILE OUT.bmp|OUT.tif --region L,T,R,B [--valid-bits N] [--low-bits]",
+    {"save-region",
+     "FILE OUT.bmp|OUT.tif --region L,T,R,B [--valid-bits N] [--low-bits] [--page N | --pages all]",
      RunSaveRegion},
     {"stats",
-     "FILE... [--files-from LIST] [--json] [--region L,T,R,B] [--valid-bits N] [--low-bits]",
+     "FILE... [--files-from LIST] [--json] [--region L,T,R,B] [--valid-bits N] [--low-bits] "
+     "[--page N | --pages all]",
      RunStats},
     {"histogram",
      "FILE OUT.csv | FILE... FOLDER [--files-from LIST] [--json] [--region L,T,R,B] "
-     "[--channel mono|r|g|b|rgb] [--valid-bits N] [--low-bits]",
+     "[--channel mono|r|g|b|rgb] [--valid-bits N] [--low-bits] [--page N | --pages all]",
      RunHistogram},
     {"profile",
      "FILE OUT.csv (--row N | --column N) [--region L,T,R,B] [--channel mono|r|g|b|rgb] "
-     "[--valid-bits N] [--low-bits]",
+     "[--valid-bits N] [--low-bits] [--page N | --pages all]",
      RunProfile},
     {"cameras", "[--json]", RunCameras},
     {"grab", "[--camera ID] [--frames N] [--pixel-format F] [--exposure US] OUT", RunGrab},

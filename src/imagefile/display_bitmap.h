@@ -29,6 +29,9 @@ ConvertResult DecodeBmpForDisplay(const ByteSource& source, DisplayRowSink* sink
 ConvertResult DecodeTiffForDisplay(const ByteSource& source, DisplayRowSink* sink,
                                    DisplayFacts& facts, std::uint32_t lowValidBits = 0);
 ConvertResult JudgeTiffForDisplay(const ByteSource& source);
+// The checks of JudgeTiffForDisplay short of decoding compressed pieces, for a caller that
+// decodes them itself.
+ConvertResult JudgeTiffLayoutForDisplay(const ByteSource& source);
 
 // 24-bit sources are copied byte for byte; 8- and 32-bit sources are written with WriteBmp24.
 // With keep given, the picture also comes back in memory on success (one channel for a

@@ -22,14 +22,17 @@ bool DetectImageKind(const std::string& path, ImageKind& kind, std::uint32_t& bi
         bitsPerSample = 8;
         return true;
     }
-    const bool little = head[0] == 'I' && head[1] == 'I' && head[2] == 42 && head[3] == 0;
-    const bool big = head[0] == 'M' && head[1] == 'M' && head[2] == 0x00 && head[3] == 0x2A;
+    // 43: BigTIFF, whose header ReadTiffInfo checks further.
+    const bool little =
+        head[0] == 'I' && head[1] == 'I' && (head[2] == 42 || head[2] == 43) && head[3] == 0;
+    const bool big =
+        head[0] == 'M' && head[1] == 'M' && head[2] == 0x00 && (head[3] == 0x2A || head[3] == 0x2B);
     if (little || big) {
         kind = little ? ImageKind::TiffLittleEndian : ImageKind::TiffBigEndian;
         TiffInfo info;
         ReadTiffInfo(*file, info);  // the TIFF is judged later
         if (IsMonochromeTiff(info.photometric)) {
-            bitsPerSample = info.bits[3];
+            bitsPerSample = TiffMonoBits(info);
         } else if (IsRgbTiff(info.photometric)) {
             bitsPerSample = info.bits[0];
         } else {

@@ -7,11 +7,15 @@
 #include "imagefile/display_bitmap.h"
 #include "imagefile/file_output.h"
 #include "imagefile/frame_import.h"
+#include "imagefile/frame_source.h"
 #include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/sample_file.h"
 #include "imagefile/text_helpers.h"
 #include "imagefile/tiff_format.h"
+#include "imagefile/tiff_pixels.h"
+#include "imagefile/tiff_tags.h"
+#include "imagefile/work_files_from_memory.h"
 
 namespace nivora {
 namespace {
@@ -44,7 +48,9 @@ PreparationOutcome ReadSize(const std::string& path, ImageRecord& record) {
         TiffInfo info;
         ReadTiffInfo(path, info);
         record.isColour = IsRgbTiff(info.photometric) ? 1 : 0;
-        record.tiffBitsPerSample = record.isColour ? info.bits[0] : info.bits[3];
+        record.tiffBitsPerSample = record.isColour               ? info.bits[0]
+                                   : IsMonochromeTiff(info.photometric) ? TiffMonoBits(info)
+                                                                        : info.bits[3];
         width = info.width;
         height = info.height;
     }
@@ -148,6 +154,45 @@ PreparationOutcome PrepareTiffData(const PreparationInput& input, ImageRecord& r
     PreparationOutcome o = Fail(ImportFailure::TiffBits);
     o.bits = bits;
     return o;
+}
+
+enum class FromSamples { Done, NotTaken };
+
+// A compressed TIFF is decoded once: the samples the viewer keeps, and its picture made from
+// them (the top 8 bits, as the conversion would have written them), instead of a second
+// decode for the display bitmap. NotTaken for anything else, or when memory lacks room.
+FromSamples ConvertFromSamples(const PreparationInput& input, ImageRecord& record,
+                               ImportedImage& memory, PreparationOutcome& o) {
+    if (!IsTiffKind(record.fileKind)) return FromSamples::NotTaken;
+    auto file = FileSource::Open(input.path);
+    TiffInfo info;
+    if (!file || ReadTiffInfo(*file, info) != ReadStatus::Ok ||
+        info.compression == tiff::kNoCompression)
+        return FromSamples::NotTaken;
+    const std::size_t count = PixelCount(record);
+    o = {};
+    o.conversion = JudgeTiffLayoutForDisplay(*file);
+    if (o.conversion == ConvertResult::Success && !IsSampleFileData(record.dataKind)) {
+        if (!TryResize(memory.samples, count)) {
+            memory.samples.clear();
+            return FromSamples::NotTaken;
+        }
+        const ReadStatus read = record.isColour ? ReadTiffRgbPixels(*file, info, memory.samples)
+                                                : ReadTiffMonoPixels(*file, info, memory.samples);
+        o.conversion = ConvertResultOf(read);
+    }
+    if (o.conversion != ConvertResult::Success) {
+        memory.samples.clear();
+        o.failure = ImportFailure::Conversion;
+        return FromSamples::Done;
+    }
+    if (memory.samples.size() != count || !FramePicture(record, memory.samples, memory.picture))
+        return FromSamples::NotTaken;
+    int error = 0;
+    if (!input.displayBitmapPath.empty() &&
+        !WriteDisplayImageFile(input.displayBitmapPath, memory.picture, &error))
+        o = WriteFailed(error);
+    return FromSamples::Done;
 }
 
 PreparationOutcome Convert(const PreparationInput& input, ImageRecord& record, DisplayImage* keep) {
@@ -255,12 +300,14 @@ PreparationOutcome PrepareImageFiles(const PreparationInput& input, ImageRecord&
         if (!o.ok()) return o;
         misfit = o.misfit;
     }
-    o = Convert(input, record, memory ? &memory->picture : nullptr);
+    const FromSamples fromSamples =
+        memory ? ConvertFromSamples(input, record, *memory, o) : FromSamples::NotTaken;
+    if (fromSamples == FromSamples::NotTaken) o = Convert(input, record, memory ? &memory->picture : nullptr);
     if (!o.ok()) return o;
     o = ReadSize(input.path, record);
     if (!o.ok()) return o;
     o.misfit = misfit;
-    if (memory) KeepSamples(input, record, *memory);
+    if (memory && fromSamples == FromSamples::NotTaken) KeepSamples(input, record, *memory);
     record.sourcePath = input.path;
     record.fileName = FileNameOf(input.path);
     return o;

@@ -108,9 +108,15 @@ FrameStatus DecodePnm(std::span<const std::uint8_t> file, DecodedFrame& frame) {
     const FrameStatus s = ReadHeader(file, h);
     if (!s.ok()) return s;
     std::size_t count = 0;
-    if (!CheckedProduct(h.facts.width, h.facts.height, h.facts.channels, count) ||
-        !TryResize(frame.samples, count))
+    if (!CheckedProduct(h.facts.width, h.facts.height, h.facts.channels, count))
         return FrameFailed(ConvertResult::NotSupported);
+    // The samples must be in the file before anything is allocated for them: a header of a
+    // few bytes may claim gigabytes. A plain sample takes at least a digit and a separator.
+    const std::size_t bytesPer = h.facts.bits == 16 ? 2 : 1;
+    const std::size_t left = file.size() - h.rasterAt;
+    const std::size_t room = h.plain ? (left + 1) / 2 : left / bytesPer;
+    if (room < count) return FrameFailed(ConvertResult::InvalidFile);
+    if (!TryResize(frame.samples, count)) return FrameFailed(ConvertResult::NotSupported);
     std::uint16_t* out = frame.samples.data();
     const std::size_t per = h.facts.channels;
     // The file holds R, G, B; the program's pixels are B, G, R.
@@ -123,9 +129,6 @@ FrameStatus DecodePnm(std::span<const std::uint8_t> file, DecodedFrame& frame) {
             out[place(i)] = static_cast<std::uint16_t>(v);
         }
     } else {
-        const std::size_t bytesPer = h.facts.bits == 16 ? 2 : 1;
-        if ((file.size() - h.rasterAt) / bytesPer < count)
-            return FrameFailed(ConvertResult::InvalidFile);
         const std::uint8_t* in = file.data() + h.rasterAt;
         std::uint32_t largest = 0;
         if (bytesPer == 2) {

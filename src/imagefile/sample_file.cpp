@@ -39,16 +39,31 @@ std::uint64_t RunOffset(const SampleFilePlan& plan) { return plan.layout.offsets
 // planes) in blocks of whole rows, decoded: the machine's byte order, the file's R, G, B.
 using PieceValuesVisit =
     std::function<void(std::size_t, std::size_t, const std::uint16_t*, std::size_t)>;
-void ForEachPieceBlock(const ByteSource& file, const SampleFilePlan& plan,
-                       const PieceValuesVisit& visit) {
+// False when a compressed piece did not decode.
+[[nodiscard]] bool ForEachPieceBlock(const ByteSource& file, const SampleFilePlan& plan,
+                                     const PieceValuesVisit& visit) {
     const std::size_t rowSamples = std::size_t{plan.layout.width} * plan.layout.colourSamples;
-    ReadTiffRows(file, plan.layout, 0, plan.layout.height,
-                 [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v,
-                     std::size_t lane) { visit(first * rowSamples, rows * rowSamples, v, lane); });
+    return ReadTiffRows(
+        file, plan.layout, 0, plan.layout.height,
+        [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t lane) {
+            visit(first * rowSamples, rows * rowSamples, v, lane);
+        });
 }
 
 // The first sample of the image, decoded.
 bool FirstValue(const ByteSource& file, const SampleFilePlan& plan, std::uint16_t& value) {
+    if (plan.layout.Compressed()) {
+        bool got = false;
+        const bool read = ReadTiffRows(file, plan.layout, 0, 1,
+                                       [&](std::uint32_t first, std::uint32_t, const std::uint16_t* v,
+                                           std::size_t) {
+                                           if (first == 0) {
+                                               value = v[0];
+                                               got = true;
+                                           }
+                                       });
+        return read && got && plan.count != 0;
+    }
     std::uint8_t head[2] = {};
     if (plan.count == 0 || file.ReadAt(RunOffset(plan), head) < 2) return false;
     value = plan.info.bigEndian ? LoadBe16(head) : LoadLe16(head);
@@ -141,14 +156,14 @@ bool StreamSampleFile(const ByteSource& file, const SampleFilePlan& plan, std::u
     std::vector<std::vector<std::uint16_t>> lanes(system::ParallelLanes(system::kMemoryBoundLanes));
     std::atomic<bool> written{true};
     if (!plan.layout.oneRun) {
-        ForEachPieceBlock(
+        const bool read = ForEachPieceBlock(
             file, plan,
             [&](std::size_t first, std::size_t n, const std::uint16_t* v, std::size_t lane) {
                 std::vector<std::uint16_t>& block = lanes[lane];
                 block.assign(v, v + n);
                 if (!WriteValues(block.data(), first, n, plan, shift, sink, ors)) written = false;
             });
-        return written;
+        return read && written;
     }
     const bool read = ForEachRunBlock(
         file, plan, [&](std::size_t first, std::size_t n, const std::uint8_t* b, std::size_t lane) {
@@ -206,12 +221,12 @@ bool PlanSampleFile(const ByteSource& file, SampleFilePlan& plan) {
     if (ReadTiffInfo(file, plan.info) != ReadStatus::Ok) return false;
     const TiffInfo& info = plan.info;
     if (info.bits[0] != 16 && info.bits[3] != 16) return false;
-    if (info.compression != tiff::kNoCompression) return false;
+    if (info.compression == 0 || !TiffCompressionReadable(info)) return false;
     if (CheckImageSides(info.width, info.height) != ReadStatus::Ok) return false;
     const ReadStatus layout = PlanTiffLayout(file, info, plan.layout);
     if (layout == ReadStatus::Ok) {
         plan.rgb = plan.layout.colourSamples == 3;
-    } else if (layout == ReadStatus::Unsupported) {
+    } else if (layout == ReadStatus::Unsupported && info.compression == tiff::kNoCompression) {
         plan.rgb = info.photometric != tiff::kMinIsBlack;
         PlanOneRun(plan);
     } else {
@@ -226,12 +241,13 @@ std::uint32_t DetectSampleFileValidBits(const ByteSource& file, const SampleFile
     if (!FirstValue(file, plan, firstValue)) return 8;
     std::atomic<std::uint32_t> diffs{0};
     if (!plan.layout.oneRun) {
-        ForEachPieceBlock(file, plan,
-                          [&](std::size_t, std::size_t n, const std::uint16_t* v, std::size_t) {
-                              std::uint32_t d = 0;
-                              for (std::size_t i = 0; i < n; ++i) d |= v[i] ^ firstValue;
-                              diffs.fetch_or(d);
-                          });
+        // A piece that does not decode fails the file later, when its samples are read.
+        (void)ForEachPieceBlock(file, plan,
+                                [&](std::size_t, std::size_t n, const std::uint16_t* v, std::size_t) {
+                                    std::uint32_t d = 0;
+                                    for (std::size_t i = 0; i < n; ++i) d |= v[i] ^ firstValue;
+                                    diffs.fetch_or(d);
+                                });
         return ValidBitsFromDifference(diffs.load());
     }
     // XOR commutes with swapping bytes, so the raw words do for either byte order.
@@ -251,10 +267,11 @@ std::uint32_t DetectSampleFileValidBits(const ByteSource& file, const SampleFile
 std::uint32_t SampleFileValuesOr(const ByteSource& file, const SampleFilePlan& plan) {
     std::atomic<std::uint32_t> ors{0};
     if (!plan.layout.oneRun) {
-        ForEachPieceBlock(file, plan,
-                          [&](std::size_t, std::size_t n, const std::uint16_t* v, std::size_t) {
-                              ors.fetch_or(OrOf(v, n));
-                          });
+        // A piece that does not decode fails the file later, when its samples are read.
+        (void)ForEachPieceBlock(file, plan,
+                                [&](std::size_t, std::size_t n, const std::uint16_t* v, std::size_t) {
+                                    ors.fetch_or(OrOf(v, n));
+                                });
         return ors.load();
     }
     // OR commutes with swapping bytes, as XOR does.
@@ -308,11 +325,12 @@ bool ReadSampleValues(const ByteSource& file, const SampleFilePlan& plan, bool a
             finish(v, n);
         });
     } else {
-        ForEachPieceBlock(
+        if (!ForEachPieceBlock(
             file, plan, [&](std::size_t first, std::size_t n, const std::uint16_t* v, std::size_t) {
                 std::copy(v, v + n, values + first);
                 finish(values + first, n);
-            });
+            }))
+            ok = false;
     }
     if (!ok) return false;
     if (automatic) {

@@ -200,7 +200,7 @@ bool SampleFileSource(const std::string& path, const ImageRecord& record, const 
     if (!plan.layout.oneRun) {
         // Strips out of order, tiles, planes, extra samples: decoded by the layout's reader.
         LaneBuffers lanes(system::ParallelLanes(system::kMemoryBoundLanes));
-        ReadTiffRows(
+        return ReadTiffRows(
             *file, plan.layout, f.rowBegin, f.rowEnd,
             [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t lane) {
                 std::vector<std::uint16_t>& out = lanes.samples[lane];

@@ -3,16 +3,20 @@
 #include "imagefile/display_image_sink.h"
 #include "imagefile/image_kind.h"
 #include "imagefile/tiff_format.h"
+#include "imagefile/tiff_layout.h"
 #include "imagefile/tiff_pixels.h"
 #include "imagefile/tiff_tags.h"
 
 namespace nivora {
 namespace {
 
-// Compression is judged before the directory's soundness: a compressed file says so even
-// when its directory could not be read to the end.
+// Compression is judged before the directory's soundness: a file compressed in a way we do
+// not decode says so even when its directory could not be read to the end. Compression 0 is
+// no compression at all, but a value the standard does not have.
 ConvertResult Validate(const TiffInfo& info, ReadStatus read) {
-    if (info.compression > tiff::kNoCompression) return ConvertResult::Compressed;
+    if (info.compression > tiff::kNoCompression && !TiffCompressionReadable(info))
+        return ConvertResult::Compressed;
+    if (info.compression == 0) return ConvertResult::InvalidFile;
     if (read != ReadStatus::Ok) return ConvertResultOf(read);
     if (info.photometric == 0) return ConvertResult::NotSupported;
     if (info.photometric > tiff::kRgb)
@@ -34,9 +38,19 @@ ConvertResult Judge(const ByteSource& file, TiffInfo& info) {
 
 }  // namespace
 
-ConvertResult JudgeTiffForDisplay(const ByteSource& file) {
+ConvertResult JudgeTiffLayoutForDisplay(const ByteSource& file) {
     TiffInfo info;
     return Judge(file, info);
+}
+
+ConvertResult JudgeTiffForDisplay(const ByteSource& file) {
+    TiffInfo info;
+    const ConvertResult judged = Judge(file, info);
+    if (judged != ConvertResult::Success || info.compression == tiff::kNoCompression)
+        return judged;
+    // Only decoding tells whether compressed pieces hold their rows.
+    DisplayFacts facts;
+    return DecodeTiffForDisplay(file, nullptr, facts);
 }
 
 ConvertResult DecodeTiffForDisplay(const ByteSource& file, DisplayRowSink* sink,

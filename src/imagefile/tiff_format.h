@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "imagefile/byte_source.h"
@@ -11,16 +12,18 @@
 
 namespace nivora {
 
-// Data of one read tag stored away from its entry; more makes the whole read fail. With LONG
-// offsets this allows 2,048 strips.
+// Data of one read tag stored away from its entry; more makes the whole read fail.
 inline constexpr std::uint32_t kMaxTiffTagDataBytes = 8192;
-// The tile tables may be longer: a large frame cut into small tiles has many of them.
+// The strip and tile tables may be longer: a large frame cut into single rows or small tiles
+// has many pieces.
 inline constexpr std::uint32_t kMaxTiffTileTableBytes = std::uint32_t{1} << 22;
+inline constexpr std::uint32_t kMaxTiffPieceTableBytes = kMaxTiffTileTableBytes;
 
-// Where the pieces of pixel data (strips or tiles) lie, one entry a piece.
+// Where the pieces of pixel data (strips or tiles) lie, one entry a piece. 64 bits wide for
+// BigTIFF.
 struct TiffSegments {
-    std::vector<std::uint32_t> offsets;
-    std::vector<std::uint32_t> byteCounts;
+    std::vector<std::uint64_t> offsets;
+    std::vector<std::uint64_t> byteCounts;
 };
 
 struct TiffInfo {
@@ -51,6 +54,21 @@ struct TiffInfo {
     std::uint32_t tileLength = 0;
     TiffSegments strips;
     TiffSegments tiles;
+    std::uint16_t predictor = 1;  // 1 none, 2 horizontal differencing, 3 floating point
+    // JPEG-compressed YCbCr, which the JPEG codec decodes to R, G, B: photometric reads 2.
+    bool jpegYCbCr = false;
+
+    // Where the directory lies, so that no piece of pixel data is read from it or from the
+    // header: the header's bytes (8, or 16 for BigTIFF) and the directory's first and one
+    // past its last byte (next-directory offset included).
+    bool bigTiff = false;
+    std::uint64_t headerBytes = 8;
+    std::uint64_t ifdBegin = 0;
+    std::uint64_t ifdEnd = 0;
+    std::uint64_t nextIfd = 0;  // 0: the last directory
+    // The values of the read tags stored away from their entries, first and one past last
+    // byte each: no pixels come from them either.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> tagData;
 };
 
 inline constexpr std::uint16_t kMixedFormat = 0xFFFF;
@@ -63,8 +81,16 @@ ReadStatus ReadTiffInfo(const ByteSource& file, TiffInfo& info);
 // Opens the file read-only, reads and closes it; BadFile when it cannot be opened.
 ReadStatus ReadTiffInfo(const std::string& path, TiffInfo& info);
 
+// The directory offsets of the file's pages, in order, at most `limit` of them; a walk that
+// comes back to a directory it has seen, or leaves the file, ends there. Empty for a file
+// that is not a TIFF.
+std::vector<std::uint64_t> TiffPageOffsets(const ByteSource& file, std::size_t limit);
+
 // The depth the pixel readers use: the last slot for monochrome (photometric 1), the first
 // for RGB (photometric 2), 0 for anything else.
 std::uint32_t TiffSampleBits(const TiffInfo& info);
+// The depth of a monochrome file: the single BitsPerSample value, or the common value of
+// grey and its extra samples when they state three or more.
+std::uint32_t TiffMonoBits(const TiffInfo& info);
 
 }  // namespace nivora

@@ -16,7 +16,7 @@ ReadStatus ReadTiffRgbPixels(const ByteSource& file, const TiffInfo& info,
     const ReadStatus planned = PlanTiffLayout(file, info, l);
     if (planned != ReadStatus::Ok) return planned;
     if (out.size() / 3 / l.width < l.height) return ReadStatus::BadFile;
-    ReadTiffRows(file, l, 0, l.height,
+    const bool read = ReadTiffRows(file, l, 0, l.height,
                  [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t) {
                      const std::size_t n = std::size_t{rows} * l.width;
                      std::uint16_t* dst = out.data() + 3 * std::size_t{first} * l.width;
@@ -31,7 +31,7 @@ ReadStatus ReadTiffRgbPixels(const ByteSource& file, const TiffInfo& info,
                              dst[0] = dst[1] = dst[2] = v[i];
                      }
                  });
-    return ReadStatus::Ok;
+    return read ? ReadStatus::Ok : ReadStatus::BadFile;
 }
 
 ReadStatus ReadTiffMonoPixels(const ByteSource& file, const TiffInfo& info,
@@ -41,12 +41,12 @@ ReadStatus ReadTiffMonoPixels(const ByteSource& file, const TiffInfo& info,
     const ReadStatus planned = PlanTiffLayout(file, info, l);
     if (planned != ReadStatus::Ok) return planned;
     if (out.size() / l.width < l.height) return ReadStatus::BadFile;
-    ReadTiffRows(file, l, 0, l.height,
-                 [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t) {
-                     std::copy(v, v + std::size_t{rows} * l.width,
-                               out.data() + std::size_t{first} * l.width);
-                 });
-    return ReadStatus::Ok;
+    const bool read = ReadTiffRows(
+        file, l, 0, l.height,
+        [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t) {
+            std::copy(v, v + std::size_t{rows} * l.width, out.data() + std::size_t{first} * l.width);
+        });
+    return read ? ReadStatus::Ok : ReadStatus::BadFile;
 }
 
 namespace {
@@ -102,7 +102,7 @@ void RawDisplayRows(const ByteSource& file, const TiffLayout& l, DisplayRowSink&
 void DecodedDisplayRows(const ByteSource& file, const TiffLayout& l, unsigned shift,
                         DisplayRowSink& sink, std::atomic<bool>& ok) {
     const bool rgb = l.colourSamples == 3;
-    ReadTiffRows(
+    const bool read = ReadTiffRows(
         file, l, 0, l.height,
         [&](std::uint32_t first, std::uint32_t rows, const std::uint16_t* v, std::size_t lane) {
             if (!ok) return;
@@ -128,6 +128,7 @@ void DecodedDisplayRows(const ByteSource& file, const TiffLayout& l, unsigned sh
             }
             if (!sink.Commit(lane)) ok = false;
         });
+    if (!read) ok = false;
 }
 
 }  // namespace
@@ -159,8 +160,7 @@ ReadStatus ForEachTiffValueBlock(const ByteSource& file, const TiffInfo& info,
     TiffLayout l;
     const ReadStatus planned = PlanTiffLayout(file, info, l);
     if (planned != ReadStatus::Ok) return planned;
-    ReadTiffRows(file, l, rowBegin, rowEnd, visit);
-    return ReadStatus::Ok;
+    return ReadTiffRows(file, l, rowBegin, rowEnd, visit) ? ReadStatus::Ok : ReadStatus::BadFile;
 }
 
 ReadStatus CheckTiffPixelData(const ByteSource& file, const TiffInfo& info) {

@@ -21,6 +21,7 @@ enum Tag : std::uint16_t {
     kXResolution = 282,
     kYResolution = 283,
     kPlanarConfiguration = 284,
+    kPredictor = 317,
     kResolutionUnit = 296,
     kColorMap = 320,
     kTileWidth = 322,
@@ -44,10 +45,17 @@ enum Type : std::uint16_t {
     kSRational = 10,
     kFloat = 11,
     kDouble = 12,
+    kLong8 = 16,  // BigTIFF
+    kSLong8 = 17,
+    kIfd8 = 18,
 };
 
 // Values of the tags above that the readers and the writer name.
 inline constexpr std::uint16_t kNoCompression = 1;
+inline constexpr std::uint16_t kJpegCompression = 7;
+inline constexpr std::uint16_t kYCbCr = 6;
+inline constexpr std::uint16_t kNoPredictor = 1;
+inline constexpr std::uint16_t kHorizontalPredictor = 2;
 inline constexpr std::uint16_t kMinIsBlack = 1;
 inline constexpr std::uint16_t kRgb = 2;
 inline constexpr std::uint16_t kSeparated = 5;  // CMYK
@@ -69,7 +77,10 @@ constexpr std::uint32_t TypeSize(std::uint16_t type) {
         case kFloat: return 4;
         case kRational:
         case kSRational:
-        case kDouble: return 8;
+        case kDouble:
+        case kLong8:
+        case kSLong8:
+        case kIfd8: return 8;
         default: return 0;
     }
 }

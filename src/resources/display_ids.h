@@ -40,10 +40,20 @@ inline constexpr int kCmdClose = 32794;
 // Appended after the items above: the canvas stretched from the lowest to the highest
 // sample, checked while on.
 inline constexpr int kCmdContrast = 32950;
+// Viewing aids, appended after the contrast item as one block: the saturation marks (checked
+// while on), the pseudo-colour submenu (the table shown is checked) and the pixel loupe.
+inline constexpr int kCmdShowSaturation = 32970;
+inline constexpr int kCmdPseudoGrey = 32971;
+inline constexpr int kCmdPseudoInferno = 32972;
+inline constexpr int kCmdPseudoViridis = 32973;
+inline constexpr int kCmdPseudoHiLo = 32974;
+inline constexpr int kCmdPixelLoupe = 32975;
+// Appended after all of them in a viewer of a multi-page file only.
+inline constexpr int kCmdGoToPage = 32951;
 // Appended in a viewer of a live source only: the picture stopped and resumed (checked while
 // frozen), and the camera's settings window.
-inline constexpr int kCmdFreeze = 32970;
-inline constexpr int kCmdCameraWindow = 32971;
+inline constexpr int kCmdFreeze = 32980;
+inline constexpr int kCmdCameraWindow = 32981;
 // Menu 140.
 inline constexpr int kCmdUndoLastChange = 32800;
 inline constexpr int kCmdExitRegionChange = 32799;

@@ -59,6 +59,16 @@ const ui::MenuTemplate& DisplayContextMenu() {
                           ui::Command(kCmdClose, "Close"),
                           ui::Separator(),
                           ui::Command(kCmdContrast, "Stretch Contrast (Min to Max)"),
+                          ui::Separator(),
+                          ui::Command(kCmdShowSaturation, "Show Saturation"),
+                          ui::Popup("Pseudo-colour",
+                                    {
+                                        ui::Command(kCmdPseudoGrey, "Grey"),
+                                        ui::Command(kCmdPseudoInferno, "Inferno"),
+                                        ui::Command(kCmdPseudoViridis, "Viridis"),
+                                        ui::Command(kCmdPseudoHiLo, "HiLo"),
+                                    }),
+                          ui::Command(kCmdPixelLoupe, "Pixel Loupe"),
                       }),
         }};
     return m;

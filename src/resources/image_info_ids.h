@@ -15,5 +15,7 @@ inline constexpr int kPixels = 1293;
 inline constexpr int kRegionSize = 1225;
 inline constexpr int kRegionCount = 1226;
 inline constexpr int kDisplay = 1209;
+// Beside the display size, empty but for a multi-page file.
+inline constexpr int kPages = 1294;
 
 }  // namespace nivora::image_info_ids

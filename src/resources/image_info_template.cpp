@@ -27,6 +27,7 @@ const ui::DialogTemplate& ImageInfoTemplate() {
             {kRegionSize, K::Label, 133, 48, 104, 8, "", 0},
             {kRegionCount, K::Label, 133, 63, 103, 16, "", 0},
             {kDisplay, K::Label, 9, 80, 90, 9, "", 0},
+            {kPages, K::Label, 101, 80, 137, 9, "", 0},
         },
         ui::kTopmost};
     return t;

@@ -137,19 +137,21 @@ void PaintCanvas(const CanvasState& state, std::int32_t clientWidth, std::int32_
     const std::int32_t tw = std::min(dw, clientWidth);
     const std::int32_t th = std::min(dh, clientHeight);
     Rect picture{};
+    std::int32_t sw = 0, sh = 0;
     if (tw > 0 && th > 0 && r > 0.0) {
         // With the whole picture on the canvas, the whole image is averaged into it: the
         // truncated width / ratio would leave up to 1 / ratio - 1 columns (rows) out at
         // small ratios.
-        const std::int32_t sw =
-            tw == dw ? state.image.width : std::min(Trunc(tw / r), state.image.width);
-        const std::int32_t sh =
-            th == dh ? state.image.height : std::min(Trunc(th / r), state.image.height);
+        sw = tw == dw ? state.image.width : std::min(Trunc(tw / r), state.image.width);
+        sh = th == dh ? state.image.height : std::min(Trunc(th / r), state.image.height);
+        const std::uint32_t* palette = state.palette != nullptr ? state.palette->data() : nullptr;
         if (sw > 0 && sh > 0 &&
-            target.StretchHalftone(state.image.View(), Rect{0, 0, sw, sh}, Rect{0, 0, tw, th})) {
+            target.StretchHalftone(state.image.View(), Rect{0, 0, sw, sh}, Rect{0, 0, tw, th},
+                                   palette)) {
             picture = Rect{0, 0, tw, th};
         }
     }
+    if (!picture.Empty() && state.marks != nullptr) state.marks->Paint(sw, sh, tw, th, target);
     // The background goes only where the picture is not, so no pixel is written twice.
     const Rect all = target.Bounds();
     if (picture.Empty()) {

@@ -11,6 +11,8 @@
 
 #include "imagefile/display_image.h"
 #include "platform/draw/raster.h"
+#include "viewer/aids/pseudo_colour.h"
+#include "viewer/aids/saturation_marks.h"
 #include "viewer/region.h"
 
 namespace nivora {
@@ -45,6 +47,11 @@ struct CanvasState {
     std::int32_t markerColour = kCanvasWhite;
     std::uint8_t handleShown = 0;
     std::int32_t handleIndex = 0;
+    // Viewing aids, owned by the viewer; none in a new viewer, and without them the picture
+    // is painted exactly as it was. The colour table applies to a 1-channel picture; the
+    // marks go over the picture, under the lines and the region.
+    const GreyPalette* palette = nullptr;
+    const SaturationMarks* marks = nullptr;
 };
 
 // Pen and tint colours by colour index; an index outside the table takes the table's

@@ -61,6 +61,12 @@ class ContrastView {
     ContrastStep Update(std::span<const std::uint16_t> pixels, int width, int height, bool isColour,
                         bool regionOn, const Region& region);
     void StretchFailed() { shown_.reset(); }
+    // The canvas took the plain picture of other samples (another frame): the stretch, when
+    // on, is found anew.
+    void Forget() {
+        seen_.reset();
+        shown_.reset();
+    }
 
   private:
     struct Inputs {

@@ -1,9 +1,5 @@
 #include "viewer/live_frame.h"
 
-#include <algorithm>
-
-#include "imagefile/sample_alignment.h"
-#include "platform/system/parallel_work.h"
 
 namespace nivora {
 
@@ -43,37 +39,6 @@ bool FrameFitsRecord(const Frame& frame, const ImageRecord& record) {
            (frame.depth == 8 ? 8u : 16u) == record.bitsPerSample &&
            frame.pixelFormat == record.pixelFormat &&
            (frame.depth == 8 || frame.validBits == record.validBits);
-}
-
-void FramePicture(const Frame& facts, const std::vector<std::uint16_t>& samples,
-                  DisplayImage& picture) {
-    const std::size_t rowSamples = std::size_t(facts.width) * facts.channels;
-    const std::size_t count = rowSamples * facts.height;
-    if (picture.width != std::int32_t(facts.width) || picture.height != std::int32_t(facts.height) ||
-        picture.channels != facts.channels || picture.bytes.size() != count) {
-        picture.bytes.assign(count, 0);
-    }
-    picture.width = static_cast<std::int32_t>(facts.width);
-    picture.height = static_cast<std::int32_t>(facts.height);
-    picture.channels = facts.channels;
-    picture.stride = rowSamples;
-    picture.bottomUp = false;
-    if (samples.size() < count) return;
-    const unsigned shift = facts.depth == 8   ? 0
-                           : facts.lowBits ? LowBitsDisplayShift(facts.validBits)
-                                           : 8;
-    const std::uint16_t* in = samples.data();
-    std::uint8_t* out = picture.bytes.data();
-    const system::ParallelJob job{facts.height,
-                                  system::ParallelChunk(facts.height, system::ParallelLanes(
-                                                                          system::kMemoryBoundLanes),
-                                                        4, std::int64_t(rowSamples), 1 << 16),
-                                  system::kMemoryBoundLanes};
-    system::ParallelFor(job, [&](std::size_t first, std::size_t end, std::size_t) {
-        for (std::size_t i = first * rowSamples; i < end * rowSamples; ++i) {
-            out[i] = LowBitsDisplayValue(in[i], shift);
-        }
-    });
 }
 
 Frame BlankFrame(const Frame& facts) {

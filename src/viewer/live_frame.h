@@ -1,11 +1,10 @@
 #pragma once
 // A live source's frame as a viewer holds an image: the record the windows read (a frame is
-// shown as a TIFF of its depth would be) and the 8-bit picture of the canvas.
+// shown as a TIFF of its depth would be; its picture is then FramePicture's of that record).
 
 #include <string>
 
 #include "camera/frame.h"
-#include "imagefile/display_image.h"
 #include "imagefile/image_record.h"
 
 namespace nivora {
@@ -17,12 +16,6 @@ bool LiveRecordOf(const Frame& frame, std::uint8_t slot, const std::string& name
 
 // The frame's layout is the record's: its samples can take the place of the viewer's.
 bool FrameFitsRecord(const Frame& frame, const ImageRecord& record);
-
-// The canvas picture of the samples (one byte a pixel for mono, B, G, R for colour,
-// top-down): low-bit words as v >> (N - 8), as a low-bit file shows them; high-aligned
-// words by their top byte. `picture`'s memory is reused when it has the size. Rows are shared across cores.
-void FramePicture(const Frame& facts, const std::vector<std::uint16_t>& samples,
-                  DisplayImage& picture);
 
 // A frame of the size and format the camera reports, all samples 0: what a live viewer shows
 // until the camera's first frame arrives.

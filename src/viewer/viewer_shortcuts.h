@@ -1,7 +1,7 @@
 #pragma once
-// The keys of a viewer: "+" and "-" step the size like one wheel notch at the window's
-// centre, "1" shows 100 %, "F" fits the image to the monitor. Keys held with Ctrl are not
-// the viewer's; Enter and Escape stay swallowed without doing anything.
+// The keys of a viewer: "+" and "-" step the size like one wheel notch at the middle of
+// the part on the screen, "1" shows 100 %, "F" fits the image to the monitor. Keys held
+// with Ctrl are not the viewer's; Enter and Escape stay swallowed without doing anything.
 
 #include "platform/draw/raster.h"
 

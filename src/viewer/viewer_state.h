@@ -84,6 +84,12 @@ struct ViewerState {
     std::uint8_t markerAHide = 0;
     std::uint8_t markerBShow = 0;
     std::uint8_t markerBHide = 0;
+    // A source of several frames (a multi-page TIFF): the one shown (0 first), how many, and
+    // how many pages of the file were left out (another size, depth or kind). 1 and 0 for a
+    // single frame.
+    std::size_t pageShown = 0;
+    std::size_t pageCount = 1;
+    std::size_t pagesLeftOut = 0;
     CStatistics* statisticsWindow = nullptr;           // cleared by that window when it closes
     CoordinatesDialogs* coordinatesDialogs = nullptr;  // how its statistics window opens them
 };

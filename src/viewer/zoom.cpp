@@ -96,6 +96,38 @@ FitToMonitorResult FitToMonitor(const Rect& workArea, int imageWidth, int imageH
     return out;
 }
 
+FitToMonitorResult FitToMonitorFramed(const Rect& workArea, int imageWidth, int imageHeight,
+                                      const FrameExtents& frame) {
+    FitToMonitorResult out;
+    const double innerWidth =
+        std::max<double>(1.0, static_cast<double>(workArea.Width()) - frame.left - frame.right);
+    const double innerHeight =
+        std::max<double>(1.0, static_cast<double>(workArea.Height()) - frame.top - frame.bottom);
+    const double rx = imageWidth > 0 ? innerWidth / imageWidth : 1.0;
+    const double ry = imageHeight > 0 ? innerHeight / imageHeight : 1.0;
+    out.widthBound = ry > rx;
+    // At least the smallest size: a frame wider than the work area leaves no room at all.
+    const double r = std::max(0.001, std::floor((out.widthBound ? rx : ry) * 1000.0) / 1000.0);
+
+    const std::string text = RatioToText(r);
+    if (WToI(FormatRatioPercent(text, false, 0)) <= 10000) out.ratioText = text;
+    else out.ratioText = "100.00";
+    const double shown = WToF(out.ratioText);
+
+    const double outerWidth = DisplayedLength(imageWidth, shown) + frame.left + frame.right;
+    const double outerHeight = DisplayedLength(imageHeight, shown) + frame.top + frame.bottom;
+    if (out.widthBound) {
+        out.windowPosition.x = workArea.left;
+        out.windowPosition.y =
+            workArea.top + static_cast<std::int32_t>((workArea.Height() - outerHeight) / 2);
+    } else {
+        out.windowPosition.x =
+            workArea.left + static_cast<std::int32_t>((workArea.Width() - outerWidth) / 2);
+        out.windowPosition.y = workArea.top;
+    }
+    return out;
+}
+
 std::string DefaultSizeText(const std::string& displayRatio) {
     return PercentToRatioText(FormatRatioPercent(displayRatio, true, 0));
 }

@@ -81,6 +81,19 @@ struct FitToMonitorResult {
 FitToMonitorResult FitToMonitor(const Rect& workArea, int imageWidth, int imageHeight,
                                 int frameLeft, int frameTop);
 
+// The frame's extents on each side of the client (caption included in top).
+struct FrameExtents {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Fit to Monitor on a desktop that keeps every frame on the screen (an X window manager
+// pushes a caption placed above the screen back down, over the picture's top rows): the
+// picture fits the work area less the frame, and the frame's edge lies on the work area's.
+// The ratio is cut, not rounded, to its three decimals, so the picture never ends a pixel
+// past the work area.
+FitToMonitorResult FitToMonitorFramed(const Rect& workArea, int imageWidth, int imageHeight,
+                                      const FrameExtents& frame);
+
 // The IMG_SIZE text that Save as Default Size stores for the current ratio text: 0.550
 // gives 0.55, 0.333 stays 0.333.
 std::string DefaultSizeText(const std::string& displayRatio);

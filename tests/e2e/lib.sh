@@ -55,7 +55,10 @@ e2e_track() { E2E_PIDS+=("$1"); }
 # its frame is only checked for real under a window manager.
 e2e_start_openbox() {
     local i
-    openbox --sm-disable --config-file /dev/null >"$E2E_TMP/openbox.log" 2>&1 &
+    # An empty but well-formed configuration: the defaults, and no "Syntax Error" dialog of
+    # the window manager's own in the middle of the screen, over the windows being read.
+    echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$E2E_TMP/openbox-rc.xml"
+    openbox --sm-disable --config-file "$E2E_TMP/openbox-rc.xml" >"$E2E_TMP/openbox.log" 2>&1 &
     e2e_track $!
     for i in $(seq 1 100); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then

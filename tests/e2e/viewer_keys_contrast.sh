@@ -1,6 +1,6 @@
 #!/bin/bash
 # The viewer's keys change the size in the caption. A 12-bit frame stored in the low bits
-# of 16 shows almost black; the viewer's contrast item (the last of its context menu)
+# of 16 shows almost black; the viewer's contrast item (after the described ones in its menu)
 # stretches it to the full range, and turning it off brings back the same picture byte for
 # byte. Enter and Escape close nothing, and Ctrl+O in the main window opens the file dialog.
 source "$(dirname "$0")/lib.sh"
@@ -18,14 +18,16 @@ levels() {
     convert "$1" -colorspace Gray -depth 8 \
         -format '%[fx:round(255*minima)] %[fx:round(255*maxima)] %[fx:round(255*mean)]\n' info:
 }
-# The viewer's context menu opened at X Y, then its last item with one Up (the menu starts
-# with none chosen). A --sync move to where the pointer already is would wait for nothing.
+# The viewer's context menu opened at X Y, then the contrast item: the 26th the keys reach
+# (separators and the greyed "Save Region Image" are skipped; the menu starts with none
+# chosen, and more items follow it). A --sync move to where the pointer already is would
+# wait for nothing.
 contrast_item() {
     xdotool mousemove --sync --window "$viewer" "$1" "$2"
     sleep 0.3
     xdotool click 3
     sleep 0.5
-    xdotool key --delay 40 Up Return
+    xdotool key --delay 40 $(printf 'Down %.0s' $(seq 1 26)) Return
     sleep 1.0
 }
 

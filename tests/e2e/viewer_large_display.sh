@@ -61,7 +61,8 @@ check_pixels() {  # NAME
     local shot="$E2E_ARTIFACTS/$1.png" vx vy vw vh mx my mw mh
     read -r vx vy vw vh < <(e2e_client_of "$viewer")
     read -r mx my mw mh < <(e2e_client_of "$main")
-    import -window root -crop "${vw}x${vh}+${vx}+${vy}" "$shot"
+    # The window's own contents: what the screen shows there, read without the root window.
+    import -window "$viewer" "$shot"
     # The main window stays on top: its frame and a margin are left out.
     /usr/bin/python3 - "$shot" $((mx - vx - 10)) $((my - vy - 40)) $((mw + 20)) $((mh + 60)) <<'PY'
 import sys

@@ -13,8 +13,8 @@ DESTDIR="$tmp/root" cmake --install "$build" --prefix /usr >"$tmp/install.log" |
 usr="$tmp/root/usr"
 id=com.quelm.Nivora
 for f in bin/nivora bin/nivora-cli share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-    share/icons/hicolor/scalable/apps/$id.svg share/man/man1/nivora.1 share/man/man1/nivora-cli.1 \
-    share/doc/nivora/README.md; do
+    share/icons/hicolor/scalable/apps/$id.svg share/man/man1/nivora.1.gz share/man/man1/nivora-cli.1.gz \
+    share/doc/nivora/README.md share/doc/nivora/copyright share/doc/nivora/changelog.gz; do
     [ -s "$usr/$f" ] || fail "not installed: /usr/$f"
 done
 
@@ -23,16 +23,19 @@ mime="$(grep '^MimeType=' "$usr/share/applications/$id.desktop")"
 for kind in image/tiff image/bmp image/png image/x-portable-graymap image/x-portable-pixmap; do
     case ";${mime#MimeType=}" in *";$kind;"*) ;; *) fail "the desktop entry does not offer $kind" ;; esac
 done
-grep -qx 'Exec=nivora %f' "$usr/share/applications/$id.desktop" || fail "Exec line"
+grep -qx 'Exec=nivora %F' "$usr/share/applications/$id.desktop" || fail "Exec line"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >"$tmp/as.log" 2>&1 ||
     { cat "$tmp/as.log" >&2; fail "appstreamcli validate"; }
 
 for page in nivora nivora-cli; do
-    warnings="$(groff -man -ww -z -Tutf8 "$usr/share/man/man1/$page.1" 2>&1)"
+    zcat "$usr/share/man/man1/$page.1.gz" >"$tmp/$page.1" || fail "$page.1.gz is no gzip file"
+    warnings="$(groff -man -ww -z -Tutf8 "$tmp/$page.1" 2>&1)"
     [ -z "$warnings" ] || fail "$page.1: $warnings"
-    grep -q "^\.TH .*\"Nivora $version\"" "$usr/share/man/man1/$page.1" ||
+    grep -q "^\.TH .*\"Nivora $version\"" "$tmp/$page.1" ||
         fail "$page.1 does not name version $version"
 done
+zcat "$usr/share/doc/nivora/changelog.gz" | head -n 1 | grep -q "^nivora ($version) " ||
+    fail "the changelog's newest entry is not $version"
 grep -q "<release version=\"$version\"" "$usr/share/metainfo/$id.metainfo.xml" ||
     fail "the metainfo's newest release is not $version"
 

@@ -41,6 +41,8 @@ void CImageInfo::RefreshLines() {
         ImageInfoRegionLines(viewer_.regionOn != 0, r.left, r.top, r.right, r.bottom);
     SetItemText(kRegionSize, lines.size);
     SetItemText(kRegionCount, lines.count);
+    SetItemText(kPages,
+                ImageInfoPageLine(viewer_.pageShown, viewer_.pageCount, viewer_.pagesLeftOut));
 }
 
 void CImageInfo::OnInitDialog() {

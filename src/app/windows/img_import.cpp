@@ -40,7 +40,7 @@ void CImgImport::OnInitDialog() {
     if (TakeNotedSignals()) return;
     SetMenu(ImgImportMenu());
     AcceptFiles(true);
-    control_.Start(commandLinePath);
+    control_.Start(commandLinePath, furtherCommandLinePaths);
     if (TakeNotedSignals()) return;
     SetTimer(kTimerId, kTickMilliseconds);
     if (commandLineCamera) OpenCameraViewer(*commandLineCamera);
@@ -76,7 +76,12 @@ void CImgImport::OnSelChange(int id) {
 }
 
 void CImgImport::OnTimer(int id) {
-    if (id == kTimerId) control_.Tick();
+    if (id != kTimerId) return;
+    if (handover != nullptr) {
+        while (std::optional<std::vector<std::string>> files = handover->Take())
+            control_.OnHandedOver(std::move(*files));
+    }
+    control_.Tick();
 }
 
 bool CImgImport::OnKeyFilter(const ui::KeyEvent& key) {

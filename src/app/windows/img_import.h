@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/instance_handover.h"
 #include "app/main_control.h"
 #include "platform/services/services.h"
 #include "platform/ui/dialog.h"
@@ -24,6 +25,10 @@ class CImgImport : public ui::Dialog, private MainControlView {
     // The image path handed over by the command line; imported at start when it has at
     // least two characters.
     std::string commandLinePath;
+    // The other files of a start with several, opened after it in order.
+    std::vector<std::string> furtherCommandLinePaths;
+    // Hand-overs of files from later starts, polled on the timer; may be null.
+    HandoverReceiver* handover = nullptr;
     // A camera to open at start ("nivora --camera [ID]"; an empty id opens the first found).
     std::optional<std::string> commandLineCamera;
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/instance_handover.h"
 #include "app/startup_messages.h"
 #include "app/windows/img_import.h"
 #include "app/work_folder.h"
@@ -18,7 +19,7 @@
 namespace nivora {
 namespace {
 
-inline constexpr int kHostLockError = 3;  // apart from OK and Cancel
+inline constexpr int kHostRefused = 3;  // apart from OK and Cancel: a lock error, or already open
 
 // A refused start is also said on the error stream, so whoever started the program from a
 // terminal or a script learns why it ended.
@@ -59,16 +60,26 @@ void CNivoraDlg::OnInitDialog() {
                                         : system::LockFilePath(folder).c_str(),
                          system::ErrorText(lockError).c_str());
             Notify(kLockErrorMessage);
-            EndDialog(kHostLockError);
+            EndDialog(kHostRefused);
             return;
-        case system::LockResult::AlreadyHeld:
+        case system::LockResult::AlreadyHeld: {
+            const StartupFiles files =
+                TakeStartupFiles(rawCommandLine, arguments, system::FileExists);
+            if (HandOverFiles(folder, files.paths)) {
+                // Whoever started this one reads why a path was left out; the box is the
+                // running instance's business.
+                if (files.tooLong) std::fprintf(stderr, "%s\n", kPathTooLongMessage.data());
+                EndDialog(ui::kIdOk);
+                return;
+            }
             Notify(kAlreadyOpenMessage);
-            EndDialog(ui::kIdOk);
+            EndDialog(kHostRefused);
             return;
+        }
         case system::LockResult::Acquired: break;
     }
-    const CommandLinePath taken = TakeCommandLinePath(rawCommandLine);
-    if (taken.result == CommandLinePathResult::TooLong) {
+    const StartupFiles files = TakeStartupFiles(rawCommandLine, arguments, system::FileExists);
+    if (files.tooLong) {
         // Nothing is made yet either: a signal only ends the box, and then nothing starts.
         const ui::TerminationWatch watch([](int) { ui::Application::Quit(); });
         services::MessageBox(kPathTooLongMessage, kAppName);
@@ -77,10 +88,17 @@ void CNivoraDlg::OnInitDialog() {
         EndDialog(ui::kIdOk);
         return;
     }
-    commandLinePath = taken.path;
+    commandLinePath =
+        files.paths.empty() ? TakeCommandLinePath(rawCommandLine).path : files.paths.front();
+    // Without it a second start is refused as before.
+    HandoverReceiver handover;
+    handover.Start(folder);
 
     CImgImport mainWindow;
     mainWindow.commandLinePath = commandLinePath;
+    if (files.paths.size() > 1)
+        mainWindow.furtherCommandLinePaths.assign(files.paths.begin() + 1, files.paths.end());
+    mainWindow.handover = &handover;
     mainWindow.commandLineCamera = commandLineCamera;
     mainWindow.RunModal();
     EndDialog(ui::kIdOk);
@@ -97,13 +115,15 @@ void CNivoraApp::SetArguments(const char* programPath, const std::vector<std::st
         return;
     }
     rawCommandLine_ = BuildRawCommandLine(programPath != nullptr ? programPath : "", arguments);
+    arguments_ = arguments;
 }
 
 bool CNivoraApp::InitInstance() {
     CNivoraDlg host;
     host.rawCommandLine = rawCommandLine_;
+    host.arguments = arguments_;
     host.commandLineCamera = camera_;
-    exitCode_ = host.RunModal() == kHostLockError ? 1 : 0;
+    exitCode_ = host.RunModal() == kHostRefused ? 1 : 0;
     return false;
 }
 

@@ -16,6 +16,7 @@ class CNivoraDlg : public ui::Dialog {
     CNivoraDlg();
 
     std::string rawCommandLine;
+    std::vector<std::string> arguments;  // as main received them, for several files
     std::string commandLinePath;  // taken from rawCommandLine at open
     std::optional<std::string> commandLineCamera;  // "--camera [ID]"
 
@@ -39,11 +40,13 @@ class CNivoraApp {
     // Runs the host to its end. Always false: the application has no loop of its own.
     bool InitInstance();
 
-    // The exit status of the process: 1 when the single-instance lock could not be taken.
+    // The exit status of the process: 1 when the single-instance lock could not be taken or
+    // another instance holds it and no files were handed to it.
     int ExitCode() const { return exitCode_; }
 
   private:
     std::string rawCommandLine_;
+    std::vector<std::string> arguments_;
     std::optional<std::string> camera_;
     int exitCode_ = 0;
 };

@@ -357,11 +357,21 @@ void ColumnPassSums(const std::uint32_t* line, std::int32_t base, const AxisPlan
 // byte paints exactly as three equal bytes would.
 inline std::uint32_t Grey(std::uint32_t v) { return 0xFF000000u | (v * 0x010101u); }
 
+// How a grey result becomes a screen pixel: three equal channels, or a colour table's entry.
+struct PlainGrey {
+    std::uint32_t operator()(std::uint32_t v) const { return Grey(v); }
+};
+struct PaletteGrey {
+    const std::uint32_t* table;
+    std::uint32_t operator()(std::uint32_t v) const { return table[v]; }
+};
+
+template <class ToPixel>
 void ColumnPassBytesGrey(const std::uint8_t* line, std::int32_t base, const AxisPlan& cols,
-                         std::uint32_t* out) {
+                         std::uint32_t* out, ToPixel pixel) {
     const std::size_t n = cols.taps.size();
     if (cols.single) {
-        for (std::size_t i = 0; i < n; ++i) out[i] = Grey(line[cols.taps[i].first - base]);
+        for (std::size_t i = 0; i < n; ++i) out[i] = pixel(line[cols.taps[i].first - base]);
         return;
     }
     constexpr std::uint32_t kRound = kOne >> 1;
@@ -372,16 +382,17 @@ void ColumnPassBytesGrey(const std::uint8_t* line, std::int32_t base, const Axis
         const std::uint16_t* w = weights + tap.weights;
         std::uint32_t v = kRound;
         for (std::int32_t k = 0; k < tap.count; ++k) v += std::uint32_t{w[k]} * p[k];
-        out[i] = Grey(v >> kWeightBits);
+        out[i] = pixel(v >> kWeightBits);
     }
 }
 
+template <class ToPixel>
 void ColumnPassSumsGrey(const std::uint32_t* line, std::int32_t base, const AxisPlan& cols,
-                        std::uint32_t* out) {
+                        std::uint32_t* out, ToPixel pixel) {
     const std::size_t n = cols.taps.size();
     if (cols.single) {
         for (std::size_t i = 0; i < n; ++i)
-            out[i] = Grey((line[cols.taps[i].first - base] + 128) >> 8);
+            out[i] = pixel((line[cols.taps[i].first - base] + 128) >> 8);
         return;
     }
     const std::uint16_t* weights = cols.weights.data();
@@ -391,13 +402,26 @@ void ColumnPassSumsGrey(const std::uint32_t* line, std::int32_t base, const Axis
         const std::uint16_t* w = weights + tap.weights;
         std::uint32_t v = kSumRound;
         for (std::int32_t k = 0; k < tap.count; ++k) v += p[k] * std::uint32_t{w[k]};
-        out[i] = Grey(v >> kSumShift);
+        out[i] = pixel(v >> kSumShift);
     }
+}
+
+void ColumnPassBytesGreyTo(const std::uint8_t* line, std::int32_t base, const AxisPlan& cols,
+                           std::uint32_t* out, const std::uint32_t* palette) {
+    if (palette != nullptr) ColumnPassBytesGrey(line, base, cols, out, PaletteGrey{palette});
+    else ColumnPassBytesGrey(line, base, cols, out, PlainGrey{});
+}
+
+void ColumnPassSumsGreyTo(const std::uint32_t* line, std::int32_t base, const AxisPlan& cols,
+                          std::uint32_t* out, const std::uint32_t* palette) {
+    if (palette != nullptr) ColumnPassSumsGrey(line, base, cols, out, PaletteGrey{palette});
+    else ColumnPassSumsGrey(line, base, cols, out, PlainGrey{});
 }
 
 }  // namespace
 
-bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const Rect& dst) {
+bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const Rect& dst,
+                             const std::uint32_t* greyPalette) {
     if (!picture.Valid() || src.Empty() || dst.Empty()) return false;
     if (src.left < 0 || src.top < 0 || src.right > picture.width || src.bottom > picture.height) {
         return false;
@@ -462,7 +486,7 @@ bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const 
                 }
                 const std::uint8_t* line =
                     picture.Row(tap.first) + static_cast<std::size_t>(colFirst) * channels;
-                if (grey) ColumnPassBytesGrey(line, colFirst, cols, out);
+                if (grey) ColumnPassBytesGreyTo(line, colFirst, cols, out, greyPalette);
                 else ColumnPassBytes(line, colFirst, cols, loadable, out);
                 continue;
             }
@@ -473,7 +497,7 @@ bool Raster::StretchHalftone(const PictureView& picture, const Rect& src, const 
             }
             AccumulateRows(sourceRows.data(), rows.weights.data() + tap.weights, tap.count,
                            lineBytes, sums.get());
-            if (grey) ColumnPassSumsGrey(sums.get(), colFirst, cols, out);
+            if (grey) ColumnPassSumsGreyTo(sums.get(), colFirst, cols, out, greyPalette);
             else ColumnPassSums(sums.get(), colFirst, cols, out);
         }
     };

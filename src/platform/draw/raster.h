@@ -163,7 +163,10 @@ class Raster {
     // False, painting nothing, for an invalid picture, an empty rectangle, a source
     // rectangle outside the picture or a target side over kMaxStretchExtent. Large stretches are
     // split across the machine's cores; the call returns when every part is done.
-    bool StretchHalftone(const PictureView& picture, const Rect& src, const Rect& dst);
+    // greyPalette, when given, is what each grey result of a 1-channel picture paints as (256
+    // pixels in the raster's own form); 3-channel pictures ignore it.
+    bool StretchHalftone(const PictureView& picture, const Rect& src, const Rect& dst,
+                         const std::uint32_t* greyPalette = nullptr);
 
   private:
     // Raster (not canvas) coordinates, already clipped.

@@ -170,6 +170,10 @@ class QtBackend final : public Backend {
         return Rect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
     }
 
+    // X window managers push a frame placed off the screen back onto it, so the window
+    // layer never asks for such a place (window_frame.cpp): a frame is always on the desktop.
+    bool FramesStayOnDesktop() override { return true; }
+
     bool IsOnAnyScreen(Point screen) override {
         return QGuiApplication::screenAt(QPoint(screen.x, screen.y)) != nullptr;
     }

@@ -94,6 +94,7 @@ bool IsShiftDown() { return ui::CurrentBackend().IsShiftDown(); }
 bool IsCtrlDown() { return ui::CurrentBackend().IsCtrlDown(); }
 ScreenMetrics GetScreenMetrics() { return ui::CurrentBackend().ScreenMetrics(); }
 bool IsOnAnyScreen(ui::Point screen) { return ui::CurrentBackend().IsOnAnyScreen(screen); }
+bool FramesStayOnDesktop() { return ui::CurrentBackend().FramesStayOnDesktop(); }
 
 WaitCursor::WaitCursor() { ui::CurrentBackend().SetWaitCursor(true); }
 WaitCursor::~WaitCursor() { ui::CurrentBackend().SetWaitCursor(false); }

@@ -72,6 +72,9 @@ struct ScreenMetrics {
 };
 ScreenMetrics GetScreenMetrics();
 bool IsOnAnyScreen(ui::Point screen);  // a monitor contains the point
+// True when a window's frame is always kept on the desktop, so a window placed with its
+// caption above the screen ends up lower than placed.
+bool FramesStayOnDesktop();
 
 // Shows the wait cursor over every window while it lives.
 class WaitCursor {

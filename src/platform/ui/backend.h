@@ -48,6 +48,8 @@ class Backend {
         const services::ScreenMetrics m = ScreenMetrics();
         return Rect{0, 0, m.screen.width, m.screen.height};
     }
+    // Whether window frames are kept on the desktop (services::FramesStayOnDesktop).
+    virtual bool FramesStayOnDesktop() { return false; }
     virtual void SetWaitCursor(bool on) = 0;
     virtual bool OpenUrl(std::string_view url) = 0;
     virtual void ShowTooltip(Dialog& window, std::string_view text, Point screen,

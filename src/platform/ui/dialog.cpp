@@ -186,6 +186,18 @@ void Dialog::SetWindowPos(Point topLeft) {
 
 Rect Dialog::GetClientRect() const { return Rect{0, 0, impl_->clientW, impl_->clientH}; }
 
+Rect Dialog::GetShownClientRect() const {
+    const Rect whole = GetClientRect();
+    if (!impl_->built()) return whole;
+    const QPoint origin = impl_->ClientOrigin();
+    const QRect client(origin, QSize(impl_->clientW, impl_->clientH));
+    const QRect shown = client.intersected(impl_->window_->geometry());
+    if (shown.isEmpty()) return whole;
+    return Rect{shown.left() - origin.x(), shown.top() - origin.y(),
+                shown.left() - origin.x() + shown.width(),
+                shown.top() - origin.y() + shown.height()};
+}
+
 void Dialog::SetClientSize(int width, int height) {
     if (impl_->built()) impl_->SetClientSize(width, height);
 }

@@ -82,6 +82,9 @@ class Dialog {
     void MoveWindow(const Rect& screen);
     void SetWindowPos(Point topLeft);  // no size change
     Rect GetClientRect() const;        // (0, 0, width, height)
+    // The part of the client the desktop shows (client pixels): all of it unless the window
+    // is larger than the desktop; the whole client when none of it is shown.
+    Rect GetShownClientRect() const;
     void SetClientSize(int width, int height);
     Point ClientToScreen(Point client) const;
     Point ScreenToClient(Point screen) const;

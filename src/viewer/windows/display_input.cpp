@@ -112,6 +112,7 @@ std::vector<int> CDisplay::GreyedContextItems() const {
     std::vector<int> greyed;
     for (const MenuItemState& item : ContextMenuStates(*signals, regionOn))
         if (!item.enabled) greyed.push_back(item.commandId);
+    for (const int id : GreyedAidItems()) greyed.push_back(id);
     return greyed;
 }
 
@@ -141,6 +142,9 @@ void CDisplay::ShowContextMenu(ui::Point screen) {
     std::vector<ui::MenuItem> items = DisplayContextMenu().items.front().submenu;
     for (ui::MenuItem& item : items)
         if (item.id == kCmdContrast) item.checked = contrast_.On();
+    MarkAidItems(items);
+    // Only a viewer of several frames has pages to go to.
+    if (pageCount > 1) items.push_back(ui::Command(kCmdGoToPage, "Go to Page..."));
     if (live_) {
         items.push_back(ui::Separator());
         ui::MenuItem freeze = ui::Command(kCmdFreeze, "Freeze");
@@ -190,7 +194,8 @@ void CDisplay::RunCommand(int id) {
             contrast_.Toggle();
             if (UpdateContrast()) InvalidateItem(kCanvas);
             break;
-        default: break;
+        case kCmdGoToPage: GoToPage(); break;
+        default: RunAidCommand(id); break;
     }
 }
 
@@ -259,6 +264,7 @@ void CDisplay::OpenImageInfo() {
 
 bool CDisplay::OnKeyFilter(const ui::KeyEvent& key) {
     if (RunShortcut(key)) return true;
+    if (StepPageKey(key)) return true;
     if (live_ && !closed_ && key.key == ui::key::kSpace && !key.ctrl) {
         ToggleFreeze();
         return true;
@@ -269,7 +275,9 @@ bool CDisplay::OnKeyFilter(const ui::KeyEvent& key) {
 bool CDisplay::RunShortcut(const ui::KeyEvent& key) {
     if (closed_) return false;
     const ViewerShortcut shortcut = ViewerShortcutOf(key.key, key.ctrl);
-    const ui::Point centre = ClientToScreen(ClientCentre(GetClientRect()));
+    // The middle of what the user sees: a window larger than the desktop would otherwise
+    // step around a point far off the screen and carry the shown part away with it.
+    const ui::Point centre = ClientToScreen(ClientCentre(GetShownClientRect()));
     switch (shortcut) {
         case ViewerShortcut::None: return false;
         case ViewerShortcut::ZoomIn: WheelZoom(kWheelNotch, centre); break;

@@ -6,8 +6,10 @@
 
 #include "analysis/region_analysis.h"
 #include "app/slot_signals.h"
+#include "imagefile/frame_source.h"
 #include "settings/app_settings.h"
 #include "viewer/live_frame.h"
+#include "viewer/page_stepping.h"
 #include "viewer/region.h"
 #include "viewer/viewer_caption.h"
 #include "viewer/windows/camera_window.h"
@@ -29,7 +31,7 @@ CDisplay* CDisplay::OpenLive(const ImageRecord& record, SlotSignals& signals,
                              Frame first) {
     relayoutRequest = 0;
     ImportedImage image;
-    FramePicture(first, first.samples, image.picture);
+    FramePicture(record, first.samples, image.picture);
     image.samples = std::move(first.samples);
     auto* viewer =
         new CDisplay(record, signals, relayoutRequest, settings, settingsPath, std::move(image));
@@ -102,9 +104,8 @@ void CDisplay::ShowFrame(Frame frame) {
     liveFacts_ = std::move(frame);
     liveFacts_.samples.clear();
 
-    DisplayImage picture = canvas.ReleasePicture();
-    FramePicture(liveFacts_, pixels, picture);
-    canvas.TakePicture(record, picture);
+    DisplayImage picture;
+    if (FramePicture(record, pixels, picture)) canvas.TakePicture(record, picture);
     if (contrast_.On()) {
         const Region* region = regionOn ? &regionRect : nullptr;
         if (const std::optional<SampleRange> range =
@@ -129,10 +130,9 @@ void CDisplay::OpenCameraWindow() {
 void CDisplay::UpdateLiveCaption() {
     live_->Measure(SteadyMilliseconds());
     const std::string text = CaptionOf(record, settings->CAP_STYLE) +
+                             PageCaptionSuffix(pageShown, pageCount) +
                              live_->CaptionTail(liveFacts_.pixelFormat);
-    if (text == captionText) return;
-    captionText = text;
-    SetTitle(captionText);
+    if (text != captionText) UpdateCaption();
 }
 
 }  // namespace nivora

@@ -58,9 +58,15 @@ void CDisplay::FitToMonitor() {
     const services::ScreenMetrics m = services::GetScreenMetrics();
     const ui::Rect frame = GetWindowRect();
     const ui::Point client = ClientToScreen({0, 0});
+    const ui::Rect clientRect = GetClientRect();
+    const FrameExtents extents{client.x - frame.left, client.y - frame.top,
+                               static_cast<int>(frame.right - (client.x + clientRect.Width())),
+                               static_cast<int>(frame.bottom - (client.y + clientRect.Height()))};
     const Rect work{m.workArea.left, m.workArea.top, m.workArea.right, m.workArea.bottom};
-    const FitToMonitorResult fit = nivora::FitToMonitor(
-        work, record.width, record.height, client.x - frame.left, client.y - frame.top);
+    const FitToMonitorResult fit =
+        services::FramesStayOnDesktop()
+            ? FitToMonitorFramed(work, record.width, record.height, extents)
+            : nivora::FitToMonitor(work, record.width, record.height, extents.left, extents.top);
     record.displayRatio = fit.ratioText;
     SetWindowPos({fit.windowPosition.x, fit.windowPosition.y});
     RequestRelayout();

@@ -8,13 +8,14 @@
 #include "app/work_folder.h"
 #include "dialogs/dialog_titles.h"
 #include "dialogs/windows/follow_hide_request.h"
+#include "imagefile/frame_source.h"
 #include "imagefile/pixel_loading.h"
 #include "platform/services/services.h"
 #include "resources/display_template.h"
 #include "settings/app_settings.h"
-#include "viewer/live_frame.h"
 #include "viewer/ratio_text.h"
 #include "viewer/region_editing.h"
+#include "viewer/page_stepping.h"
 #include "viewer/viewer_caption.h"
 #include "viewer/windows/coordinate_dialog.h"
 
@@ -90,12 +91,10 @@ void CDisplay::StoreLines(const ProfileLines& lines, const LineChange& change) {
 void CDisplay::ReadDrawingStyles() { canvas.ReadStyles(*settings); }
 
 void CDisplay::UpdateCaption() {
-    if (live_) {
-        UpdateLiveCaption();
-        return;
-    }
-    captionText = CaptionOf(record, settings->CAP_STYLE);
-    SetTitle(captionText);
+    captionText = CaptionOf(record, settings->CAP_STYLE) + PageCaptionSuffix(pageShown, pageCount);
+    if (live_) captionText += live_->CaptionTail(liveFacts_.pixelFormat);
+    aidTitleShown_ = AidTitle();
+    SetTitle(aidTitleShown_);
 }
 
 // ---- start ---------------------------------------------------------------------------------
@@ -141,6 +140,7 @@ void CDisplay::OnInitDialog() {
     s.hProfileOpen = s.vProfileOpen = 0;
     bits = record.bitsPerSample;
 
+    OpenFrames();
     UpdateCaption();
 
     TakePixels(record, imported_.samples, pixels);
@@ -179,7 +179,7 @@ void CDisplay::Tick() {
 
     FollowHideRequest(*this, hideFollower, Signals().hideRequests[kHideViewers]);
     if (live_) {
-        UpdateCaption();
+        UpdateLiveCaption();
         // A new frame is new figures for every window, as a changed region would be.
         if (refreshedFrame_ != shownFrame_) {
             refreshedFrame_ = shownFrame_;
@@ -251,6 +251,7 @@ void CDisplay::Tick() {
         repaint = true;
     }
     if (UpdateContrast()) repaint = true;
+    TickAids();
 
     if (ConsumeFlag(s.viewerCloseRequest)) {
         // Close All relies on this: the slot is only free again once its bitmap is gone.
@@ -368,9 +369,8 @@ bool CDisplay::UpdateContrast() {
             return false;
         case ContrastRepaint::Plain: {
             if (live_) {
-                DisplayImage picture = canvas.ReleasePicture();
-                FramePicture(liveFacts_, pixels, picture);
-                return canvas.TakePicture(record, picture);
+                DisplayImage picture;
+                return FramePicture(record, pixels, picture) && canvas.TakePicture(record, picture);
             }
             DisplayImage none;  // the file's picture, held as the viewer holds it
             return canvas.TakePicture(record, none);
@@ -407,8 +407,10 @@ bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {
     hLineInitialised = vLineInitialised = 0;
     s.viewerOpen = 0;
     regionAnalysis_->Stop();  // a count in the background reads the samples
+    CloseAids();
     if (live_) live_->Stop();  // the stream ends and its buffers go before the samples do
     PixelBuffer().swap(pixels);
+    frames_.reset();
     Signals().openViewerCount -= 1;
     return true;
 }

@@ -13,12 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "analysis/aid_figures.h"
 #include "analysis/histogram_compute.h"
 #include "analysis/region_analysis.h"
+#include "imagefile/frame_source.h"
 #include "imagefile/image_record.h"
 #include "imagefile/imported_image.h"
 #include "platform/ui/dialog.h"
 #include "resources/display_ids.h"
+#include "viewer/aids/loupe_layout.h"
+#include "viewer/aids/pseudo_colour.h"
+#include "viewer/aids/saturation_marks.h"
 #include "viewer/contrast_stretch.h"
 #include "viewer/live_view.h"
 #include "viewer/viewer_state.h"
@@ -28,6 +33,7 @@ namespace nivora {
 
 struct AppSettings;
 struct SlotSignals;
+class CPixelLoupe;
 
 class CDisplay : public ui::Dialog, public ViewerState {
   public:
@@ -117,10 +123,34 @@ class CDisplay : public ui::Dialog, public ViewerState {
     std::vector<int> GreyedContextItems() const;
     // The contrast item: off in every new viewer.
     bool ContrastOn() const { return contrast_.On(); }
+
+    // ---- frames of a multi-page source (display_pages.cpp) --------------------------------
+    // Shows frame `index` (0 first): its samples replace the viewer's, the canvas shows its
+    // picture, and every tool window follows. False (after an error box when the frame could
+    // not be read) when nothing changed.
+    bool ShowPage(std::size_t index);
+    // "Go to Page...", appended to the context menu of a source of several frames.
+    void GoToPage();
+    std::size_t PageShown() const { return pageShown; }
+    // Tests give a viewer a source of their own.
+    void UseFramesForTesting(std::unique_ptr<FrameSource> frames);
     // Tests take the background path of the region counts with small images: a runner they
     // finish by hand and a lower limit for counting inside the tick.
     void UseRegionAnalysisForTesting(std::unique_ptr<BackgroundRunner> runner,
                                      std::uint64_t tickSamples);
+
+    // ---- viewing aids (display_aids.cpp), all off in a new viewer -------------------------
+    bool SaturationOn() const { return saturationOn_; }
+    PseudoColour PseudoColourShown() const { return pseudoColour_; }
+    CPixelLoupe* Loupe() const { return loupe_; }
+    // Saturation count and focus figure of the region (or the image), while the marks are on
+    // or the loupe is open; absent until the first count.
+    const std::optional<AidFigures>& AidFiguresShown() const { return aidFigures_->Figures(); }
+    // What the loupe copies from the viewer, and a text that changes whenever the picture does.
+    LoupeSource LoupeSourceNow() const;
+    std::string PictureKey() const;
+    void LoupeClosed(const CPixelLoupe* loupe);
+    void UseAidFiguresForTesting(std::unique_ptr<BackgroundRunner> runner);
 
     CImageCanvas canvas;
 
@@ -159,11 +189,24 @@ class CDisplay : public ui::Dialog, public ViewerState {
     bool UpdateContrast();
     // A viewer key (+, -, 1, F); false when the key is not one.
     bool RunShortcut(const ui::KeyEvent& key);
+    // Page Down, Page Up, Home, End over a source of several frames; false for other keys.
+    bool StepPageKey(const ui::KeyEvent& key);
+    // The frames of the record's file when it holds several, else none (display_pages.cpp).
+    void OpenFrames();
     // The profile lines are kept in the slot's flags; storing them raises the refresh of
     // each profile whose line moved.
     ProfileLines SignalledLines() const;
     void StoreLines(const ProfileLines& lines, const LineChange& change);
     double Ratio() const;
+
+    // The aid commands (false for any other id), their menu states, and the tick's part.
+    bool RunAidCommand(int id);
+    void MarkAidItems(std::vector<ui::MenuItem>& items) const;
+    std::vector<int> GreyedAidItems() const;
+    void TickAids();
+    void CloseAids();
+    std::string AidTitle() const;
+    AidFigureInputs AidInputs() const;
 
     void CloseSteps(bool deleteWorkFiles);
     // The closing steps short of destroying the window; false when they already ran.
@@ -173,6 +216,14 @@ class CDisplay : public ui::Dialog, public ViewerState {
     ImportedImage imported_;
     std::unique_ptr<RegionAnalysis> regionAnalysis_ = std::make_unique<RegionAnalysis>();
     ContrastView contrast_;
+    bool saturationOn_ = false;
+    SaturationMarks marks_;
+    PseudoColour pseudoColour_ = PseudoColour::Grey;
+    std::optional<GreyPalette> palette_;
+    CPixelLoupe* loupe_ = nullptr;
+    std::unique_ptr<AidFigureAnalysis> aidFigures_ = std::make_unique<AidFigureAnalysis>();
+    std::string aidTitleShown_;
+    std::unique_ptr<FrameSource> frames_;  // a source of several frames, or none
     bool closed_ = false;
     int closingTicks_ = 0;
     std::shared_ptr<LiveView> live_;  // shared with its Camera window

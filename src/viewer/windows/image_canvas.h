@@ -26,9 +26,6 @@ class CImageCanvas {
                          bool isColour, SampleRange range);
     // The record's picture, from kept when it fits (see TakeDisplayImage), else its file.
     bool TakePicture(const ImageRecord& record, DisplayImage& kept);
-    // The picture handed back (the canvas is empty until it takes one again), so that a live
-    // viewer refills the same memory with each frame.
-    DisplayImage ReleasePicture() { return std::move(state_.image); }
 
     void SetRegion(const Region& region, double ratio);  // ratio and regionDisplay too
     void SetRatio(double ratio) { state_.ratio = ratio; }
@@ -38,6 +35,9 @@ class CImageCanvas {
     void SetOverlay(bool on) { state_.overlayOn = on ? 1 : 0; }
     void ShowHandle(std::int32_t handle);
     void HideHandle() { state_.handleShown = 0; }
+    // Viewing aids drawn over the picture; nullptr for none. The viewer owns them.
+    void SetPalette(const GreyPalette* palette) { state_.palette = palette; }
+    void SetMarks(const SaturationMarks* marks) { state_.marks = marks; }
     // Line, border and marker colours and the border type, from the settings texts.
     void ReadStyles(const AppSettings& settings);
 

@@ -239,6 +239,10 @@ TEST(ImageInfoText, Lines) {
     EXPECT_EQ(ImageInfoRegionLines(false, 0, 0, 99, 49).size, "");
     EXPECT_EQ(ImageInfoSizeLine(4000, 3000), "Image Size (HxV): 4000 x 3000");
     EXPECT_EQ(ImageInfoDisplayLine("0.5"), "Display Size: 50%");
+    EXPECT_EQ(ImageInfoPageLine(0, 1, 0), "");
+    EXPECT_EQ(ImageInfoPageLine(2, 200, 0), "Page 3 of 200");
+    EXPECT_EQ(ImageInfoPageLine(0, 1, 1), "Page 1 of 1, 1 left out");
+    EXPECT_EQ(ImageInfoPageLine(9, 10, 2), "Page 10 of 10, 2 left out");
     EXPECT_EQ(ImageInfoTitle(2), " [3 ]  Image info. ");
     EXPECT_EQ(ImageInfoFolderLine("/data/a.tif"), "/data/");
     r.bmpBitCount = 24;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace nivora {
 namespace {
 
@@ -58,6 +62,34 @@ TEST(CommandLine, PathsOver259CharactersAreRefused) {
     const CommandLinePath tooLong = TakeCommandLinePath(BuildRawCommandLine("/p", {longest + "b"}));
     EXPECT_EQ(tooLong.result, CommandLinePathResult::TooLong);
     EXPECT_EQ(tooLong.path, "");
+}
+
+TEST(StartupFiles, SeveralArgumentsSplitOnlyWhenTheJoinedTextIsNoFile) {
+    const std::set<std::string> files = {"a.tif", "b.tif", "my a.tif", "/x/c d.bmp"};
+    const auto exists = [&](const std::string& p) { return files.count(p) != 0; };
+    struct Row {
+        std::vector<std::string> args;
+        std::vector<std::string> paths;
+        bool tooLong;
+    };
+    const std::string overlong(260, 'z');
+    const Row rows[] = {
+        {{}, {}, false},
+        {{"a.tif"}, {"a.tif"}, false},
+        {{"missing.tif"}, {"missing.tif"}, false},  // one argument: the path as it is
+        {{"my", "a.tif"}, {"my a.tif"}, false},     // a path with blanks given unquoted
+        {{"/x/c", "d.bmp"}, {"/x/c d.bmp"}, false},
+        {{"a.tif", "b.tif"}, {"a.tif", "b.tif"}, false},       // in the given order
+        {{"b.tif", "x", "a.tif"}, {"b.tif", "a.tif"}, false},  // one character: no path
+        {{"b.tif", overlong, "a.tif"}, {"b.tif", "a.tif"}, true},
+        {{overlong}, {}, true},
+    };
+    for (const Row& r : rows) {
+        const std::string raw = BuildRawCommandLine("/usr/bin/nivora", r.args);
+        const StartupFiles got = TakeStartupFiles(raw, r.args, exists);
+        EXPECT_EQ(got.paths, r.paths) << raw;
+        EXPECT_EQ(got.tooLong, r.tooLong) << raw;
+    }
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(ProgramOptions, TextsEndInANewlineAndNameTheirProgram) {
     EXPECT_TRUE(std::regex_match(VersionText(), std::regex("nivora [0-9]+\\.[0-9]+\\.[0-9]+\n")))
         << VersionText();
     const std::string help = HelpText();
-    EXPECT_EQ(help.rfind("usage: nivora [IMAGE]\n", 0), 0u);
+    EXPECT_EQ(help.rfind("usage: nivora [IMAGE...]\n", 0), 0u);
     EXPECT_NE(help.find("--version"), std::string::npos);
     EXPECT_NE(help.find("./--help"), std::string::npos);
     EXPECT_EQ(help.back(), '\n');

@@ -55,6 +55,42 @@ TEST(HalftoneGreyTest, GreyPaintsAsThreeEqualChannels) {
     }
 }
 
+// A colour table turns each grey result into its entry and nothing else: the averages are the
+// plain picture's, whatever the stretch; a 24-bit picture ignores the table.
+TEST(HalftoneGreyTest, PaletteMapsEachGreyResult) {
+    constexpr int kW = 53, kH = 41;
+    std::mt19937 random(5);
+    std::vector<std::uint8_t> grey(kW * kH);
+    for (auto& v : grey) v = static_cast<std::uint8_t>(random());
+    std::vector<std::uint8_t> bgr(kW * 3 * kH);
+    for (std::size_t i = 0; i < grey.size(); ++i) bgr[3 * i] = bgr[3 * i + 1] = bgr[3 * i + 2] = grey[i];
+    const PictureView one{grey.data(), kW, kH, kW, false, 1};
+    const PictureView three{bgr.data(), kW, kH, kW * 3, false, 3};
+    std::uint32_t palette[256];
+    for (std::uint32_t v = 0; v < 256; ++v) palette[v] = 0xFF000000u | (v << 16) | ((255 - v) << 8) | (v / 2);
+
+    const Rect dsts[] = {{0, 0, 53, 41}, {0, 0, 17, 13}, {0, 0, 120, 90}, {-3, -4, 26, 20}};
+    for (const Rect& dst : dsts) {
+        SCOPED_TRACE(testing::Message() << dst.right << "x" << dst.bottom);
+        Raster plain = MakeRaster(40, 30);
+        Raster mapped = MakeRaster(40, 30);
+        Raster colour = MakeRaster(40, 30);
+        ASSERT_TRUE(plain.StretchHalftone(one, {0, 0, kW, kH}, dst));
+        ASSERT_TRUE(mapped.StretchHalftone(one, {0, 0, kW, kH}, dst, palette));
+        ASSERT_TRUE(colour.StretchHalftone(three, {0, 0, kW, kH}, dst, palette));
+        int differing = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const bool inside = x >= dst.left && x < dst.right && y >= dst.top && y < dst.bottom;
+                const Rgb p = plain.Pixel(x, y);
+                const Rgb want = inside ? UnpackRgb(palette[p.b]) : p;
+                differing += !(mapped.Pixel(x, y) == want) + !(colour.Pixel(x, y) == p);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST(HalftoneGreyTest, ChannelCountAndStrideAreChecked) {
     std::vector<std::uint8_t> bytes(64);
     Raster r = MakeRaster(4, 4);

@@ -39,7 +39,7 @@ TEST(CliImageCommands, InfoLinesAndRefusals) {
     test::WriteBytes(
         dir.Path("m16.tif"),
         test::SimpleTiff(true, 3, 1, {16}, 1, test::Pack16({0xFFF0, 0x1230, 0x0010}, true)));
-    test::WriteBytes(dir.Path("lzw.tif"), test::SimpleTiff(false, 1, 1, {8}, 1, {0}, 5));
+    test::WriteBytes(dir.Path("lzw.tif"), test::SimpleTiff(false, 1, 1, {8}, 1, {0}, 2));
     test::WriteBytes(dir.Path("ten.tif"), test::SimpleTiff(false, 1, 1, {10}, 1, {0, 0}));
     test::WriteBytes(dir.Path("text.bmp"), {'h', 'e', 'l', 'l', 'o'});
     test::WriteBytes(dir.Path("short.bmp"), {'B', 'M', 0, 0});
@@ -256,6 +256,60 @@ TEST(CliPipelines, OptionsListsAndOutputs) {
     EXPECT_EQ(tiff[0], 'I');
     EXPECT_EQ(test::Le16(tiff, tiff.size() - 8), 3);
     EXPECT_EQ(test::Le16(tiff, tiff.size() - 6), 4095);
+}
+
+// A stack of three 8-bit RGB pages (tifffile, Deflate with the predictor) and a page of
+// another size: each page measured and saved on its own, named in the text and the JSON.
+TEST(CliImageCommands, PagesOfAStack) {
+    test::ScratchDir dir;
+    const std::string stack = dir.Path("stack.tif");
+    const std::string make =
+        "/usr/bin/python3 -c \"import numpy as np, tifffile;"
+        "a = (np.arange(60).reshape(1, 4, 5, 3) + 50 * np.arange(3).reshape(3, 1, 1, 1));"
+        "w = tifffile.TiffWriter('" + stack + "');"
+        "[w.write(p.astype(np.uint8), photometric='rgb', compression='zlib', predictor=2, "
+        "contiguous=False) for p in a];"
+        "w.write(np.zeros((2, 2, 3), np.uint8), photometric='rgb', contiguous=False); w.close()\"";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+
+    CliRun run = Cli(dir, "stats " + stack + " --pages all");
+    ASSERT_EQ(run.code, 0) << run.err;
+    // Page p holds 50 p + i at sample i (R, G, B a pixel): blue is i = 2, 5, .., 59.
+    std::string expected;
+    for (int p = 0; p < 3; ++p) {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "page=%d\nred min=%d max=%d mean=%.3f std=17.299\n"
+                      "green min=%d max=%d mean=%.3f std=17.299\n"
+                      "blue min=%d max=%d mean=%.3f std=17.299\n"
+                      "all min=%d max=%d mean=%.3f std=17.318\n",
+                      p + 1, 50 * p, 50 * p + 57, 50 * p + 28.5, 50 * p + 1, 50 * p + 58,
+                      50 * p + 29.5, 50 * p + 2, 50 * p + 59, 50 * p + 30.5, 50 * p, 50 * p + 59,
+                      50 * p + 29.5);
+        expected += text;
+    }
+    EXPECT_EQ(run.out, expected);
+
+    run = Cli(dir, "info " + stack + " --page 3 --json");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("\"page\":3,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"pages\":3,"), std::string::npos) << run.out;
+    run = Cli(dir, "stats " + stack + " --page 5");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "nivora-cli: stack.tif has 3 pages\n");
+    for (const char* bad : {"--page 0", "--page x", "--pages 2", "--page 1 --pages all"})
+        EXPECT_EQ(Cli(dir, "stats " + stack + " " + bad).code, 2) << bad;
+
+    // The region image of each page: page 2's top-left 2 x 1 pixels.
+    ASSERT_EQ(Cli(dir, "save-region " + stack + " " + dir.Path("r.tif") +
+                           " --region 0,0,1,0 --pages all")
+                  .code,
+              0);
+    const test::Bytes saved = test::ReadBytes(dir.Path("r_page2.tif"));
+    ASSERT_EQ(saved.size(), 180u + 6);
+    EXPECT_EQ(test::Bytes(saved.begin() + 180, saved.end()),
+              (test::Bytes{50, 51, 52, 53, 54, 55}));
+    EXPECT_TRUE(test::ReadBytes(dir.Path("r_page3.tif")).size() == 186u);
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ std::vector<MalformedInput> MalformedInputs() {
     tiff("tiff-16-bit-pixels-cut-short", Cut(good16, good16.size() - 3), kOk, false);
     const Bytes odd12 = Tiff(3, 1, {12}, 1, {1, 2, 3, 4, 5});
     tiff("tiff-12-bit-odd-count-cut", Cut(odd12, odd12.size() - 1), kOk);
-    tiff("tiff-2049-strips",
+    // The strips lie inside their own offset table.
+    tiff("tiff-2049-strips-inside-their-table",
          BuildTiff(false,
                    {{256, 4, {1}},
                     {257, 4, {1}},
@@ -162,6 +163,38 @@ std::vector<MalformedInput> MalformedInputs() {
                     {284, 3, {2}}},
                    Bytes(6)),
          kBad);
+    // Pixel data read from the file's own structure: each would show it as pixels.
+    const auto grey2x2 = [](std::vector<std::uint32_t> offsets, std::uint32_t rowsPerStrip) {
+        return BuildTiff(false,
+                         {{256, 4, {2}},
+                          {257, 4, {2}},
+                          {258, 3, {8}},
+                          {262, 3, {1}},
+                          {273, 4, std::move(offsets)},
+                          {278, 4, {rowsPerStrip}}},
+                         Bytes(4, 0x33));
+    };
+    tiff("tiff-strip-at-0", grey2x2({0}, 2), kBad);
+    tiff("tiff-strip-over-header", grey2x2({4}, 2), kBad);
+    tiff("tiff-strip-over-directory", grey2x2({12}, 2), kBad);
+    tiff("tiff-strips-overlapping", grey2x2({kPixelOffset, kPixelOffset + 1}, 1), kBad);
+    tiff("tiff-strips-apart", grey2x2({kPixelOffset + 2, kPixelOffset}, 1), kOk);
+    tiff("tiff-compression-0-8-bit", SimpleTiff(false, 2, 2, {8}, 1, Bytes(4), 0), kBad);
+    tiff("tiff-compression-0-16-bit", SimpleTiff(false, 2, 1, {16}, 1, Bytes(4), 0), kBad);
+    tiff("tiff-compression-without-value",
+         BuildTiff(false,
+                   {{256, 4, {1}}, {257, 4, {1}}, {258, 3, {8}}, {259, 3, {}}, {262, 3, {1}},
+                    {273, 4, {kPixelOffset}}},
+                   Bytes(1)),
+         kBad);
+    // Compressed pieces: cut short, or claiming more than any codec makes of their bytes.
+    tiff("tiff-lzw-piece-past-end", SimpleTiff(false, 4, 4, {8}, 1, Bytes(2), 5), kBad);
+    tiff("tiff-deflate-bomb",
+         BuildTiff(false,
+                   {{256, 4, {60000}}, {257, 4, {60000}}, {258, 3, {16}}, {259, 3, {8}},
+                    {262, 3, {1}}, {273, 4, {kPixelOffset}}, {279, 4, {8}}},
+                   Bytes(8)),
+         kNo);
     tiff("tiff-16-bit-3x2", good16, kOk, true);
     return rows;
 }

@@ -117,6 +117,18 @@ void Check(const test::ScratchDir& dir, const Fixture& f) {
     EXPECT_EQ(wrong, 0u) << f.file << ": samples differ from the other decoder's";
     EXPECT_EQ(WrongDisplayPixels(record, buffer, test::ReadBytes(input.displayBitmapPath)), 0u)
         << f.file << ": display bitmap";
+    // The import that keeps the picture and the samples in memory writes the same display
+    // bitmap and keeps the same samples (a compressed file is decoded once for both).
+    PreparationInput kept = input;
+    kept.displayBitmapPath = dir.Path("k.bmp");
+    kept.tiffCopyPath = dir.Path("k.tiff");
+    kept.sampleFilePath = dir.Path("k.bin");
+    ImageRecord keptRecord;
+    ImportedImage memory;
+    ASSERT_TRUE(PrepareImageFiles(kept, keptRecord, &memory).ok()) << f.file;
+    EXPECT_EQ(test::ReadBytes(kept.displayBitmapPath), test::ReadBytes(input.displayBitmapPath))
+        << f.file << ": display bitmap of the import in memory";
+    EXPECT_TRUE(memory.samples.empty() || memory.samples == buffer) << f.file;
     // The command line reads the same samples straight from the file.
     PreparationInput direct;
     direct.path = f.file;

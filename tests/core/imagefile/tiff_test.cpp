@@ -79,18 +79,25 @@ TEST(ReadTiffInfo, InlineAndOffsetValuesInBothByteOrders) {
     }
 }
 
-TEST(ReadTiffInfo, TagDataLimitAllows2048StripOffsets) {
-    for (const std::uint32_t strips : {2048u, 2049u}) {
+// A frame of single-row strips has as many strips as rows: the strip tables have the tile
+// tables' limit of 4 MiB, the other tags 8,192 bytes.
+TEST(ReadTiffInfo, StripTablesUpTo4MiB) {
+    for (const std::uint32_t strips : {2049u, 3000u, 1u << 20, (1u << 20) + 1}) {
         std::vector<std::uint32_t> offsets(strips, 0);
         offsets[0] = 4321;
         const Bytes file =
             test::BuildTiff(false, {{256, 4, {1}}, {257, 4, {strips}}, {273, 4, offsets}}, {});
         TiffInfo info;
-        EXPECT_EQ(Read(file, info), strips == 2048) << strips;
-        if (strips == 2048) {
+        EXPECT_EQ(Read(file, info), strips <= (1u << 20)) << strips;
+        if (strips <= (1u << 20)) {
             EXPECT_EQ(info.stripOffset, 4321u);
+            EXPECT_EQ(info.strips.offsets.size(), strips);
         }
     }
+    const Bytes bits = test::BuildTiff(
+        false, {{256, 4, {1}}, {257, 4, {1}}, {258, 3, std::vector<std::uint32_t>(4097, 8)}}, {});
+    TiffInfo info;
+    EXPECT_FALSE(Read(bits, info));
 }
 
 TEST(TiffPixelReaders, PackedAndByteOrderedSamples) {
@@ -173,21 +180,37 @@ TEST(TiffToDisplayBitmap, ResultCodes) {
     const Bytes px(3, 0);
     std::vector<TiffEntry> compressedThenOversized = {
         {256, 4, {1}}, {257, 4, {1}}, {258, 3, {8}},
-        {259, 3, {5}}, {262, 3, {1}}, {273, 4, std::vector<std::uint32_t>(2049, 0)}};
+        {259, 3, {2}}, {262, 3, {1}}, {320, 3, std::vector<std::uint32_t>(4097, 0)}};
     std::vector<TiffEntry> oversized = compressedThenOversized;
     oversized[3].values = {1};
     // 4,097 BitsPerSample values (8,194 bytes) ahead of the Compression tag: the read fails,
     // but the tags after the oversized one are still read.
     const std::vector<TiffEntry> oversizedThenCompressed = {
         {256, 4, {1}}, {257, 4, {1}}, {258, 3, std::vector<std::uint32_t>(4097, 8)},
-        {259, 3, {5}}, {262, 3, {1}}, {273, 4, {test::kPixelOffset}}};
+        {259, 3, {2}}, {262, 3, {1}}, {273, 4, {test::kPixelOffset}}};
     struct Row {
         const char* name;
         Bytes file;
         ConvertResult expected;
     };
     const Row rows[] = {
-        {"LZW", test::SimpleTiff(false, 1, 1, {8}, 1, px, 5), ConvertResult::Compressed},
+        // CCITT RLE: a codec this program does not read, though libtiff has it.
+        {"CCITT", test::SimpleTiff(false, 1, 1, {8}, 1, px, 2), ConvertResult::Compressed},
+        {"JPEG 2000, not built in", test::SimpleTiff(false, 1, 1, {8}, 1, px, 34712),
+         ConvertResult::Compressed},
+        {"Deflate, floating-point predictor",
+         test::BuildTiff(false,
+                         {{256, 4, {1}}, {257, 4, {1}}, {258, 3, {8}}, {259, 3, {8}}, {262, 3, {1}},
+                          {273, 4, {test::kPixelOffset}}, {279, 4, {3}}, {317, 3, {3}}},
+                         px),
+         ConvertResult::Compressed},
+        // Read now, so stored bytes that do not decode make a bad file.
+        {"LZW that does not decode", test::SimpleTiff(false, 1, 1, {8}, 1, px, 5),
+         ConvertResult::InvalidFile},
+        {"Deflate that does not decode", test::SimpleTiff(false, 1, 1, {8}, 1, px, 8),
+         ConvertResult::InvalidFile},
+        {"Compression 0, 8-bit", test::SimpleTiff(false, 1, 1, {8}, 1, px, 0),
+         ConvertResult::InvalidFile},
         {"compressed, read failed", test::BuildTiff(false, compressedThenOversized, px),
          ConvertResult::Compressed},
         {"read failed", test::BuildTiff(false, oversized, px), ConvertResult::InvalidFile},

@@ -133,8 +133,8 @@ TEST(ImportPreload, OtherSettingsOrAnotherFileAreNotTaken) {
     EXPECT_TRUE(fs::is_empty(work));
 
     // A file that fails is never taken: the import reports it in its own order.
-    preload.Start(std::string(NIVORA_IMPORT_FIXTURES) + "/lzw8.tif", {"0.500", "16", "ON"});
-    input.path = std::string(NIVORA_IMPORT_FIXTURES) + "/lzw8.tif";
+    preload.Start(std::string(NIVORA_IMPORT_FIXTURES) + "/webp8.tif", {"0.500", "16", "ON"});
+    input.path = std::string(NIVORA_IMPORT_FIXTURES) + "/webp8.tif";
     EXPECT_FALSE(preload.Take(input, record, image));
     fs::remove_all(root);
 }

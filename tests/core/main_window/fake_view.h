@@ -20,7 +20,10 @@ struct ShownBox {
 
 class FakeView final : public MainControlView {
   public:
-    explicit FakeView(ProcessSignals& signals) : MainControlView(signals) {}
+    explicit FakeView(ProcessSignals& signals) : MainControlView(signals), signals_(signals) {}
+
+    // A created viewer keeps its slot, as a real one does until it closes.
+    bool viewersHoldSlots = false;
 
     // Controls.
     std::string pathText, sizeText, title;
@@ -38,6 +41,7 @@ class FakeView final : public MainControlView {
     std::deque<bool> okCancelAnswers;
     std::vector<ShownBox> boxes;
     std::vector<std::string> openDialogInitialNames;
+    std::vector<std::string> openDialogFilters;
     std::vector<ImageRecord> viewers;
     std::vector<std::string> clipboard;
     MainPlacement placement;
@@ -71,8 +75,9 @@ class FakeView final : public MainControlView {
     // Runs while a message box is open (a signal arriving then, say).
     std::function<void()> whileAppMessage;
     std::optional<std::string> AskOpenPath(const std::string& initialName,
-                                           const std::string&) override {
+                                           const std::string& filter) override {
         openDialogInitialNames.push_back(initialName);
+        openDialogFilters.push_back(filter);
         std::optional<std::string> a = openAnswers.front();
         openAnswers.pop_front();
         return a;
@@ -112,8 +117,12 @@ class FakeView final : public MainControlView {
     void ClosePleaseWait() override {}
     bool CreateViewerWindow(const ImageRecord& record, ImportedImage&) override {
         viewers.push_back(record);
+        if (viewersHoldSlots) signals_.slots[record.slot].viewerOpen = 1;
         return true;
     }
+
+  private:
+    ProcessSignals& signals_;
 };
 
 }  // namespace nivora::testing

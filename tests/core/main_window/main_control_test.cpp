@@ -188,6 +188,12 @@ TEST_F(MainControlTest, CurrentPathFollowsSuccessfulImportsOnly) {
     control->OnOpen();
     ASSERT_EQ(view.viewers.size(), 2u);
     EXPECT_EQ(view.openDialogInitialNames.back(), "/pics/*.*");
+    // The readable kinds come first, so the folder opens showing only what can be opened.
+    EXPECT_EQ(view.openDialogFilters.back(),
+              "Image Files(*.bmp;*.tif;*.tiff;*.png;*.pgm;*.ppm;*.pnm)|"
+              "*.bmp;*.tif;*.tiff;*.png;*.pgm;*.ppm;*.pnm|All Files(*.*)|*.*|"
+              "BMP Files(*.bmp)|*.bmp|TIFF Files(*.tif;*.tiff)|*.tif;*.tiff|PNG Files(*.png)|*.png|"
+              "PGM/PPM Files(*.pgm;*.ppm;*.pnm)|*.pgm;*.ppm;*.pnm||");
     EXPECT_EQ(control->CurrentPath(), kTif);
     EXPECT_EQ(Setting("PATH_OPEN="), kFixtures + "/");
     EXPECT_EQ(Look(kReloadButton), ButtonLook::Ready);
@@ -217,6 +223,39 @@ TEST_F(MainControlTest, DropImportsTheFirstFileOnly) {
     control->OnDrop({kFixtures + "/text.bmp", kTif});
     EXPECT_EQ(view.viewers.size(), 1u);
     EXPECT_EQ(control->CurrentPath(), kBmp);
+}
+
+TEST_F(MainControlTest, SeveralStartFilesFillTheFreeSlotsThenTooManyOnce) {
+    std::vector<std::string> further(9, kBmp);
+    further[0] = kTif;
+    further[1] = kFixtures + "/text.bmp";  // fails on its own; the next ones still open
+    view.viewersHoldSlots = true;
+    control->Start(kBmp, further);
+    ASSERT_EQ(view.viewers.size(), 8u);
+    EXPECT_EQ(view.viewers[1].sourcePath, kTif);
+    ASSERT_EQ(view.boxes.size(), 3u);  // the fresh settings file, text.bmp, the ninth image
+    EXPECT_EQ(view.boxes[1].bottom, "This is an unsupported or invalid image file.");
+    EXPECT_EQ(view.boxes[2].top, "Too many images!");
+    EXPECT_EQ(control->CurrentPath(), "");  // no path to reload, as with one file
+    EXPECT_EQ(Look(kReloadButton), ButtonLook::Unavailable);
+}
+
+TEST_F(MainControlTest, HandedOverFilesOpenAsDroppedOnceNothingElseRuns) {
+    Start();
+    control->OnEditButton();
+    control->OnHandedOver({kBmp});
+    control->OnHandedOver({kTif});
+    control->Tick();
+    EXPECT_TRUE(view.viewers.empty());  // not into a path being typed
+    control->OnEditButton();            // ENTER with nothing typed before: nothing imported
+    control->Tick();
+    ASSERT_EQ(view.viewers.size(), 2u);
+    EXPECT_EQ(view.viewers[0].sourcePath, kBmp);
+    EXPECT_EQ(view.viewers[1].sourcePath, kTif);
+    EXPECT_EQ(control->CurrentPath(), kTif);
+    EXPECT_EQ(Look(kReloadButton), ButtonLook::Ready);
+    control->Tick();
+    EXPECT_EQ(view.viewers.size(), 2u);  // each hand-over is opened once
 }
 
 TEST_F(MainControlTest, EditingSwitchesLooksAndImportsWhenItShould) {

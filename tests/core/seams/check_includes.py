@@ -32,6 +32,8 @@ def library_of(path):
         return "nivora_resources"
     if top == "imagefile":
         return "nivora_imagefile"
+    if top == "tiffcodec":
+        return "nivora_tiffcodec"
     if top == "pixelformat":
         return "nivora_pixelformat"
     if top == "camera":

@@ -67,6 +67,36 @@ TEST(FitToMonitor, HeightAndWidthBound) {
     EXPECT_EQ(r.ratioText, "100.00");
 }
 
+TEST(FitToMonitorFramed, WholeFrameInsideTheWorkArea) {
+    const FrameExtents frame{1, 20, 1, 1};
+    struct Case {
+        Rect work;
+        int width, height;
+        const char* ratio;
+        bool widthBound;
+        Point position;
+    };
+    const Case cases[] = {
+        // Height-bound: the caption's top on the work area's, centred across.
+        {{0, 0, 1920, 1080}, 5472, 3648, "0.290", false, {166, 0}},
+        // 1001 / 3000 would round up to 0.334 and end a pixel below the work area.
+        {{0, 0, 1920, 1022}, 100, 3000, "0.333", false, {942, 0}},
+        // Width-bound: the left frame edge on the work area's, centred down.
+        {{0, 0, 1920, 1080}, 2000, 100, "0.959", true, {0, 482}},
+        {{100, 50, 2020, 1130}, 2000, 100, "0.959", true, {100, 532}},
+    };
+    for (const Case& c : cases) {
+        const FitToMonitorResult r = FitToMonitorFramed(c.work, c.width, c.height, frame);
+        EXPECT_EQ(r.ratioText, c.ratio) << c.width << "x" << c.height;
+        EXPECT_EQ(r.widthBound, c.widthBound) << c.width << "x" << c.height;
+        EXPECT_EQ(r.windowPosition, c.position) << c.width << "x" << c.height;
+        const double ratio = WToF(r.ratioText);
+        EXPECT_LE(r.windowPosition.y + DisplayedLength(c.height, ratio) + 21, c.work.bottom);
+        EXPECT_LE(r.windowPosition.x + DisplayedLength(c.width, ratio) + 2, c.work.right);
+    }
+    EXPECT_EQ(FitToMonitorFramed({0, 0, 1920, 1080}, 1, 1, frame).ratioText, "100.00");
+}
+
 TEST(DefaultSizeText, StoresTheShortRatio) {
     EXPECT_EQ(DefaultSizeText("0.550"), "0.55");
     EXPECT_EQ(DefaultSizeText("0.333"), "0.333");

@@ -151,8 +151,8 @@ TEST_F(ImgImportGui, EveryImportFailureShowsItsTwoLines) {
         {"text.bmp", "File: text.bmp", "This is an unsupported or invalid image file."},
         {"mono10.tif", "This TIFF file is 10-bit.",
          "Only 8, 12, and 16-bit formats are supported."},
-        {"lzw8.tif", "File Format Error", "Compressed files are not supported."},
-        {"deflate16.tif", "File: deflate16.tif", "This file is invalid or corrupt."},
+        {"webp8.tif", "File Format Error", "Compressed files are not supported."},
+        {"lerc16.tif", "File: lerc16.tif", "This file is invalid or corrupt."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);

@@ -29,20 +29,25 @@ TEST(CNivoraDlg, EndsWithANoticeWhenAnotherInstanceHoldsTheLock) {
     // The running instance; the lock stays with this process from here on.
     ASSERT_EQ(system::AcquireSingleInstanceLock(), system::LockResult::Acquired);
 
-    harness::Harness h;
-    std::vector<std::pair<std::string, std::string>> boxes;
-    h.User().OnMessageBox([&](const std::string& text, const std::string& caption) {
-        boxes.emplace_back(text, caption);
-    });
-    CNivoraDlg host;
-    host.rawCommandLine = "\"/usr/bin/nivora\" /img/a.bmp";
-    EXPECT_EQ(host.RunModal(), ui::kIdOk);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].first, "\"Nivora\" is already open !");
-    EXPECT_EQ(boxes[0].second, "Nivora");
-    // Neither the host nor the main window was ever shown.
-    EXPECT_EQ(h.Record().Count(Shown::Kind::Modal), 0);
-    EXPECT_FALSE(host.IsVisible());
+    // Without files there is nothing to hand over; with a file but no instance listening
+    // (one without the hand-over) the file cannot be handed over either.
+    const std::vector<std::vector<std::string>> starts = {{}, {"/img/a.bmp"}};
+    for (const std::vector<std::string>& arguments : starts) {
+        harness::Harness h;
+        std::vector<std::pair<std::string, std::string>> boxes;
+        h.User().OnMessageBox([&](const std::string& text, const std::string& caption) {
+            boxes.emplace_back(text, caption);
+        });
+        CNivoraApp app;
+        app.SetArguments("/usr/bin/nivora", arguments);
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.ExitCode(), 1) << arguments.size();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].first, "\"Nivora\" is already open !");
+        EXPECT_EQ(boxes[0].second, "Nivora");
+        // Neither the host nor the main window was ever shown.
+        EXPECT_EQ(h.Record().Count(Shown::Kind::Modal), 0);
+    }
 }
 
 TEST(CNivoraApp, EndsWithAFailureStatusWhenTheLockCannotBeMade) {

@@ -20,6 +20,8 @@
 #include "resources/nivora_dlg_template.h"
 #include "resources/nv_error_template.h"
 #include "resources/oneshot_msg_template.h"
+#include "resources/pixel_loupe_template.h"
+#include "resources/page_entry_template.h"
 #include "resources/please_wait_template.h"
 #include "resources/profile_template.h"
 #include "resources/region_style_template.h"
@@ -50,6 +52,8 @@ const Entry kTemplates[] = {
     {"nivora_dlg", NivoraDlgTemplate},
     {"nv_error", NvErrorTemplate},
     {"oneshot_msg", OneshotMsgTemplate},
+    {"pixel_loupe", PixelLoupeTemplate},
+    {"page_entry", PageEntryTemplate},
     {"please_wait", PleaseWaitTemplate},
     {"profile", ProfileTemplate},
     {"region_style", RegionStyleTemplate},

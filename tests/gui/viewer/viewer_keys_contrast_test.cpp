@@ -1,5 +1,6 @@
 // The viewer's keys and its contrast item.
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -74,10 +75,11 @@ TEST_F(ViewerTest, ContrastItemStretchesTheCanvasOnlyAndTurnsBack) {
     };
     h.User().AnswerPopupMenu(choose);
     harness::ContextMenu(*v, ClientOrigin(*v));
-    // Appended after every other item, unchecked in a new viewer.
-    ASSERT_FALSE(seen.items.empty());
-    EXPECT_EQ(seen.items.back().id, kCmdContrast);
-    EXPECT_EQ(seen.items[seen.items.size() - 3].id, kCmdClose);
+    // Appended after the described items, unchecked in a new viewer.
+    auto at = std::find_if(seen.items.begin(), seen.items.end(),
+                           [](const harness::PopupItemView& i) { return i.id == kCmdContrast; });
+    ASSERT_TRUE(at - seen.items.begin() >= 2 && at != seen.items.end());
+    EXPECT_EQ((at - 2)->id, kCmdClose);
     EXPECT_EQ(seen.TextOf(kCmdContrast), "Stretch Contrast (Min to Max)");
     EXPECT_FALSE(seen.IsChecked(kCmdContrast));
     ASSERT_TRUE(v->ContrastOn());
