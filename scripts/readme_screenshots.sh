@@ -181,6 +181,8 @@ done
 [ -n "$live" ] || e2e_fail "no live viewer"
 main="$(e2e_wait_window "Nivora  (N=1 )" 20 "$pid" main)" || e2e_fail "no main window"
 xdotool windowmove --sync "$main" 900 900 || true
+xdotool windowfocus --sync "$live" key 1 2>/dev/null || true  # 100 %: the caption has room
+sleep 1.0
 xdotool windowmove --sync "$live" 10 40 || true
 sleep 0.5
 xdotool mousemove --sync --window "$live" 120 120
@@ -194,7 +196,7 @@ xdotool mousemove --sync --window "$livestats" 56 90
 xdotool click 1
 read -r vw vh vx vy < <(frame_of "$live")
 xdotool windowmove --sync "$livestats" $((vx + vw + 20)) 40 || true
-xdotool mousemove --sync --window "$live" 150 140
+xdotool mousemove --sync --window "$live" 300 260
 sleep 2.5
 shoot live-view "$live" "$livestats"
 echo "screenshots: done"

@@ -66,6 +66,12 @@ void CDisplay::LiveTick() {
         if (regionAnalysis_->Shows(countAsked_)) measuredFrame_ = shownFrame_;
         if (regionAnalysis_->Busy()) return;
     }
+    if (aidFigures_->Busy()) {
+        // The viewing aids' figures are counted the same way and held to their frame alike.
+        if (!aidFigures_->Finished()) return;
+        aidFigures_->Update(AidInputs());
+        if (aidFigures_->Busy()) return;
+    }
     std::optional<Frame> frame = live_->Poll();
     if (frame) ShowFrame(std::move(*frame));
 }

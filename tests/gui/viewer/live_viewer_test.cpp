@@ -123,6 +123,38 @@ TEST_F(LiveViewerTest, FrameCountedInTheBackgroundStaysOnTheCanvasUntilItsFigure
     EXPECT_EQ(v->record.statMax[0], MaxOf(f1));  // the old figures until f2 is counted
 }
 
+// The saturation count of the viewing aids follows the frame the same way.
+TEST_F(LiveViewerTest, SaturationCountBelongsToTheFrameOnTheCanvas) {
+    CDisplay* v = OpenLive();
+    auto owned = std::make_unique<testing_support::ManualRunner>();
+    testing_support::ManualRunner& runner = *owned;
+    v->UseAidFiguresForTesting(std::move(owned));
+    v->RunCommand(kCmdShowSaturation);
+    Frame f1 = RampFrame(1, 40, 30, 1000), f2 = RampFrame(2, 40, 30, 1000);
+    std::fill(f1.samples.begin(), f1.samples.begin() + 7, 65535);
+    std::fill(f2.samples.begin(), f2.samples.begin() + 3, 65535);
+    h.Clock().Advance(CDisplay::kTickMilliseconds);
+    runner.Finish();  // the blank frame's count
+    h.Clock().Advance(CDisplay::kLiveMilliseconds);
+    Push(f1);
+    h.Clock().Advance(CDisplay::kTickMilliseconds);
+    ASSERT_EQ(v->ShownFrame(), 1u);
+    ASSERT_TRUE(runner.Started());
+    Push(f2);
+    h.Clock().Advance(CDisplay::kLiveMilliseconds * 4);
+    EXPECT_EQ(v->ShownFrame(), 1u);
+    runner.Finish();
+    h.Clock().Advance(CDisplay::kLiveMilliseconds);
+    ASSERT_TRUE(v->AidFiguresShown());
+    EXPECT_EQ(v->AidFiguresShown()->saturation.top, 7u);
+    h.Clock().Advance(CDisplay::kTickMilliseconds);
+    EXPECT_EQ(v->ShownFrame(), 2u);
+    ASSERT_TRUE(runner.Started());  // the new frame is counted anew
+    runner.Finish();
+    h.Clock().Advance(CDisplay::kLiveMilliseconds);
+    EXPECT_EQ(v->AidFiguresShown()->saturation.top, 3u);
+}
+
 TEST_F(LiveViewerTest, LateFrameNeverReplacesANewerOne) {
     CDisplay* v = OpenLive();
     const Frame newer = RampFrame(5, 40, 30, 500);
