@@ -22,7 +22,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/slot_signals.h"
+#include "slots/slot_signals.h"
 #include "camera/camera_source.h"
 #include "camera/frame_decode.h"
 #include "camera/newest_frame_slot.h"

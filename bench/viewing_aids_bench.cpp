@@ -17,8 +17,8 @@
 #include "platform/system/parallel_work.h"
 #include "viewer/aids/loupe_layout.h"
 #include "viewer/aids/pseudo_colour.h"
-#include "viewer/aids/saturation_marks.h"
 #include "viewer/canvas_render.h"
+#include "viewstate/aids/saturation_marks.h"
 
 namespace nivora {
 namespace {

@@ -1,6 +1,6 @@
 #include "analysis/aid_figures.h"
 
-#include "viewer/aids/focus_measure.h"
+#include "viewstate/aids/focus_measure.h"
 
 namespace nivora {
 

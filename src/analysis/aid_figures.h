@@ -10,8 +10,8 @@
 
 #include "analysis/latest_request.h"
 #include "imagefile/image_record.h"
-#include "viewer/aids/saturation_marks.h"
-#include "viewer/region.h"
+#include "viewstate/aids/saturation_marks.h"
+#include "viewstate/region.h"
 
 namespace nivora {
 

@@ -5,7 +5,7 @@
 #include "imagefile/image_kind.h"
 #include "imagefile/sample_alignment.h"
 #include "imagefile/text_helpers.h"
-#include "viewer/ratio_text.h"
+#include "viewstate/ratio_text.h"
 
 namespace nivora {
 

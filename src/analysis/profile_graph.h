@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/draw/raster.h"
-#include "viewer/region.h"
+#include "viewstate/region.h"
 
 namespace nivora {
 

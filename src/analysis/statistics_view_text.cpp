@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "analysis/level_depth.h"
-#include "viewer/ratio_text.h"
+#include "viewstate/ratio_text.h"
 
 namespace nivora {
 

@@ -1,7 +1,7 @@
 #include "app/import_runner.h"
 
-#include "app/work_folder.h"
-#include "viewer/ratio_text.h"
+#include "viewstate/ratio_text.h"
+#include "workfolder/work_folder.h"
 
 namespace nivora {
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "app/slot_signals.h"
 #include "imagefile/image_record.h"
 #include "imagefile/import.h"
+#include "slots/slot_signals.h"
 
 namespace nivora {
 

@@ -6,10 +6,10 @@
 
 #include "app/display_size_list.h"
 #include "app/open_file_filter.h"
-#include "app/work_folder.h"
 #include "camera/camera_source.h"
 #include "imagefile/text_helpers.h"
 #include "resources/img_import_ids.h"
+#include "workfolder/work_folder.h"
 
 namespace nivora {
 
@@ -144,15 +144,19 @@ void MainControl::ImportEach(const std::vector<std::string>& paths, bool asDropp
     }
 }
 
-bool MainControl::Import(const std::string& path, std::string fallback) {
+bool MainControl::Import(const std::string& path, std::string fallback,
+                         std::optional<RawFrameSpec> raw) {
     currentPath_ = path;
     ImportSettings s{settings_.IMG_SIZE, settings_.VALID_BITS, settings_.AUTO_BIT,
-                     settings_.LOW_BITS};
+                     settings_.LOW_BITS, raw};
     importing_ = true;
     const ImportResult result = RunImport(path, s, workFolder_, view_, record_, &preload_);
     importing_ = false;
     lastFailure_ = result.failure;
-    if (result.ok) return true;
+    if (result.ok) {
+        currentRaw_ = std::move(raw);
+        return true;
+    }
     currentPath_ = std::move(fallback);
     if (result.failure == ImportFailure::TiffBits) {
         RefreshControls();
@@ -215,12 +219,52 @@ void MainControl::OnOpen() {
     displaySizeRefresh_ = 1;
 }
 
+void MainControl::OnImportRaw() {
+    openDialogShown_ = true;
+    UpdateLooks();
+    const std::optional<std::string> chosen =
+        view_.AskOpenPath(settings_.PATH_OPEN + "*.*", kRawFileFilter);
+    std::optional<RawFrameSpec> spec;
+    if (chosen) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(*chosen, error);
+        if (error) {
+            // Not a file that can be read: the import names it as it names every such path.
+            spec = RawFrameSpec{1, 1, 0, pixelformat::PixelFormat::Mono8};
+        } else {
+            spec = view_.AskRawFrame(*chosen, size, settings_.RAW_FRAME);
+            if (spec) {
+                // Kept even when the file then turns out to hold something else: the user
+                // corrects one field, not all four.
+                settings_.RAW_FRAME = RawSpecText(*spec);
+                WriteAddedSettingValue(settingsPath_, "RAW_FRAME=", settings_.RAW_FRAME);
+            }
+        }
+    }
+    if (chosen && spec) {
+        view_.SetWaitCursor(true);
+        ReadControls();
+        const std::string before = currentPath_;
+        if (Import(*chosen, before, spec)) {
+            currentPath_ = *chosen;
+            settings_.PATH_OPEN = FolderWithSeparator(*chosen);
+            WriteSettingValue(settingsPath_, "PATH_OPEN=", settings_.PATH_OPEN);
+            reloadReady_ = true;
+        }
+        view_.SetWaitCursor(false);
+    }
+    openDialogShown_ = false;
+    UpdateLooks();
+    ShowShortenedPath();
+    displaySizeRefresh_ = 1;
+}
+
 void MainControl::OnReload() {
     if (editMode_ == 1) return;
     ReadControls();
     view_.SetWaitCursor(true);
     const std::string path = currentPath_;
-    Import(path, path);
+    Import(path, path, currentRaw_);
     currentPath_ = path;
     view_.SetWaitCursor(false);
     displaySizeRefresh_ = 1;
@@ -268,7 +312,10 @@ void MainControl::EndEditing(bool byEnterKey) {
     const bool changed = shownPath_ != previousPath_ && !previousPath_.empty();
     if (byEnterKey || changed) {
         currentPath_ = shownPath_;
-        if (Import(currentPath_, previousPath_)) {
+        // The same path again is the same file, read as it was.
+        const std::optional<RawFrameSpec> raw =
+            currentPath_ == previousPath_ ? currentRaw_ : std::nullopt;
+        if (Import(currentPath_, previousPath_, raw)) {
             ShowShortenedPath();
             reloadReady_ = true;
         } else if (!previousPath_.empty()) {

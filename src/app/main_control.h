@@ -10,13 +10,14 @@
 
 #include "app/import_runner.h"
 #include "app/main_title.h"
-#include "app/slot_signals.h"
-#include "app/work_folder.h"
 #include "imagefile/image_record.h"
 #include "imagefile/import_preload.h"
+#include "imagefile/raw_reader.h"
 #include "platform/ui/button_look.h"
 #include "settings/app_settings.h"
-#include "viewer/ratio_text.h"
+#include "slots/slot_signals.h"
+#include "viewstate/ratio_text.h"
+#include "workfolder/work_folder.h"
 
 namespace nivora {
 
@@ -34,6 +35,9 @@ MainPlacement PlacementFor(const AppSettings& settings);
 // The display size box text for a size that is not one of the list's items.
 std::string DisplaySizeBoxText(const std::string& imgSize);
 
+// Import Raw...: raw dumps come with any name or none.
+inline constexpr const char* kRawFileFilter =
+    "All Files(*.*)|*.*|Raw Files(*.raw;*.bin)|*.raw;*.bin||";
 inline constexpr const char* kCloseAllQuestion =
     "Are you sure you want to close all viewer windows?";
 inline constexpr const char* kConfirmationSuffix = ": Confirmation";
@@ -70,6 +74,10 @@ class MainControlView : public ProgramImportHooks {
     // The value-range dialog of a typed display size the range check refused.
     virtual void ShowRangeError(const ValueRangeData& range) = 0;
     virtual void CopyToClipboard(const std::string& text) = 0;
+    // The Import Raw dialog for a file of fileSize bytes, its fields from the last choice (a
+    // RAW_FRAME text); empty when cancelled.
+    virtual std::optional<RawFrameSpec> AskRawFrame(const std::string& path, std::uint64_t fileSize,
+                                                    const std::string& kept) = 0;
 
     // Other windows.
     virtual void OpenViewerOption(std::uint8_t& openFlag) = 0;
@@ -112,6 +120,8 @@ class MainControl {
     void OnEnterKey();
     void OnSizeSelected();
     void OnCopyFullPath();
+    // Import Raw...: a file, then its frame size and format; the choice is kept for next time.
+    void OnImportRaw();
 
     void OnCloseAll();
     void OnRestoreDefaults();
@@ -136,9 +146,10 @@ class MainControl {
     bool Exited() const { return exited_; }
 
   private:
-    // Imports `path`; on failure the current path goes back to `fallback`.
-    // The fallback is a copy: callers pass the very field the import overwrites.
-    bool Import(const std::string& path, std::string fallback);
+    // Imports `path` (as raw frames of `raw` when set); on failure the current path goes back
+    // to `fallback`. The fallback is a copy: callers pass the very field the import overwrites.
+    bool Import(const std::string& path, std::string fallback,
+                std::optional<RawFrameSpec> raw = std::nullopt);
     // EDIT, RELOAD and "..." from the editing state, whether a path has been opened here
     // and whether the file dialog is open; run after each of them changes.
     void UpdateLooks();
@@ -163,6 +174,8 @@ class MainControl {
     std::string shownPath_;
     std::string currentPath_;
     std::string previousPath_;
+    // How the current path was read when it came from Import Raw...: RELOAD reads it so again.
+    std::optional<RawFrameSpec> currentRaw_;
     std::uint8_t editMode_ = 0;
     bool endingEdit_ = false;       // the typed path is being tried
     bool reloadReady_ = false;      // a path opened from this window can be imported again

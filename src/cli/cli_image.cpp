@@ -13,11 +13,12 @@
 
 #include "cli/cli_args.h"
 #include "imagefile/conversion_messages.h"
+#include "imagefile/frame_source.h"
 #include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/source_pixels.h"
-#include "imagefile/tiff_page_stack.h"
 #include "imagefile/text_helpers.h"
+#include "imagefile/tiff_page_stack.h"
 #include "platform/system/replacing_file.h"
 
 namespace nivora::cli {
@@ -70,7 +71,13 @@ bool TakePages(Args& args, ImageOptions& options) {
     return true;
 }
 
-std::size_t PageCountOf(const std::string& path) {
+std::size_t PageCountOf(const std::string& path, const ImageOptions& options) {
+    if (options.raw) {
+        // The frames a raw file holds; one that holds none is refused by its import.
+        const std::unique_ptr<FileSource> file = FileSource::Open(path);
+        FrameFacts facts;
+        return file && ReadRawFacts(file->Size(), *options.raw, facts).ok() ? facts.frames : 1;
+    }
     const std::unique_ptr<TiffPageStack> stack = TiffPageStack::Open(path, ImageRecord{});
     return stack && stack->FrameCount() > 1 ? stack->FrameCount() : 1;
 }
@@ -93,7 +100,7 @@ FileResult ForEachPage(const std::string& path, const ImageOptions& options,
                        system::FunctionRef<FileResult(const ImageOptions&)> one) {
     if (!options.allPages) return one(options);
     FileResult all;
-    const std::size_t pages = PageCountOf(path);
+    const std::size_t pages = PageCountOf(path, options);
     for (std::size_t p = 1; p <= pages; ++p) {
         ImageOptions page = options;
         page.page = p;
@@ -150,7 +157,18 @@ bool ImportedImage::Import(const std::string& path, const ImageOptions& options,
     input.raw = options.raw;
 
     record_ = ImageRecord{};
-    const PreparationOutcome outcome = PrepareImageFiles(input, record_);
+    // A streamed frame file keeps the samples its reader decoded to judge it: decoding a PNG
+    // is most of the work, and the rows would decode it again. Its header says the kind.
+    bool frameFile = false;
+    if (streamed_) {
+        ImageRecord head;
+        frameFile = ReadImageFacts(path, head, options.raw ? &*options.raw : nullptr).ok() &&
+                    IsFrameFileKind(head.fileKind);
+    }
+    nivora::ImportedImage held;
+    const PreparationOutcome outcome =
+        PrepareImageFiles(input, record_, frameFile ? &held : nullptr);
+    heldSamples_ = std::move(held.samples);
     input_ = input;
     writeError_ = outcome.failure == ImportFailure::WorkFile ? outcome.writeError : 0;
     // A frame file's valid bits were chosen from its samples, which its reader had whole.
@@ -186,7 +204,8 @@ bool ImportedImage::ReadPage(std::size_t page, const std::string& path, std::str
         if (err) *err += text;
         else std::fputs(text.c_str(), stderr);
     };
-    std::unique_ptr<TiffPageStack> stack = TiffPageStack::Open(path, record_);
+    // The viewer's source of the file's frames: a TIFF's pages or a raw file's frames.
+    std::unique_ptr<FrameSource> stack = OpenFrameSource(record_);
     const std::size_t pages = stack ? std::max<std::size_t>(stack->FrameCount(), 1) : 1;
     if (page > pages) {
         report("nivora-cli: " + FileNameOf(path) + " has " + std::to_string(pages) +
@@ -218,18 +237,12 @@ bool ImportedImage::LoadPixels(PixelBuffer& buffer) const {
 
 bool ImportedImage::ForEachRows(std::uint32_t rowBegin, std::uint32_t rowEnd,
                                 SampleRowsVisit visit) const {
-    if (pageSamples_) {
-        // The page is in memory already: its rows in blocks, on the calling thread.
-        const std::size_t rowSamples = std::size_t{record_.width} * (record_.isColour ? 3 : 1);
-        constexpr std::uint32_t kRows = 256;
-        rowEnd = std::min<std::uint32_t>(rowEnd, record_.height);
-        for (std::uint32_t first = rowBegin; first < rowEnd; first += kRows) {
-            const std::uint32_t count = std::min(kRows, rowEnd - first);
-            visit({first, count, pageSamples_->data() + first * rowSamples}, 0);
-        }
-        return true;
-    }
-    return streamed_ && ForEachSourceRows(input_, record_, rowBegin, rowEnd, visit);
+    // A page read for --page, or a frame file's samples decoded to judge it: in memory already.
+    if (pageSamples_) return ForEachHeldRows(record_, *pageSamples_, rowBegin, rowEnd, visit);
+    if (!streamed_) return false;
+    if (!heldSamples_.empty())
+        return ForEachHeldRows(record_, heldSamples_, rowBegin, rowEnd, visit);
+    return ForEachSourceRows(input_, record_, rowBegin, rowEnd, visit);
 }
 
 bool ImportIntoUserFile(ImportedImage& image, const std::string& path, const ImageOptions& options,

@@ -35,9 +35,9 @@ inline constexpr OptionSpec kPagesOption{"--pages", true};
 // bad value or both.
 bool TakePages(Args& options, ImageOptions& image);
 
-// Pages of the stack a file holds (the pages of the first page's size, depth and kind): 1 for
-// a single-page file or one that is not a TIFF.
-std::size_t PageCountOf(const std::string& path);
+// Pages of the stack a file holds (the pages of the first page's size, depth and kind, or the
+// frames of a raw file read with options.raw): 1 for a single-page file or any other kind.
+std::size_t PageCountOf(const std::string& path, const ImageOptions& options);
 
 // "page=N\n" naming the page in the text results; empty without --page or --pages.
 std::string PageLine(const ImageOptions& options);
@@ -118,6 +118,7 @@ class ImportedImage {
     PreparationInput input_;
     ImageRecord record_;
     bool streamed_ = false;
+    PixelBuffer heldSamples_;  // a streamed frame file's samples, decoded once
     bool validBitsPending_ = false;
     std::optional<std::uint32_t> chosenValidBits_;
     ValidBitsMisfit misfit_ = ValidBitsMisfit::None;

@@ -78,7 +78,7 @@ FileResult InfoOf(const std::string& path, const ImageOptions& options) {
         else json.Text(f.name, f.text);
     }
     if (options.page) {
-        const std::size_t pages = PageCountOf(path);
+        const std::size_t pages = PageCountOf(path, options);
         result.out += PageLine(options) + "pages=" + std::to_string(pages) + "\n";
         json.Number("pages", pages);
     }

@@ -127,7 +127,7 @@ int RunProfile(const Args& given) {
     if (!imageOptions.allPages) return ProfileOf(args[0], args[1], imageOptions, request);
     // Each page's CSV beside the others, named after its page.
     int code = kExitOk;
-    for (std::size_t p = 1; p <= PageCountOf(args[0]); ++p) {
+    for (std::size_t p = 1; p <= PageCountOf(args[0], imageOptions); ++p) {
         ImageOptions page = imageOptions;
         page.page = p;
         code = std::max(code, ProfileOf(args[0], args[1], page, request));

@@ -90,7 +90,7 @@ int RunSaveRegion(const Args& given) {
     if (!options.allPages) return SaveRegionOf(args[0], args[1], options, region);
     // Each page's region image beside the others, named after its page.
     int code = kExitOk;
-    for (std::size_t p = 1; p <= PageCountOf(args[0]); ++p) {
+    for (std::size_t p = 1; p <= PageCountOf(args[0], options); ++p) {
         ImageOptions page = options;
         page.page = p;
         code = std::max(code, SaveRegionOf(args[0], args[1], page, region));

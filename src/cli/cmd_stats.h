@@ -11,7 +11,7 @@
 #include "cli/cli_files.h"
 #include "cli/cli_image.h"
 #include "imagefile/image_record.h"
-#include "viewer/region.h"
+#include "viewstate/region.h"
 
 namespace nivora::cli {
 

@@ -180,11 +180,11 @@ FrameStatus DecodeFrameFile(const std::string& path, std::uint32_t fileKind,
         if (!raw) return FrameFailed(ConvertResult::NotSupported);
         return DecodeRawFrame(*file, *raw, 0, frame);
     }
+    if (fileKind == static_cast<std::uint32_t>(ImageKind::Png)) return DecodePng(*file, frame);
     HeapArray<std::uint8_t> bytes;
     if (file->Size() > AllocationLimitBytes()) return FrameFailed(ConvertResult::NotSupported);
     if (!ReadWhole(*file, AllocationLimitBytes(), bytes))
         return FrameFailed(ConvertResult::InvalidFile);
-    if (fileKind == static_cast<std::uint32_t>(ImageKind::Png)) return DecodePng(bytes.span(), frame);
     if (fileKind == static_cast<std::uint32_t>(ImageKind::Pnm)) return DecodePnm(bytes.span(), frame);
     return FrameFailed(ConvertResult::NotSupported);
 }
@@ -193,7 +193,10 @@ PreparationOutcome PrepareFrameFile(const PreparationInput& input, ImageRecord& 
                                     ImportedImage* memory) {
     PixelBuffer samples;
     DisplayImage picture;
-    const Prepared p = DecodeToSampleValues(input, record.fileKind, samples, &picture);
+    // Only judged: no picture is shown or written, so none is made.
+    const bool wantPicture = memory != nullptr || !input.displayBitmapPath.empty();
+    const Prepared p =
+        DecodeToSampleValues(input, record.fileKind, samples, wantPicture ? &picture : nullptr);
     if (!p.status.ok()) return Failed(p.status);
     PreparationOutcome o;
     o.misfit = p.valid.misfit;

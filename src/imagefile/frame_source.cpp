@@ -5,13 +5,19 @@
 
 #include "imagefile/image_kind.h"
 #include "imagefile/pixel_loading.h"
-#include "imagefile/tiff_page_stack.h"
+#include "imagefile/raw_frame_stack.h"
 #include "imagefile/sample_alignment.h"
+#include "imagefile/tiff_page_stack.h"
 #include "platform/system/parallel_work.h"
 
 namespace nivora {
 
 std::unique_ptr<FrameSource> OpenFrameSource(const ImageRecord& record) {
+    if (record.fileKind == static_cast<std::uint32_t>(ImageKind::Raw)) {
+        std::unique_ptr<RawFrameStack> stack = RawFrameStack::Open(record);
+        if (!stack || stack->FrameCount() < 2) return nullptr;
+        return stack;
+    }
     if (!IsTiffKind(record.fileKind)) return nullptr;
     std::unique_ptr<TiffPageStack> stack = TiffPageStack::Open(record.sourcePath, record);
     // A single page beside pages of another kind is still told of (the image info).

@@ -30,7 +30,8 @@ class FrameSource {
 };
 
 // The source of the frames of a record's file (its sourcePath), kept open: a multi-page TIFF's
-// stack; none for a file of one frame, whose frame the import's work files hold.
+// stack, a raw file's frames; none for a file of one frame, whose frame the import's work
+// files hold.
 std::unique_ptr<FrameSource> OpenFrameSource(const ImageRecord& record);
 
 // The display picture of a frame's samples, as the import would have made its display

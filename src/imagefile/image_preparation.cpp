@@ -291,6 +291,7 @@ PreparationOutcome PrepareImageFiles(const PreparationInput& input, ImageRecord&
         o = PrepareFrameFile(input, record, memory);
         if (!o.ok()) return o;
         record.sourcePath = input.path;
+        if (input.raw) record.rawFrame = RawSpecText(*input.raw);
         record.fileName = FileNameOf(input.path);
         return o;
     }

@@ -31,6 +31,9 @@ struct ImageRecord {
     std::uint16_t height = 0;
     std::uint8_t isColour = 0;
     std::string pixelFormat = "Mono8";
+    // A raw camera file: the frame size and format it was read with (RawSpecText), so that
+    // its further frames are read the same way. Empty for every other file.
+    std::string rawFrame;
     std::uint32_t bitsPerSample = 8;
     std::uint32_t bmpBitCount = 0;
     std::array<std::uint16_t, 4> statMin{};

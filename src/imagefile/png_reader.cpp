@@ -45,6 +45,67 @@ std::uint32_t ValidBitsForSbit(std::uint32_t n) {
     return n + (n % 2);
 }
 
+// The pixel data must fit in the file before anything is allocated for it: a header of a few
+// bytes may claim gigabytes. Deflate packs at most 1032 bytes into one, so the filtered rows
+// (a filter byte and the packed samples each; more for an interlaced file) are at most 1032
+// times the file.
+bool FileCanHoldPixels(const spng_ihdr& ihdr, std::uint64_t fileSize) {
+    std::uint64_t samples = 1;
+    switch (ihdr.color_type) {
+        case Rgb: samples = 3; break;
+        case GreyAlpha: samples = 2; break;
+        case Rgba: samples = 4; break;
+        default: break;
+    }
+    const std::uint64_t rowBytes = (std::uint64_t{ihdr.width} * samples * ihdr.bit_depth + 7) / 8;
+    return std::uint64_t{ihdr.height} * (rowBytes + 1) / 1032 <= fileSize;
+}
+
+// libspng's reads of a file, served from a block read ahead: it asks for chunk headers and
+// CRCs a few bytes at a time. Reads of a block or more go straight to the caller's memory.
+class StreamReader {
+  public:
+    explicit StreamReader(const ByteSource& file) : file_(file) {}
+    bool Ready() { return block_.Allocate(kBlock); }
+
+    static int Read(spng_ctx* /*ctx*/, void* user, void* dst, std::size_t length) {
+        return static_cast<StreamReader*>(user)->Take(static_cast<std::uint8_t*>(dst), length)
+                   ? 0
+                   : SPNG_IO_EOF;
+    }
+
+  private:
+    static constexpr std::size_t kBlock = 256 * 1024;
+
+    bool Take(std::uint8_t* out, std::size_t length) {
+        while (length > 0) {
+            if (begin_ == end_) {
+                if (length >= kBlock) {
+                    const std::size_t n = file_.ReadAt(at_, {out, length});
+                    at_ += n;
+                    return n == length;
+                }
+                end_ = file_.ReadAt(at_, block_.span());
+                at_ += end_;
+                begin_ = 0;
+                if (end_ == 0) return false;
+            }
+            const std::size_t n = std::min(length, end_ - begin_);
+            std::copy(block_.data() + begin_, block_.data() + begin_ + n, out);
+            begin_ += n;
+            out += n;
+            length -= n;
+        }
+        return true;
+    }
+
+    const ByteSource& file_;
+    HeapArray<std::uint8_t> block_;
+    std::uint64_t at_ = 0;  // the file offset after the block
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+};
+
 }  // namespace
 
 bool HasPngSignature(std::span<const std::uint8_t> head) {
@@ -73,20 +134,28 @@ FrameStatus ReadPngFacts(std::span<const std::uint8_t> file, FrameFacts& facts) 
 }
 
 FrameStatus DecodePng(std::span<const std::uint8_t> file, DecodedFrame& frame) {
+    return DecodePng(MemorySource(file), frame);
+}
+
+FrameStatus DecodePng(const ByteSource& file, DecodedFrame& frame) {
+    std::uint8_t headBytes[33] = {};
+    const std::size_t headSize = file.ReadAt(0, headBytes);
     FrameFacts facts;
-    const FrameStatus head = ReadPngFacts(file, facts);
+    const FrameStatus head = ReadPngFacts({headBytes, headSize}, facts);
     if (!head.ok()) return head;
     std::unique_ptr<spng_ctx, CtxFree> ctx(spng_ctx_new(0));
-    if (!ctx) return FrameFailed(ConvertResult::NotSupported);
+    StreamReader reader(file);
+    if (!ctx || !reader.Ready()) return FrameFailed(ConvertResult::NotSupported);
     spng_set_image_limits(ctx.get(), kMaxImageSide, kMaxImageSide);
     spng_set_chunk_limits(ctx.get(), kChunkLimit, kChunkLimit);
-    if (spng_set_png_buffer(ctx.get(), file.data(), file.size()) != 0)
+    if (spng_set_png_stream(ctx.get(), &StreamReader::Read, &reader) != 0)
         return FrameFailed(ConvertResult::InvalidFile);
     spng_ihdr ihdr{};
     if (spng_get_ihdr(ctx.get(), &ihdr) != 0) return FrameFailed(ConvertResult::InvalidFile);
 
     const std::uint8_t type = ihdr.color_type;
     const bool sixteen = ihdr.bit_depth == 16;
+    if (!FileCanHoldPixels(ihdr, file.Size())) return FrameFailed(ConvertResult::InvalidFile);
     if (sixteen) {
         spng_sbit sbit{};
         if (spng_get_sbit(ctx.get(), &sbit) == 0) {
@@ -130,11 +199,19 @@ FrameStatus DecodePng(std::span<const std::uint8_t> file, DecodedFrame& frame) {
         return FrameFailed(ConvertResult::InvalidFile);
     const std::size_t pixels = std::size_t{facts.width} * facts.height;
     if (size != pixels * stored * (sixteen ? 2 : 1)) return FrameFailed(ConvertResult::InvalidFile);
-    HeapArray<std::uint8_t> decoded;
     std::size_t samples = 0;
-    if (!CheckedProduct(pixels, facts.channels, 1, samples) || !decoded.Allocate(size) ||
-        !TryResize(frame.samples, samples))
+    if (!CheckedProduct(pixels, facts.channels, 1, samples) || !TryResize(frame.samples, samples))
         return FrameFailed(ConvertResult::NotSupported);
+    // 16-bit grey, the camera case, decodes straight into the samples: a frame's worth of
+    // memory and a pass over it fewer.
+    if (type == Grey && sixteen) {
+        if (spng_decode_image(ctx.get(), frame.samples.data(), size, fmt, 0) != 0)
+            return FrameFailed(ConvertResult::InvalidFile);
+        frame.facts = facts;
+        return {};
+    }
+    HeapArray<std::uint8_t> decoded;
+    if (!decoded.Allocate(size)) return FrameFailed(ConvertResult::NotSupported);
     if (spng_decode_image(ctx.get(), decoded.data(), size, fmt, 0) != 0)
         return FrameFailed(ConvertResult::InvalidFile);
 

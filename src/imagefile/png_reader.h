@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "imagefile/byte_source.h"
 #include "imagefile/frame_file.h"
 
 namespace nivora {
@@ -17,7 +18,9 @@ bool HasPngSignature(std::span<const std::uint8_t> head);
 // From the IHDR chunk alone (the first 33 bytes suffice).
 FrameStatus ReadPngFacts(std::span<const std::uint8_t> file, FrameFacts& facts);
 
-// The whole file. A 16-bit file's sBIT chunk, when present, gives the valid bits.
+// The whole file. A 16-bit file's sBIT chunk, when present, gives the valid bits. The file is
+// read as the decoder goes, a block at a time, never held whole.
+FrameStatus DecodePng(const ByteSource& file, DecodedFrame& frame);
 FrameStatus DecodePng(std::span<const std::uint8_t> file, DecodedFrame& frame);
 
 }  // namespace nivora

@@ -232,17 +232,25 @@ bool ForEachSourceRows(const PreparationInput& input, const ImageRecord& record,
     const Frame f = FrameOf(record, rowBegin, rowEnd);
     if (f.width == 0 || f.rowBegin >= f.rowEnd) return true;
     if (IsFrameFileKind(record.fileKind)) {
-        // Read whole by its reader, then handed out as one block.
+        // Read whole by its reader, then handed out in blocks.
         PixelBuffer samples;
         if (!LoadFrameFileSamples(input, record, samples)) return false;
-        const std::size_t rowSamples = f.RowSamples();
-        visit({f.rowBegin, f.rowEnd - f.rowBegin, samples.data() + f.rowBegin * rowSamples}, 0);
-        return true;
+        return ForEachHeldRows(record, samples, rowBegin, rowEnd, visit);
     }
     if (IsBmpKind(record.fileKind)) return BmpSource(input.path, record, f, visit);
     if (IsTiffCopyData(record.dataKind)) return TiffSource(input.path, f, visit);
     if (IsSampleFileData(record.dataKind)) return SampleFileSource(input.path, record, f, visit);
     return true;
+}
+
+bool ForEachHeldRows(const ImageRecord& record, const PixelBuffer& samples, std::uint32_t rowBegin,
+                     std::uint32_t rowEnd, SampleRowsVisit visit) {
+    const Frame f = FrameOf(record, rowBegin, rowEnd);
+    if (samples.size() != PixelCount(record)) return false;
+    return ForEachBlock(f, [&](std::uint32_t first, std::uint32_t count, std::size_t lane) {
+        visit({first, count, samples.data() + first * f.RowSamples()}, lane);
+        return true;
+    });
 }
 
 bool LoadPixelsFromSource(const PreparationInput& input, const ImageRecord& record,

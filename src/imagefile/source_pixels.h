@@ -29,6 +29,11 @@ using SampleRowsVisit = system::FunctionRef<void(const SampleRows& rows, std::si
 bool ForEachSourceRows(const PreparationInput& input, const ImageRecord& record,
                        std::uint32_t rowBegin, std::uint32_t rowEnd, SampleRowsVisit visit);
 
+// The same over samples already held whole (a frame file's decoded samples, as
+// PrepareImageFiles gives them back with memory), in blocks over the pool.
+bool ForEachHeldRows(const ImageRecord& record, const PixelBuffer& samples, std::uint32_t rowBegin,
+                     std::uint32_t rowEnd, SampleRowsVisit visit);
+
 // The whole frame into buffer, sized for the record. False when the memory cannot be had or
 // the file no longer holds what the import judged.
 bool LoadPixelsFromSource(const PreparationInput& input, const ImageRecord& record,

@@ -23,6 +23,8 @@ inline constexpr int kCmdRegionStyle = 32802;
 inline constexpr int kCmdMainOption = 32797;
 inline constexpr int kCmdAbout = 32799;
 inline constexpr int kCmdCopyFullPath = 148;
+// Appended to the File menu: a raw camera file read by a frame size and format the user gives.
+inline constexpr int kCmdImportRaw = 32985;
 // Appended to the File menu: a camera opened into a slot of its own.
 inline constexpr int kCmdOpenCamera = 32990;
 

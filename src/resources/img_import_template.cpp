@@ -37,6 +37,7 @@ const ui::MenuTemplate& ImgImportMenu() {
                                     {ui::Command(kCmdRestoreDefaults, "&Execute Initialize (&E)")}),
                           ui::Separator(),
                           ui::Command(kCmdExit, "Exit (&E)"),
+                          ui::Command(kCmdImportRaw, "Import Raw..."),
                           ui::Command(kCmdOpenCamera, "Open Camera..."),
                       }),
             ui::Popup("Option (&O)",

@@ -47,8 +47,9 @@ struct AddedKey {
     std::string AppSettings::*field;
     const char* fallback;
 };
-constexpr std::array<AddedKey, 1> kAddedKeys{{
+constexpr std::array<AddedKey, 2> kAddedKeys{{
     {"LOW_BITS=", &AppSettings::LOW_BITS, "OFF"},
+    {"RAW_FRAME=", &AppSettings::RAW_FRAME, ""},
 }};
 
 bool ReadText(const std::string& path, std::string& text) {
@@ -149,9 +150,28 @@ bool AddSettingValue(const std::string& path, const std::string& key, const std:
         if (end - start == 4 && text.compare(start, 4, ".END") == 0) break;
         start = end + 1;
     }
+    // The added keys keep their own order whichever is used first: a key goes before the
+    // line of one that comes after it.
+    bool later = false;
+    for (const AddedKey& k : kAddedKeys) {
+        if (later) {
+            const KeyScan scan = ScanForKey(text, k.key);
+            if (scan.status == KeyScanStatus::kFound) start = std::min(start, scan.lineStart);
+        }
+        later = later || key == k.key;
+    }
     std::string updated = text.substr(0, start) + key + value + "\n" + text.substr(start);
     if (CountCharacters(updated) > kSettingsTextLimit) return false;
     return WriteSettingsText(path, updated);
+}
+
+bool WriteAddedSettingValue(const std::string& path, const std::string& key,
+                            const std::string& value) {
+    std::string text;
+    if (ReadSettingsText(path, text) != SettingsReadStatus::kOk) return false;
+    if (ScanForKey(text, key).status == KeyScanStatus::kMissing)
+        return AddSettingValue(path, key, value);
+    return WriteSettingValue(path, key, value);
 }
 
 bool ReadSettingValue(const std::string& path, const std::string& key, std::string& value) {

@@ -32,6 +32,8 @@ struct AppSettings {
     // Keys beyond the sixteen. The default text does not hold them and a file without them is
     // complete: a missing line reads as empty, which every consumer takes as off.
     std::string LOW_BITS;  // "ON": 16-bit data holds its valid bits in the low bits
+    // The last choice of Import Raw..., as nivora-cli's --raw takes it ("640x480:Mono12p:16").
+    std::string RAW_FRAME;
 
     bool operator==(const AppSettings&) const = default;
 };
@@ -92,6 +94,11 @@ bool WriteSettingValue(const std::string& path, const std::string& key, const st
 // Adds the line key + value just before ".END". Refused (false) when the key already has a
 // line, the file has no ".END", or a limit would be passed; the file is then left as it was.
 bool AddSettingValue(const std::string& path, const std::string& key, const std::string& value);
+
+// The value on the key's line, the line added before ".END" when the file has none yet: for
+// the keys beyond the sixteen, which a file gets only once they are used.
+bool WriteAddedSettingValue(const std::string& path, const std::string& key,
+                            const std::string& value);
 
 // The default text (line feeds, no byte-order mark), key lines in ascending order.
 std::string DefaultSettingsText(const UserFolders& folders);

@@ -12,8 +12,8 @@
 #include "imagefile/display_image.h"
 #include "platform/draw/raster.h"
 #include "viewer/aids/pseudo_colour.h"
-#include "viewer/aids/saturation_marks.h"
-#include "viewer/region.h"
+#include "viewstate/aids/saturation_marks.h"
+#include "viewstate/region.h"
 
 namespace nivora {
 

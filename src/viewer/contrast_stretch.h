@@ -10,7 +10,7 @@
 #include <span>
 
 #include "viewer/canvas_render.h"
-#include "viewer/region.h"
+#include "viewstate/region.h"
 
 namespace nivora {
 

@@ -1,7 +1,7 @@
 #include "viewer/coordinate_check.h"
 
 #include "dialogs/digits.h"
-#include "viewer/ratio_text.h"
+#include "viewstate/ratio_text.h"
 
 namespace nivora {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/region.h"
+#include "viewstate/region.h"
 
 namespace nivora {
 

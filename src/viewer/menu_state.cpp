@@ -1,6 +1,6 @@
 #include "viewer/menu_state.h"
 
-#include "app/slot_signals.h"
+#include "slots/slot_signals.h"
 
 namespace nivora {
 

@@ -10,7 +10,7 @@
 
 #include "imagefile/image_record.h"
 #include "imagefile/image_save.h"
-#include "viewer/region.h"
+#include "viewstate/region.h"
 
 namespace nivora {
 

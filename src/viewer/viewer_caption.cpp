@@ -2,7 +2,7 @@
 
 #include "imagefile/image_kind.h"
 #include "imagefile/text_helpers.h"
-#include "viewer/ratio_text.h"
+#include "viewstate/ratio_text.h"
 
 namespace nivora {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "viewer/ratio_text.h"
+#include "viewstate/ratio_text.h"
 
 namespace nivora {
 namespace {

@@ -1,11 +1,11 @@
 #include "analysis/windows/image_info_window.h"
 
 #include "analysis/image_info_text.h"
-#include "app/slot_signals.h"
 #include "dialogs/windows/follow_hide_request.h"
 #include "imagefile/text_helpers.h"
 #include "resources/image_info_template.h"
-#include "viewer/viewer_state.h"
+#include "slots/slot_signals.h"
+#include "viewstate/viewer_state.h"
 
 namespace nivora {
 namespace {

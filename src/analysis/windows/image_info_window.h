@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "dialogs/hide_request_follower.h"
 #include "platform/ui/dialog.h"
 #include "resources/image_info_ids.h"
-#include "settings/hide_request_follower.h"
 
 namespace nivora {
 

@@ -5,7 +5,7 @@
 #include "analysis/windows/csv_export_flow.h"
 #include "analysis/windows/level_entry_controls.h"
 #include "settings/app_settings.h"
-#include "viewer/viewer_state.h"
+#include "viewstate/viewer_state.h"
 
 namespace nivora {
 

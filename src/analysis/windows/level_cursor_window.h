@@ -7,8 +7,8 @@
 #include <string>
 
 #include "analysis/profile_view_text.h"
+#include "dialogs/hide_request_follower.h"
 #include "platform/ui/dialog.h"
-#include "settings/hide_request_follower.h"
 
 namespace nivora {
 

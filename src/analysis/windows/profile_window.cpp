@@ -8,13 +8,13 @@
 #include "analysis/tool_window_text.h"
 #include "analysis/windows/csv_export_flow.h"
 #include "analysis/windows/level_entry_controls.h"
-#include "app/slot_signals.h"
 #include "dialogs/windows/follow_hide_request.h"
 #include "resources/histogram_ids.h"
 #include "resources/profile_template.h"
 #include "settings/app_settings.h"
-#include "viewer/ratio_text.h"
-#include "viewer/viewer_state.h"
+#include "slots/slot_signals.h"
+#include "viewstate/ratio_text.h"
+#include "viewstate/viewer_state.h"
 
 namespace nivora {
 namespace {

@@ -2,15 +2,15 @@
 
 #include "analysis/level_depth.h"
 #include "analysis/statistics_view_text.h"
-#include "app/slot_signals.h"
 #include "dialogs/windows/follow_hide_request.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/services/services.h"
 #include "resources/statistics_template.h"
-#include "viewer/coordinates_dialogs.h"
-#include "viewer/ratio_text.h"
-#include "viewer/region_editing.h"
-#include "viewer/viewer_state.h"
+#include "slots/slot_signals.h"
+#include "viewstate/coordinates_dialogs.h"
+#include "viewstate/ratio_text.h"
+#include "viewstate/region_editing.h"
+#include "viewstate/viewer_state.h"
 
 namespace nivora {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/hide_request_follower.h"
 #include "platform/ui/dialog.h"
 #include "resources/statistics_ids.h"
-#include "settings/hide_request_follower.h"
 
 namespace nivora {
 

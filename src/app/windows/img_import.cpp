@@ -1,8 +1,9 @@
 #include "app/windows/img_import.h"
 
-#include "app/slot_signals.h"
+#include <filesystem>
+
 #include "app/startup_messages.h"
-#include "app/work_folder.h"
+#include "app/windows/raw_frame_dialog.h"
 #include "dialogs/placement.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/system/system.h"
@@ -10,7 +11,9 @@
 #include "platform/ui/application.h"
 #include "resources/img_import_ids.h"
 #include "resources/img_import_template.h"
+#include "slots/slot_signals.h"
 #include "viewer/windows/display_window.h"
+#include "workfolder/work_folder.h"
 
 namespace nivora {
 
@@ -66,6 +69,7 @@ void CImgImport::OnCommand(int id) {
         case kCmdMainOption: control_.OnMainOption(); break;
         case kCmdAbout: control_.OnAbout(); break;
         case kCmdExit: control_.OnExit(); break;
+        case kCmdImportRaw: control_.OnImportRaw(); break;
         case kCmdOpenCamera: OpenCameraChooser(); break;
         default: break;
     }
@@ -167,6 +171,14 @@ std::optional<std::string> CImgImport::AskOpenPath(const std::string& initialNam
     request.filter = filter;
     request.initialPath = initialName;
     return services::OpenFileDialog(request, nullptr);
+}
+
+std::optional<RawFrameSpec> CImgImport::AskRawFrame(const std::string& path, std::uint64_t fileSize,
+                                                    const std::string& kept) {
+    CRawFrameDialog dialog(std::filesystem::path(path).filename().string(), fileSize,
+                           RawFrameFieldsFrom(kept));
+    if (dialog.RunModal(this) != ui::kIdOk) return std::nullopt;
+    return dialog.chosen;
 }
 
 void CImgImport::CopyToClipboard(const std::string& text) { services::SetClipboardText(text); }

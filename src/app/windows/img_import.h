@@ -73,6 +73,8 @@ class CImgImport : public ui::Dialog, private MainControlView {
     void ShowInformation(const std::string& titleSuffix, const std::string& middle) override;
     void ShowRangeError(const ValueRangeData& range) override;
     void CopyToClipboard(const std::string& text) override;
+    std::optional<RawFrameSpec> AskRawFrame(const std::string& path, std::uint64_t fileSize,
+                                            const std::string& kept) override;
     void OpenViewerOption(std::uint8_t& openFlag) override;
     void OpenRegionStyle() override;
     void OpenMainOption() override;

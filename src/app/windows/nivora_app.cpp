@@ -6,7 +6,6 @@
 #include "app/instance_handover.h"
 #include "app/startup_messages.h"
 #include "app/windows/img_import.h"
-#include "app/work_folder.h"
 #include "platform/services/services.h"
 #include "platform/system/replacing_file.h"
 #include "platform/system/system.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/termination_watch.h"
 #include "resources/about_template.h"
 #include "resources/nivora_dlg_template.h"
+#include "workfolder/work_folder.h"
 
 namespace nivora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "settings/hide_request_follower.h"
+#include "dialogs/hide_request_follower.h"
 
 namespace nivora {
 namespace ui {

@@ -1,8 +1,8 @@
 #include "settings/windows/main_option.h"
 
-#include "app/slot_signals.h"
 #include "dialogs/dialog_titles.h"
 #include "resources/main_option_template.h"
+#include "slots/slot_signals.h"
 
 namespace nivora {
 

@@ -1,7 +1,7 @@
 #include "settings/windows/option_dialog.h"
 
-#include "app/slot_signals.h"
 #include "dialogs/windows/follow_hide_request.h"
+#include "slots/slot_signals.h"
 
 namespace nivora {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/hide_request_follower.h"
 #include "platform/ui/dialog.h"
 #include "settings/app_settings.h"
-#include "settings/hide_request_follower.h"
 
 namespace nivora {
 

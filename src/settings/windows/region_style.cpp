@@ -1,9 +1,9 @@
 #include "settings/windows/region_style.h"
 
-#include "app/slot_signals.h"
 #include "dialogs/dialog_titles.h"
 #include "platform/services/services.h"
 #include "resources/region_style_template.h"
+#include "slots/slot_signals.h"
 
 namespace nivora {
 

@@ -1,9 +1,9 @@
 #include "settings/windows/viewer_option.h"
 
-#include "app/slot_signals.h"
 #include "dialogs/dialog_titles.h"
 #include "platform/services/services.h"
 #include "resources/viewer_option_template.h"
+#include "slots/slot_signals.h"
 
 namespace nivora {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "viewer/aids/saturation_marks.h"
+#include "viewstate/aids/saturation_marks.h"
 
 namespace nivora {
 

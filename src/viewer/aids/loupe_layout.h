@@ -14,7 +14,7 @@
 #include "imagefile/display_image.h"
 #include "platform/draw/raster.h"
 #include "viewer/aids/pseudo_colour.h"
-#include "viewer/aids/saturation_marks.h"
+#include "viewstate/aids/saturation_marks.h"
 
 namespace nivora {
 

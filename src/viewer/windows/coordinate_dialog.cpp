@@ -1,14 +1,14 @@
 #include "viewer/windows/coordinate_dialog.h"
 
-#include "app/slot_signals.h"
 #include "dialogs/windows/follow_hide_request.h"
 #include "dialogs/windows/message_boxes.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/services/services.h"
 #include "resources/coordinate_template.h"
+#include "slots/slot_signals.h"
 #include "viewer/coordinate_check.h"
-#include "viewer/region_editing.h"
-#include "viewer/viewer_state.h"
+#include "viewstate/region_editing.h"
+#include "viewstate/viewer_state.h"
 
 namespace nivora {
 namespace {

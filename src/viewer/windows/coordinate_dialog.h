@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
+#include "dialogs/hide_request_follower.h"
 #include "platform/ui/dialog.h"
 #include "resources/coordinate_ids.h"
-#include "settings/hide_request_follower.h"
-#include "viewer/coordinates_dialogs.h"
+#include "viewstate/coordinates_dialogs.h"
 
 namespace nivora {
 

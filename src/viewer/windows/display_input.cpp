@@ -8,19 +8,19 @@
 #include "analysis/windows/image_info_window.h"
 #include "analysis/windows/profile_window.h"
 #include "analysis/windows/statistics_window.h"
-#include "app/slot_signals.h"
 #include "imagefile/image_save.h"
 #include "platform/draw/raster.h"
 #include "platform/services/services.h"
 #include "resources/display_template.h"
 #include "settings/app_settings.h"
+#include "slots/slot_signals.h"
 #include "viewer/menu_state.h"
-#include "viewer/region_editing.h"
 #include "viewer/region_save.h"
 #include "viewer/viewer_shortcuts.h"
 #include "viewer/windows/coordinate_dialog.h"
 #include "viewer/windows/viewer_messages.h"
 #include "viewer/zoom.h"
+#include "viewstate/region_editing.h"
 
 namespace nivora {
 

@@ -5,12 +5,12 @@
 #include <chrono>
 
 #include "analysis/region_analysis.h"
-#include "app/slot_signals.h"
+#include "slots/slot_signals.h"
 #include "imagefile/frame_source.h"
 #include "settings/app_settings.h"
 #include "viewer/live_frame.h"
 #include "viewer/page_stepping.h"
-#include "viewer/region.h"
+#include "viewstate/region.h"
 #include "viewer/viewer_caption.h"
 #include "viewer/windows/camera_window.h"
 #include "viewer/windows/display_window.h"

@@ -1,11 +1,11 @@
 // The viewer over a source of several frames (the pages of a multi-page TIFF): the frame
 // shown is read when it is asked for, and replaces the samples and the picture in place, so
 // that the tick, the tool windows, the CSV export and the region save all follow it.
-#include "app/slot_signals.h"
 #include "dialogs/windows/message_boxes.h"
 #include "imagefile/conversion_messages.h"
 #include "imagefile/frame_source.h"
 #include "platform/services/services.h"
+#include "slots/slot_signals.h"
 #include "viewer/page_stepping.h"
 #include "viewer/windows/display_window.h"
 #include "viewer/windows/page_entry.h"

@@ -2,13 +2,13 @@
 
 #include "viewer/windows/display_window.h"
 
-#include "app/slot_signals.h"
 #include "platform/services/services.h"
 #include "settings/app_settings.h"
-#include "viewer/ratio_text.h"
+#include "slots/slot_signals.h"
 #include "viewer/windows/value_entry.h"
 #include "viewer/windows/viewer_messages.h"
 #include "viewer/zoom.h"
+#include "viewstate/ratio_text.h"
 
 namespace nivora {
 

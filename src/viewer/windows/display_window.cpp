@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "analysis/profile_sampling.h"
-#include "app/slot_signals.h"
-#include "app/work_folder.h"
 #include "dialogs/dialog_titles.h"
 #include "dialogs/windows/follow_hide_request.h"
 #include "imagefile/frame_source.h"
@@ -13,11 +11,13 @@
 #include "platform/services/services.h"
 #include "resources/display_template.h"
 #include "settings/app_settings.h"
-#include "viewer/ratio_text.h"
-#include "viewer/region_editing.h"
+#include "slots/slot_signals.h"
 #include "viewer/page_stepping.h"
 #include "viewer/viewer_caption.h"
 #include "viewer/windows/coordinate_dialog.h"
+#include "viewstate/ratio_text.h"
+#include "viewstate/region_editing.h"
+#include "workfolder/work_folder.h"
 
 namespace nivora {
 namespace {

@@ -23,11 +23,11 @@
 #include "resources/display_ids.h"
 #include "viewer/aids/loupe_layout.h"
 #include "viewer/aids/pseudo_colour.h"
-#include "viewer/aids/saturation_marks.h"
 #include "viewer/contrast_stretch.h"
 #include "viewer/live_view.h"
-#include "viewer/viewer_state.h"
 #include "viewer/windows/image_canvas.h"
+#include "viewstate/aids/saturation_marks.h"
+#include "viewstate/viewer_state.h"
 
 namespace nivora {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "analysis/statistics_view_text.h"
-#include "app/slot_signals.h"
 #include "dialogs/windows/follow_hide_request.h"
 #include "dialogs/windows/window_placement.h"
 #include "platform/services/services.h"
 #include "resources/pixel_loupe_template.h"
-#include "viewer/ratio_text.h"
+#include "slots/slot_signals.h"
 #include "viewer/aids/aid_texts.h"
 #include "viewer/windows/display_window.h"
+#include "viewstate/ratio_text.h"
 
 namespace nivora {
 

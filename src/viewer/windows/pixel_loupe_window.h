@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "dialogs/hide_request_follower.h"
 #include "platform/ui/dialog.h"
 #include "resources/pixel_loupe_ids.h"
-#include "settings/hide_request_follower.h"
 #include "viewer/aids/loupe_layout.h"
 
 namespace nivora {

@@ -1,8 +1,8 @@
 #include "viewer/windows/value_entry.h"
 
 #include "resources/value_entry_template.h"
-#include "viewer/ratio_text.h"
 #include "viewer/windows/viewer_messages.h"
+#include "viewstate/ratio_text.h"
 
 namespace nivora {
 

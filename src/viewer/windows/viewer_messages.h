@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dialogs/value_range.h"
-#include "viewer/ratio_text.h"
+#include "viewstate/ratio_text.h"
 
 namespace nivora {
 namespace ui {

@@ -60,6 +60,10 @@ class Fixtures:
                  lambda p, a: tifffile.imwrite(p, a))
         self.add("rgb10in16.tif", (RNG.integers(0, 1024, (29, 31, 3)) * 64 + 33).astype(np.uint16),
                  lambda p, a: tifffile.imwrite(p, a, photometric="rgb"))
+        # PNG, read whole by its decoder and handed out in blocks (more than one here).
+        self.add("mono16_pil.png", RNG.integers(0, 65536, (400, 420), dtype=np.uint16),
+                 lambda p, a: Image.fromarray(a, "I;16").save(p))
+        self.add("rgb8_pil.png", rgb8, lambda p, a: Image.fromarray(a, "RGB").save(p))
 
     def add(self, name, array, writer):
         path = os.path.join(self.folder, name)

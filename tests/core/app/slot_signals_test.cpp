@@ -1,4 +1,4 @@
-#include "app/slot_signals.h"
+#include "slots/slot_signals.h"
 
 #include <gtest/gtest.h>
 

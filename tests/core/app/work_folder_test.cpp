@@ -1,4 +1,4 @@
-#include "app/work_folder.h"
+#include "workfolder/work_folder.h"
 
 #include <algorithm>
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/slot_signals.h"
 #include "core/app/temp_folder.h"
 #include "core/app/unprivileged.h"
+#include "slots/slot_signals.h"
 
 namespace nivora {
 namespace {

@@ -312,5 +312,32 @@ TEST(CliImageCommands, PagesOfAStack) {
     EXPECT_TRUE(test::ReadBytes(dir.Path("r_page3.tif")).size() == 186u);
 }
 
+// A raw file of three Mono12p frames (numpy-packed) behind an 8-byte header: each frame a page,
+// measured as numpy measures it.
+TEST(CliImageCommands, FramesOfARawFileArePages) {
+    test::ScratchDir dir;
+    const std::string raw = dir.Path("frames.raw");
+    const std::string make =
+        "/usr/bin/python3 -c \"import numpy as np;"
+        "v = np.random.default_rng(5).integers(0, 4096, (3, 4 * 6)).astype(np.uint32);"
+        "s = ((v.ravel()[:, None] >> np.arange(12)) & 1).astype(np.uint8).ravel();"
+        "open('" + raw + "', 'wb').write(bytes(8) + np.packbits(s, bitorder='little').tobytes());"
+        "f = lambda x: 'mono min=%d max=%d mean=%.3f std=%.3f' % (x.min(), x.max(), x.mean(), x.std());"
+        "open('" + dir.Path("expected.txt") + "', 'w').write(''.join("
+        "'page=%d\\n%s\\n' % (p + 1, f(v[p].astype(np.float64))) for p in range(3)))\"";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    const test::Bytes expected = test::ReadBytes(dir.Path("expected.txt"));
+
+    CliRun run = Cli(dir, "stats " + raw + " --raw 6x4:Mono12p:8 --pages all");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(expected.begin(), expected.end()));
+    run = Cli(dir, "info " + raw + " --raw 6x4:Mono12p:8 --page 2");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("pages=3\n"), std::string::npos) << run.out;
+    run = Cli(dir, "stats " + raw + " --raw 6x4:Mono12p:8 --page 4");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "nivora-cli: frames.raw has 3 pages\n");
+}
+
 }  // namespace
 }  // namespace nivora

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "image_bytes.h"
+#include "imagefile/frame_source.h"
 #include "imagefile/image_kind.h"
 #include "imagefile/image_preparation.h"
 #include "imagefile/pixel_loading.h"
@@ -117,6 +119,22 @@ TEST(FrameFiles, OtherProgramsFilesReadEqualOrRefused) {
         PixelBuffer fromSource;
         ASSERT_TRUE(LoadPixelsFromSource(streamed, judged, fromSource));
         EXPECT_EQ(fromSource, expected);
+
+        // A raw file of several frames is a stack of them, each read as the first was.
+        const std::unique_ptr<FrameSource> frames = OpenFrameSource(record);
+        const std::string second = dir.Path("fx/" + row.file + ".f1.u16");
+        if (!std::filesystem::exists(second)) {
+            EXPECT_FALSE(frames);
+            continue;
+        }
+        ASSERT_TRUE(frames);
+        EXPECT_EQ(frames->FrameCount(), 2u);
+        PixelBuffer page;
+        ASSERT_EQ(frames->ReadFrame(1, page), ReadStatus::Ok);
+        EXPECT_EQ(page, Words(test::ReadBytes(second)));
+        ASSERT_EQ(frames->ReadFrame(0, page), ReadStatus::Ok);
+        EXPECT_EQ(page, expected);
+        EXPECT_NE(frames->ReadFrame(2, page), ReadStatus::Ok);
     }
 }
 

@@ -95,6 +95,21 @@ class FakeView final : public MainControlView {
         boxes.push_back({"range", "", range.input, "", ""});
     }
     void CopyToClipboard(const std::string& t) override { clipboard.push_back(t); }
+    // Import Raw: each question answered from the script, and what it was asked kept.
+    struct RawQuestion {
+        std::string path;
+        std::uint64_t fileSize;
+        std::string kept;
+    };
+    std::deque<std::optional<RawFrameSpec>> rawAnswers;
+    std::vector<RawQuestion> rawQuestions;
+    std::optional<RawFrameSpec> AskRawFrame(const std::string& path, std::uint64_t fileSize,
+                                            const std::string& kept) override {
+        rawQuestions.push_back({path, fileSize, kept});
+        std::optional<RawFrameSpec> a = rawAnswers.front();
+        rawAnswers.pop_front();
+        return a;
+    }
     void OpenViewerOption(std::uint8_t&) override { ++viewerOptions; }
     void OpenRegionStyle() override { ++regionStyles; }
     void OpenMainOption() override { ++mainOptions; }

@@ -215,6 +215,58 @@ TEST_F(MainControlTest, CurrentPathFollowsSuccessfulImportsOnly) {
     EXPECT_EQ(view.viewers.back().sourcePath, kTif);
 }
 
+// Import Raw...: the file, then its frame; the choice is asked with what was kept, kept
+// again, and RELOAD reads the file the same way (judged by its bytes it is no image).
+TEST_F(MainControlTest, ImportRawAsksTheFrameKeepsTheChoiceAndReloadsSo) {
+    Start();
+    const std::string raw = (root / "frame.raw").string();
+    std::ofstream(raw, std::ios::binary) << std::string(12, '\x10');
+    view.openAnswers = {raw};
+    view.rawAnswers = {RawFrameSpec{4, 3, 0, pixelformat::PixelFormat::Mono8}};
+    control->OnImportRaw();
+    ASSERT_EQ(view.rawQuestions.size(), 1u);
+    EXPECT_EQ(view.rawQuestions[0].path, raw);
+    EXPECT_EQ(view.rawQuestions[0].fileSize, 12u);
+    EXPECT_EQ(view.rawQuestions[0].kept, "");
+    ASSERT_EQ(view.viewers.size(), 1u);
+    EXPECT_EQ(view.viewers[0].width, 4);
+    EXPECT_EQ(view.viewers[0].height, 3);
+    EXPECT_EQ(Setting("RAW_FRAME="), "4x3:Mono8");
+    EXPECT_EQ(Setting("PATH_OPEN="), root.string() + "/");
+    EXPECT_EQ(control->CurrentPath(), raw);
+    EXPECT_EQ(Look(kReloadButton), ButtonLook::Ready);
+
+    control->OnReload();
+    ASSERT_EQ(view.viewers.size(), 2u);
+    EXPECT_EQ(view.viewers[1].width, 4);
+    control->OnEditButton();  // ENTER on the same path: the same file, read as it was
+    control->OnEnterKey();
+    ASSERT_EQ(view.viewers.size(), 3u);
+
+    // Cancelled at the frame: nothing is imported and the kept choice stays.
+    view.openAnswers = {raw};
+    view.rawAnswers = {std::nullopt};
+    control->OnImportRaw();
+    EXPECT_EQ(view.rawQuestions.back().kept, "4x3:Mono8");
+    EXPECT_EQ(view.viewers.size(), 3u);
+    EXPECT_TRUE(view.boxes.empty());
+
+    // A path that cannot be read is named as Open names it, without asking for a frame.
+    view.openAnswers = {(root / "missing.raw").string()};
+    control->OnImportRaw();
+    EXPECT_EQ(view.rawQuestions.size(), 2u);
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].bottom, "Failed to Open Image File");
+    EXPECT_EQ(control->CurrentPath(), raw);
+
+    // A file read by bytes again forgets the frame: RELOAD judges it by its bytes too.
+    view.openAnswers = {kBmp};
+    control->OnOpen();
+    control->OnReload();
+    EXPECT_EQ(view.viewers.back().sourcePath, kBmp);
+    EXPECT_EQ(view.viewers.back().fileKind, 1u);
+}
+
 TEST_F(MainControlTest, DropImportsTheFirstFileOnly) {
     Start();
     control->OnDrop({kBmp, kTif, kBmp});

@@ -1,16 +1,24 @@
 #!/usr/bin/python3
 """Checks that every quoted #include under src/ names a header of the including file's own
-library or of a library it links, directly or through others.
+library or of a library it links, directly or through others, and that no folder of src/
+includes a header of a folder above it in FOLDER_LAYERS.
 
 usage: check_includes.py LINKS_FILE SRC_DIR
 LINKS_FILE: one line per library, "name: dep;dep;..." (written by CMake).
-Prints each include that crosses a seam the build does not allow; exit status 1 if any.
+Prints each include that crosses a seam the build does not allow or runs up the folders;
+exit status 1 if any.
 """
 import os
 import re
 import sys
 
 UI_DATA = {"dialog_template.h", "menu_template.h", "button_look.h", "events.h", "geometry.h"}
+# The folders from the bottom up. A folder may include its own headers and those of the
+# folders below it, never one above: the folders show the layers the link lists state, and a
+# library that others use has a folder of its own rather than living inside a higher one.
+FOLDER_LAYERS = ["platform", "resources", "tiffcodec", "pixelformat", "camera", "imagefile",
+                 "slots", "dialogs", "settings", "workfolder", "viewstate", "analysis", "viewer",
+                 "app", "cli", "demo"]
 CORES = {"app": "nivora_app_core", "viewer": "nivora_viewer_core",
          "analysis": "nivora_analysis_core", "settings": "nivora_settings_core",
          "dialogs": "nivora_dialogs_core"}
@@ -44,13 +52,23 @@ def library_of(path):
         return "nivora-demo-frames" if path == "demo/make_demo_frames.cpp" else "nivora_demo"
     if path == "app/main.cpp":
         return "nivora"
-    if path in ("app/slot_signals.h", "app/slot_signals.cpp"):
+    if top == "slots":
         return "nivora_slot_signals"
+    if top == "workfolder":
+        return "nivora_workfolder"
+    if top == "viewstate":
+        return "nivora_viewstate"
     if top in CORES:
         if len(parts) > 2 and parts[1] == "windows":
             return "nivora_%s_windows" % top
         return CORES[top]
     return None
+
+
+def folder_layer(path):
+    """The place of a path's folder in FOLDER_LAYERS, or None outside them."""
+    top = path.split("/")[0]
+    return FOLDER_LAYERS.index(top) if top in FOLDER_LAYERS else None
 
 
 def read_links(links_file):
@@ -87,8 +105,10 @@ def main():
                 continue
             path = os.path.relpath(os.path.join(root, file), src)
             own = library_of(path)
-            if own not in allowed:  # not built in this configuration
-                continue
+            layer = folder_layer(path)
+            if layer is None and own is not None:
+                faults.append("%s: folder %s has no place in FOLDER_LAYERS" %
+                              (path, path.split("/")[0]))
             with open(os.path.join(src, path)) as f:
                 for number, line in enumerate(f, 1):
                     if aravis.match(line) and own != "nivora_camera":
@@ -97,13 +117,21 @@ def main():
                     m = include.match(line)
                     if not m:
                         continue
-                    target = library_of(m.group(1))
-                    if target is not None and target not in allowed[own]:
+                    header = m.group(1)
+                    target = library_of(header)
+                    target_layer = folder_layer(header)
+                    if layer is not None and target_layer is not None and target_layer > layer:
+                        faults.append("%s:%d: %s runs up from %s/ to %s/" %
+                                      (path, number, header, FOLDER_LAYERS[layer],
+                                       FOLDER_LAYERS[target_layer]))
+                    # A library not built in this configuration has no link list to hold.
+                    if own in allowed and target is not None and target not in allowed[own]:
                         faults.append("%s:%d: %s (%s) may not use %s" %
-                                      (path, number, m.group(1), own, target))
+                                      (path, number, header, own, target))
     for fault in faults:
         print(fault)
-    print("%d includes cross a seam the build does not allow" % len(faults))
+    print("%d includes cross a seam the build does not allow or run up the folders" %
+          len(faults))
     return 1 if faults else 0
 
 

@@ -1,6 +1,6 @@
 #include "settings/option_choices.h"
 #include "core/app/temp_folder.h"
-#include "settings/hide_request_follower.h"
+#include "dialogs/hide_request_follower.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

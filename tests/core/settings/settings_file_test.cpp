@@ -483,5 +483,27 @@ TEST_F(SettingsFileTest, TheLowBitsKeyComesAfterTheDescribedOnesOnlyOnceItIsOn) 
     EXPECT_EQ(Get(), kDefaultBytes);
 }
 
+TEST_F(SettingsFileTest, AnAddedKeyWrittenAloneGetsItsLineOnceThenIsWrittenInPlace) {
+    Put(kDefaultBytes);
+    std::string expected = kDefaultBytes;
+    expected.insert(expected.find(".END"), "RAW_FRAME=640x480:Mono12p\r\n");
+    ASSERT_TRUE(WriteAddedSettingValue(path, "RAW_FRAME=", "640x480:Mono12p"));
+    EXPECT_EQ(Get(), expected);
+    ASSERT_TRUE(WriteAddedSettingValue(path, "RAW_FRAME=", "8x8:Mono8:16"));
+    expected.replace(expected.find("640x480:Mono12p"), 15, "8x8:Mono8:16");
+    EXPECT_EQ(Get(), expected);
+    AppSettings settings;
+    ASSERT_EQ(LoadSettings(path, settings), LoadSettingsResult::kLoaded);
+    EXPECT_EQ(settings.RAW_FRAME, "8x8:Mono8:16");
+    EXPECT_TRUE(SaveSettings(path, settings));  // kept by a save of every key
+    EXPECT_EQ(Get(), expected);
+    EXPECT_FALSE(WriteAddedSettingValue(root + "/none.ini", "RAW_FRAME=", "8x8:Mono8"));
+    // A key used later still comes in its own place: LOW_BITS before RAW_FRAME.
+    settings.LOW_BITS = "ON";
+    EXPECT_TRUE(SaveSettings(path, settings));
+    expected.insert(expected.find("RAW_FRAME="), "LOW_BITS=ON\r\n");
+    EXPECT_EQ(Get(), expected);
+}
+
 }  // namespace
 }  // namespace nivora

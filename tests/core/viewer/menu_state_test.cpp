@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/slot_signals.h"
+#include "slots/slot_signals.h"
 
 namespace nivora {
 

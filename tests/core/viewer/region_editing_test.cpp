@@ -1,11 +1,11 @@
-#include "viewer/region_editing.h"
+#include "viewstate/region_editing.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 
-#include "app/slot_signals.h"
+#include "slots/slot_signals.h"
 
 namespace nivora {
 namespace {

@@ -1,4 +1,4 @@
-#include "viewer/region.h"
+#include "viewstate/region.h"
 
 #include <gtest/gtest.h>
 

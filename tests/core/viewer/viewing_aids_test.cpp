@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "viewer/aids/aid_texts.h"
-#include "viewer/aids/focus_measure.h"
 #include "viewer/aids/loupe_layout.h"
 #include "viewer/aids/pseudo_colour.h"
-#include "viewer/aids/saturation_marks.h"
+#include "viewstate/aids/focus_measure.h"
+#include "viewstate/aids/saturation_marks.h"
 
 namespace nivora {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "viewer/ratio_text.h"
+#include "viewstate/ratio_text.h"
 
 namespace nivora {
 namespace {

@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/slot_signals.h"
 #include "harness/drive.h"
 #include "harness/harness.h"
 #include "resources/histogram_ids.h"
 #include "settings/app_settings.h"
-#include "viewer/viewer_state.h"
+#include "slots/slot_signals.h"
 #include "viewer/windows/coordinate_dialog.h"
+#include "viewstate/viewer_state.h"
 
 namespace nivora::testing_support {
 

@@ -2,25 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "app/slot_signals.h"
 #include "core/app/temp_folder.h"
 #include "core/import/tiff_fixture.h"
 #include "harness/drive.h"
 #include "harness/harness.h"
+#include "pixelformat/pixel_format.h"
 #include "resources/about_ids.h"
 #include "resources/confirm_err_ids.h"
 #include "resources/display_ids.h"
 #include "resources/img_import_ids.h"
 #include "resources/main_option_ids.h"
 #include "resources/please_wait_ids.h"
+#include "resources/raw_frame_ids.h"
+#include "resources/img_import_template.h"
 #include "resources/region_style_ids.h"
 #include "resources/viewer_option_ids.h"
 #include "settings/app_settings.h"
+#include "slots/slot_signals.h"
 
 namespace nivora {
 
@@ -234,6 +239,74 @@ TEST_F(ImgImportGui, CtrlOOpensTheFileDialogLikeTheMenu) {
     EXPECT_EQ(Viewers().size(), 1u);
     harness::PressKey(w, 'O');  // without Ctrl it is only a letter
     EXPECT_EQ(h.Record().Count(Shown::Kind::OpenFile), before + 1);
+}
+
+// "Import Raw..." after the File menu's described items: the dialog keeps the user at a
+// frame that does not fit the file, says why and where, and takes Enter once it fits; the
+// choice is there again the next time.
+TEST_F(ImgImportGui, ImportRawDialogTakesOnlyAFrameThatFitsAndKeepsIt) {
+    namespace r = raw_frame_ids;
+    const std::vector<ui::MenuItem>& file = ImgImportMenu().items.at(0).submenu;
+    ASSERT_GE(file.size(), 7u);
+    EXPECT_EQ(file[5].text, "Exit (&E)");
+    const auto item = std::find_if(file.begin() + 6, file.end(),
+                                   [](const ui::MenuItem& m) { return m.id == kCmdImportRaw; });
+    ASSERT_NE(item, file.end());
+    EXPECT_EQ(item->text, "Import Raw...");
+
+    CImgImport& w = Open();
+    const std::string raw = (root / "frame.raw").string();
+    std::ofstream(raw, std::ios::binary) << std::string(24, '\x21');  // two 4 x 2 Mono12p
+    h.User().AnswerOpenFile(raw);
+    h.User().OnModal([&](ui::Dialog& d) {
+        EXPECT_EQ(d.TemplateId(), r::kTemplate);
+        EXPECT_EQ(d.GetTitle(), "Import Raw");
+        EXPECT_EQ(d.GetItemText(r::kFileName), "frame.raw");
+        EXPECT_EQ(d.GetItemText(r::kFileSize), "24 bytes");
+        EXPECT_EQ(d.GetItemText(r::kCheck), "");  // nothing typed yet, nothing wrong
+        EXPECT_EQ(d.GetItemText(r::kFormat), "Mono8");
+        EXPECT_EQ(d.ComboGetCount(r::kFormat),
+                  static_cast<int>(pixelformat::AllFormats().size()));
+        harness::TypeText(d, r::kWidth, "8");
+        harness::TypeText(d, r::kHeight, "4");
+        harness::Click(d, r::kOk);
+        EXPECT_TRUE(d.IsVisible());
+        EXPECT_EQ(d.GetItemText(r::kCheck), "Shorter than one frame (32 bytes).");
+        EXPECT_EQ(d.GetFocusItem(), r::kWidth);
+        int mono12p = -1;
+        for (int i = 0; i < d.ComboGetCount(r::kFormat); ++i)
+            if (d.ComboGetString(r::kFormat, i) == "Mono12p") mono12p = i;
+        ASSERT_TRUE(harness::SelectComboItem(d, r::kFormat, mono12p));
+        EXPECT_EQ(d.GetItemText(r::kCheck), "Shorter than one frame (48 bytes).");
+        harness::TypeText(d, r::kWidth, "5");
+        harness::TypeText(d, r::kHeight, "3");
+        harness::Focus(d, r::kHeader);  // leaving a field checks it
+        EXPECT_EQ(d.GetItemText(r::kCheck), "Not a whole number of frames of 23 bytes.");
+        harness::TypeText(d, r::kWidth, "4");
+        harness::TypeText(d, r::kHeight, "2");
+        harness::PressKey(d, ui::key::kEnter);
+    });
+    ASSERT_TRUE(harness::ChooseMenuItem(w, kCmdImportRaw));
+    h.Clock().Advance(300);
+    ASSERT_EQ(Viewers().size(), 1u);
+    EXPECT_NE(Viewers()[0]->GetTitle().find("frame.raw"), std::string::npos);
+    EXPECT_EQ(Setting("RAW_FRAME="), "4x2:Mono12p");
+    EXPECT_TRUE(w.IsItemEnabled(kReloadButton));
+
+    h.User().AnswerOpenFile(raw);
+    h.User().OnModal([&](ui::Dialog& d) {
+        EXPECT_EQ(d.GetItemText(r::kWidth), "4");
+        EXPECT_EQ(d.GetItemText(r::kHeight), "2");
+        EXPECT_EQ(d.GetItemText(r::kHeader), "0");
+        EXPECT_EQ(d.GetItemText(r::kFormat), "Mono12p");
+        EXPECT_EQ(d.GetItemText(r::kCheck),
+                  "12 bytes a frame: the file holds 2 frames, a page each.");
+        harness::PressKey(d, ui::key::kEscape);
+    });
+    ASSERT_TRUE(harness::ChooseMenuItem(w, kCmdImportRaw));
+    h.Clock().Advance(300);
+    EXPECT_EQ(Viewers().size(), 1u);
+    EXPECT_TRUE(h.User().AllAnswersUsed());
 }
 
 TEST_F(ImgImportGui, OptionDialogsOpenOnceEach) {

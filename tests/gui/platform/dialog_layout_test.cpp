@@ -24,6 +24,7 @@
 #include "resources/page_entry_template.h"
 #include "resources/please_wait_template.h"
 #include "resources/profile_template.h"
+#include "resources/raw_frame_template.h"
 #include "resources/region_style_template.h"
 #include "resources/splash_template.h"
 #include "resources/statistics_template.h"
@@ -56,6 +57,7 @@ const Entry kTemplates[] = {
     {"page_entry", PageEntryTemplate},
     {"please_wait", PleaseWaitTemplate},
     {"profile", ProfileTemplate},
+    {"raw_frame", RawFrameTemplate},
     {"region_style", RegionStyleTemplate},
     {"splash", SplashTemplate},
     {"statistics", StatisticsTemplate},

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/slot_signals.h"
 #include "core/app/temp_folder.h"
 #include "harness/drive.h"
 #include "harness/harness.h"
@@ -13,6 +12,7 @@
 #include "settings/windows/main_option.h"
 #include "settings/windows/region_style.h"
 #include "settings/windows/viewer_option.h"
+#include "slots/slot_signals.h"
 
 namespace nivora {
 namespace {

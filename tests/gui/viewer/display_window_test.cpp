@@ -2,9 +2,9 @@
 #include <array>
 
 #include "viewer/menu_state.h"
-#include "viewer/region.h"
 #include "viewer/zoom.h"
 #include "viewer_fixture.h"
+#include "viewstate/region.h"
 
 namespace nivora::viewer_test {
 

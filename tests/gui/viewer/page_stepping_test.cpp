@@ -2,6 +2,7 @@
 // "Go to Page..." item and the tool windows follow the page shown, read from the file.
 
 #include <fstream>
+#include <vector>
 
 #include "imagefile/image_preparation.h"
 #include "imagefile/pixel_loading.h"
@@ -113,6 +114,46 @@ TEST_F(PageSteppingTest, GoToPageIsTheLastItemAndStatisticsFollowThePage) {
     harness::PressKey(*v, ui::key::kHome);
     h.Clock().Advance(200);
     EXPECT_EQ(info->GetItemText(image_info_ids::kPages), "Page 1 of 3, 1 left out");
+}
+
+// A raw file of three whole Mono12p frames (packed by numpy from the published layout) is a
+// stack the same way: each page is read from the file as the import read the first.
+TEST_F(PageSteppingTest, ARawFileOfSeveralFramesStepsLikeAStack) {
+    const std::string path = (dir / "frames.raw").string();
+    const std::string values = (dir / "values.u16").string();
+    const std::string cmd =
+        "/usr/bin/python3 -c \"import numpy as np;"
+        "v = np.random.default_rng(3).integers(0, 4096, 3 * 6 * 4).astype(np.uint32);"
+        "s = ((v[:, None] >> np.arange(12)) & 1).astype(np.uint8).ravel();"
+        "open('" + path + "', 'wb').write(bytes(8) + np.packbits(s, bitorder='little').tobytes());"
+        "v.astype('<u2').tofile('" + values + "')\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(values, std::ios::binary);
+    std::vector<std::uint16_t> numpy(3 * 24);
+    in.read(reinterpret_cast<char*>(numpy.data()), 2 * numpy.size());
+
+    PreparationInput input;
+    input.path = path;
+    input.displayBitmapPath = (dir / "import_img_00.bmp").string();
+    input.sampleFilePath = (dir / "import_img_00.bin").string();
+    input.raw = ParseRawSpec("6x4:Mono12p:8");
+    ImageRecord r;
+    ASSERT_TRUE(PrepareImageFiles(input, r).ok());
+    CDisplay* v = Open(r);
+    EXPECT_EQ(v->pageCount, 3u);
+    EXPECT_EQ(v->GetTitle(),
+              "[1 ]  (50%) File Name : frames.raw   (Lower 12bit / 16bit) [page 1/3]");
+    for (std::size_t page : {1u, 2u, 0u}) {
+        harness::PressKey(*v, page == 0 ? ui::key::kHome : ui::key::kPageDown);
+        ASSERT_EQ(v->PageShown(), page);
+        EXPECT_EQ(v->pixels, std::vector<std::uint16_t>(numpy.begin() + 24 * page,
+                                                        numpy.begin() + 24 * (page + 1)));
+        // Low-bit data shows the top 8 of its 12 bits.
+        const DisplayImage& img = v->canvas.State().image;
+        const std::size_t row0 = img.bottomUp ? 3 : 0;
+        EXPECT_EQ(img.bytes[row0 * img.stride], numpy[24 * page] >> 4);
+    }
+    EXPECT_EQ(h.Record().Count(harness::Shown::Kind::Modal), 0);
 }
 
 TEST_F(PageSteppingTest, ASinglePageFileKeepsItsCaptionMenuAndKeys) {

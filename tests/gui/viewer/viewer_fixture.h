@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/slot_signals.h"
 #include "core/app/temp_folder.h"
 #include "harness/drive.h"
 #include "harness/harness.h"
 #include "settings/app_settings.h"
+#include "slots/slot_signals.h"
 #include "viewer/windows/display_window.h"
 
 namespace nivora::viewer_test {

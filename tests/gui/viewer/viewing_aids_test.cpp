@@ -298,8 +298,9 @@ TEST_F(ViewingAidsTest, LoupeShowsTheSamplesAroundTheMouseAndAClickFreezesIt) {
     EXPECT_TRUE(loupe->IsVisible());
 
     // The loupe goes with its viewer.
+    const ui::Dialog* loupeWindow = loupe;
     v->CloseViewer();
-    EXPECT_EQ(v->Loupe(), nullptr);
+    for (const ui::Dialog* w : harness::Windows()) EXPECT_NE(w, loupeWindow);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "viewer/aids/focus_measure.h"
+#include "viewstate/aids/focus_measure.h"
 
 #include <algorithm>
 #include <vector>

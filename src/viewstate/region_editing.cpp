@@ -1,6 +1,6 @@
-#include "viewer/region_editing.h"
+#include "viewstate/region_editing.h"
 
-#include "app/slot_signals.h"
+#include "slots/slot_signals.h"
 
 namespace nivora {
 namespace {

@@ -1,4 +1,4 @@
-#include "viewer/viewer_state.h"
+#include "viewstate/viewer_state.h"
 
 namespace nivora {
 

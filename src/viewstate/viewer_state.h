@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/hide_request_follower.h"
 #include "imagefile/image_record.h"
 #include "platform/draw/raster.h"
-#include "settings/hide_request_follower.h"
-#include "viewer/region.h"
+#include "viewstate/region.h"
 
 namespace nivora {
 

@@ -9,7 +9,7 @@
 // The fields are the viewer's own (ViewerState) and the slot's (SlotSignals); the windows
 // derive their looks from them afterwards.
 
-#include "viewer/viewer_state.h"
+#include "viewstate/viewer_state.h"
 
 namespace nivora {
 

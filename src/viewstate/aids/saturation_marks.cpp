@@ -1,4 +1,4 @@
-#include "viewer/aids/saturation_marks.h"
+#include "viewstate/aids/saturation_marks.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "settings/hide_request_follower.h"
+#include "dialogs/hide_request_follower.h"
 
 namespace nivora {
 

@@ -1,4 +1,4 @@
-#include "viewer/ratio_text.h"
+#include "viewstate/ratio_text.h"
 
 #include <charconv>
 #include <climits>

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "viewer/aids/saturation_marks.h"
-#include "viewer/region.h"
+#include "viewstate/aids/saturation_marks.h"
+#include "viewstate/region.h"
 
 namespace nivora {
 

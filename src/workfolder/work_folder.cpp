@@ -1,4 +1,4 @@
-#include "app/work_folder.h"
+#include "workfolder/work_folder.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
