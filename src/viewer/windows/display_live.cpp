@@ -110,8 +110,9 @@ void CDisplay::ShowFrame(Frame frame) {
     liveFacts_ = std::move(frame);
     liveFacts_.samples.clear();
 
-    DisplayImage picture;
-    if (FramePicture(record, pixels, picture)) canvas.TakePicture(record, picture);
+    DisplayImage picture = canvas.ReleasePicture();
+    FramePicture(record, pixels, picture);  // on a failure the last picture stays
+    canvas.TakePicture(record, picture);
     if (contrast_.On()) {
         const Region* region = regionOn ? &regionRect : nullptr;
         if (const std::optional<SampleRange> range =
