@@ -39,7 +39,103 @@ inline std::uint64_t Load4(const std::uint16_t* p) {
     return v;
 }
 
-std::uint32_t WidestValue(const std::uint16_t* p, std::size_t n) {
+// Samples counted between two checks of the width: a block that was too wide for its table is
+// counted twice more (out of it, into the wider one) while it is still in the first-level
+// cache.
+constexpr std::size_t kBlockSamples = 2048;
+constexpr std::size_t kBlockPixels = kBlockSamples / 2;
+
+constexpr std::uint32_t WidthFor(std::uint32_t widest) {
+    return widest < kLevels[0] ? 0 : widest < kLevels[1] ? 1 : 2;
+}
+
+// Adds (Step 1) or takes back (Step -1) sample i of p[0, n) to copy i % C of level
+// v & (L - 1); returns the OR of the samples, which tells whether L held them all.
+template <std::uint32_t L, std::uint32_t C, int Step>
+std::uint32_t CountMono(const std::uint16_t* p, std::size_t n, std::uint32_t* t) {
+    static_assert(8 % C == 0);
+    constexpr std::uint64_t m = L - 1;
+    constexpr auto step = static_cast<std::uint32_t>(Step);
+    std::uint64_t acc = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint64_t a = Load4(p + i), b = Load4(p + i + 4);
+        acc |= a | b;
+        t[(a & m) * C + 0 % C] += step;
+        t[(a >> 16 & m) * C + 1 % C] += step;
+        t[(a >> 32 & m) * C + 2 % C] += step;
+        t[(a >> 48 & m) * C + 3 % C] += step;
+        t[(b & m) * C + 4 % C] += step;
+        t[(b >> 16 & m) * C + 5 % C] += step;
+        t[(b >> 32 & m) * C + 6 % C] += step;
+        t[(b >> 48 & m) * C + 7 % C] += step;
+    }
+    std::uint32_t rest = 0;
+    for (; i < n; ++i) {
+        rest |= p[i];
+        t[(p[i] & m) * C] += step;
+    }
+    return static_cast<std::uint32_t>((acc | acc >> 16 | acc >> 32 | acc >> 48) & 0xFFFF) | rest;
+}
+
+template <int Step>
+std::uint32_t CountOn(std::uint32_t w, const std::uint16_t* p, std::size_t n, std::uint32_t* t) {
+    switch (w) {
+        case 0: return CountMono<kLevels[0], kCopies[0], Step>(p, n, t);
+        case 1: return CountMono<kLevels[1], kCopies[1], Step>(p, n, t);
+        default: return CountMono<kLevels[2], kCopies[2], Step>(p, n, t);
+    }
+}
+
+// As CountMono for the pixels of an interleaved B, G, R row, plane q into the table at
+// t + q * C * L: three loads for four pixels, the three tables at once.
+template <std::uint32_t L, std::uint32_t C, int Step>
+std::uint32_t CountColour(const std::uint16_t* p, std::size_t pixels, std::uint32_t* t) {
+    static_assert(4 % C == 0);
+    constexpr std::uint64_t m = L - 1;
+    constexpr auto step = static_cast<std::uint32_t>(Step);
+    std::uint32_t* tb = t;
+    std::uint32_t* tg = t + C * L;
+    std::uint32_t* tr = t + 2 * C * L;
+    std::uint64_t acc = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= pixels; i += 4, p += 12) {
+        const std::uint64_t a = Load4(p), b = Load4(p + 4), c = Load4(p + 8);
+        acc |= a | b | c;
+        tb[(a & m) * C + 0 % C] += step;
+        tg[(a >> 16 & m) * C + 0 % C] += step;
+        tr[(a >> 32 & m) * C + 0 % C] += step;
+        tb[(a >> 48 & m) * C + 1 % C] += step;
+        tg[(b & m) * C + 1 % C] += step;
+        tr[(b >> 16 & m) * C + 1 % C] += step;
+        tb[(b >> 32 & m) * C + 2 % C] += step;
+        tg[(b >> 48 & m) * C + 2 % C] += step;
+        tr[(c & m) * C + 2 % C] += step;
+        tb[(c >> 16 & m) * C + 3 % C] += step;
+        tg[(c >> 32 & m) * C + 3 % C] += step;
+        tr[(c >> 48 & m) * C + 3 % C] += step;
+    }
+    std::uint32_t rest = 0;
+    for (; i < pixels; ++i, p += 3) {
+        rest |= p[0] | p[1] | p[2];
+        tb[(p[0] & m) * C] += step;
+        tg[(p[1] & m) * C] += step;
+        tr[(p[2] & m) * C] += step;
+    }
+    return static_cast<std::uint32_t>((acc | acc >> 16 | acc >> 32 | acc >> 48) & 0xFFFF) | rest;
+}
+
+template <int Step>
+std::uint32_t CountColourOn(std::uint32_t w, const std::uint16_t* p, std::size_t n,
+                            std::uint32_t* t) {
+    switch (w) {
+        case 0: return CountColour<kLevels[0], kCopies[0], Step>(p, n, t);
+        case 1: return CountColour<kLevels[1], kCopies[1], Step>(p, n, t);
+        default: return CountColour<kLevels[2], kCopies[2], Step>(p, n, t);
+    }
+}
+
+std::uint32_t OrOf(const std::uint16_t* p, std::size_t n) {
     std::uint64_t acc = 0;
     std::size_t i = 0;
     for (; i + 16 <= n; i += 16) {
@@ -52,52 +148,30 @@ std::uint32_t WidestValue(const std::uint16_t* p, std::size_t n) {
     return static_cast<std::uint32_t>((acc | acc >> 16 | acc >> 32 | acc >> 48) & 0xFFFF) | rest;
 }
 
-// Sample i of the row goes to copy i % C of its level.
-template <std::uint32_t C>
-void CountMono(const std::uint16_t* p, std::size_t n, std::uint32_t* t) {
-    static_assert(8 % C == 0);
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const std::uint64_t a = Load4(p + i), b = Load4(p + i + 4);
-        ++t[(a & 0xFFFF) * C + 0 % C];
-        ++t[(a >> 16 & 0xFFFF) * C + 1 % C];
-        ++t[(a >> 32 & 0xFFFF) * C + 2 % C];
-        ++t[(a >> 48) * C + 3 % C];
-        ++t[(b & 0xFFFF) * C + 4 % C];
-        ++t[(b >> 16 & 0xFFFF) * C + 5 % C];
-        ++t[(b >> 32 & 0xFFFF) * C + 6 % C];
-        ++t[(b >> 48) * C + 7 % C];
-    }
-    for (; i < n; ++i) ++t[p[i] * C];
-}
-
-// Plane q of pixel i goes to copy i % C of its level in table q. One plane at a time: the
-// three tables of 16-bit data together would not fit the second-level cache, one of them
-// does, and the row is read from the cache again for the next plane.
-template <std::uint32_t L, std::uint32_t C>
-void CountColour(const std::uint16_t* row, std::size_t pixels, std::uint32_t* tables) {
-    static_assert(4 % C == 0);
+// The wide tables of the three planes together would crowd the second-level cache: one plane
+// at a time, the row brought into the cache by its OR first and read from there by each
+// plane's pass. Returns the OR.
+std::uint32_t CountColourWide(const std::uint16_t* row, std::size_t pixels, std::uint32_t* tables) {
+    const std::uint32_t widest = OrOf(row, 3 * pixels);
     for (std::uint32_t q = 0; q < 3; ++q) {
-        std::uint32_t* t = tables + q * C * L;
+        std::uint32_t* t = tables + q * kAllLevels;
         const std::uint16_t* p = row + q;
         std::size_t i = 0;
         for (; i + 4 <= pixels; i += 4, p += 12) {
-            ++t[p[0] * C + 0 % C];
-            ++t[p[3] * C + 1 % C];
-            ++t[p[6] * C + 2 % C];
-            ++t[p[9] * C + 3 % C];
+            ++t[p[0]];
+            ++t[p[3]];
+            ++t[p[6]];
+            ++t[p[9]];
         }
-        for (; i < pixels; ++i, p += 3) ++t[*p * C];
+        for (; i < pixels; ++i, p += 3) ++t[*p];
     }
+    return widest;
 }
 
 }  // namespace
 
 LaneCounts::LaneCounts(std::uint32_t planes, std::size_t lanes, std::vector<std::uint32_t>& storage)
-    : planes_(planes),
-      lanes_(std::max<std::size_t>(lanes, 1)),
-      storage_(storage),
-      used_(lanes_ * kWidths, 0) {
+    : planes_(planes), lanes_(std::max<std::size_t>(lanes, 1)), storage_(storage), lane_(lanes_) {
     const std::size_t need = lanes_ * planes_ * kEntriesPerPlane;
     if (storage_.size() < need) storage_.resize(need);
 }
@@ -110,54 +184,92 @@ const std::uint32_t* LaneCounts::Tables(std::size_t lane, Width w) const {
     return storage_.data() + planes_ * (lane * kEntriesPerPlane + kOffsetPerPlane[w]);
 }
 
-void LaneCounts::Count(std::size_t lane, Width w, const std::uint16_t* row, std::uint32_t width) {
-    std::uint8_t& used = used_[lane * kWidths + w];
-    std::uint32_t* t = Tables(lane, w);
+std::uint32_t* LaneCounts::CountingTables(std::size_t lane, std::uint32_t w) {
+    std::uint8_t& used = lane_[lane].used[w];
+    std::uint32_t* t = Tables(lane, static_cast<Width>(w));
     // Cleared only once the lane has rows of this width: a thread the system started late,
     // or data that never needs the wide table, costs nothing.
     if (!used) {
         std::memset(t, 0, planes_ * EntriesOf(w) * sizeof(std::uint32_t));
         used = 1;
     }
-    if (planes_ == 1) {
-        switch (w) {
-            case kBits8: CountMono<kCopies[0]>(row, width, t); break;
-            case kBits12: CountMono<kCopies[1]>(row, width, t); break;
-            default: CountMono<kCopies[2]>(row, width, t); break;
-        }
+    return t;
+}
+
+void LaneCounts::CountMonoRow(std::size_t lane, const std::uint16_t* p, std::size_t n) {
+    Width& next = lane_[lane].next;
+    std::uint32_t w = next;
+    std::uint32_t* t = CountingTables(lane, w);
+    std::uint32_t widest = 0;
+    if (w == kBits16) {
+        widest = OrOf(p, n);
+        CountMono<kLevels[2], kCopies[2], 1>(p, n, t);
     } else {
-        switch (w) {
-            case kBits8: CountColour<kLevels[0], kCopies[0]>(row, width, t); break;
-            case kBits12: CountColour<kLevels[1], kCopies[1]>(row, width, t); break;
-            default: CountColour<kLevels[2], kCopies[2]>(row, width, t); break;
+        for (std::size_t at = 0; at < n; at += kBlockSamples) {
+            const std::size_t count = std::min(kBlockSamples, n - at);
+            const std::uint32_t got = CountOn<1>(w, p + at, count, t);
+            widest |= got;
+            if (got < kLevels[w]) continue;
+            CountOn<-1>(w, p + at, count, t);
+            w = WidthFor(got);
+            t = CountingTables(lane, w);
+            CountOn<1>(w, p + at, count, t);
         }
     }
+    // The next row starts on the tables this whole row would have fitted: narrower again
+    // after a row with a stray high sample.
+    next = static_cast<Width>(WidthFor(widest));
+}
+
+void LaneCounts::CountColourRow(std::size_t lane, const std::uint16_t* row, std::size_t pixels) {
+    Width& next = lane_[lane].next;
+    std::uint32_t w = next;
+    std::uint32_t widest = 0;
+    std::size_t at = 0;
+    if (w < kBits16) {
+        std::uint32_t* t = CountingTables(lane, w);
+        for (; at < pixels; at += kBlockPixels) {
+            const std::size_t count = std::min(kBlockPixels, pixels - at);
+            const std::uint16_t* p = row + 3 * at;
+            const std::uint32_t got = CountColourOn<1>(w, p, count, t);
+            widest |= got;
+            if (got < kLevels[w]) continue;
+            CountColourOn<-1>(w, p, count, t);
+            w = WidthFor(got);
+            if (w == kBits16) break;  // the rest of the row, this block included, below
+            t = CountingTables(lane, w);
+            CountColourOn<1>(w, p, count, t);
+        }
+    }
+    if (at < pixels)
+        widest |= CountColourWide(row + 3 * at, pixels - at, CountingTables(lane, kBits16));
+    next = static_cast<Width>(WidthFor(widest));
 }
 
 void LaneCounts::CountRows(std::size_t lane, const std::uint16_t* first, std::size_t stride,
                            std::uint32_t rows, std::uint32_t width) {
-    const std::size_t samples = std::size_t{width} * planes_;
     for (std::uint32_t r = 0; r < rows; ++r) {
-        const std::uint16_t* row = first + r * stride;
-        const std::uint32_t widest = WidestValue(row, samples);
-        Count(lane,
-              widest < kLevels[0]   ? kBits8
-              : widest < kLevels[1] ? kBits12
-                                    : kBits16,
-              row, width);
+        if (planes_ == 1) CountMonoRow(lane, first + r * stride, width);
+        else CountColourRow(lane, first + r * stride, width);
     }
 }
 
 void LaneCounts::Merge(std::uint32_t* const* tables, CountMoments* moments) const {
     std::array<std::array<CountMoments, 3>, kRangeCount> partial{};
+    // Levels above the widest table any lane used hold no sample: cleared, not summed.
+    std::uint32_t top = 0;
+    for (const Lane& lane : lane_)
+        for (std::uint32_t w = 0; w < kWidths; ++w)
+            if (lane.used[w]) top = std::max(top, kLevels[w]);
     system::ParallelForEach(kRangeCount, lanes_, [&](std::size_t range, std::size_t) {
         const std::uint32_t v0 = static_cast<std::uint32_t>(range) * kRangeLevels;
         for (std::uint32_t p = 0; p < planes_; ++p) {
             std::uint32_t* out = tables[p] + v0;
             std::memset(out, 0, kRangeLevels * sizeof(std::uint32_t));
+            if (v0 >= top) continue;
             for (std::size_t lane = 0; lane < lanes_; ++lane) {
                 for (std::uint32_t w = 0; w < kWidths; ++w) {
-                    if (!used_[lane * kWidths + w] || v0 >= kLevels[w]) continue;
+                    if (!lane_[lane].used[w] || v0 >= kLevels[w]) continue;
                     const std::uint32_t n = std::min(kRangeLevels, kLevels[w] - v0);
                     const std::uint32_t copies = kCopies[w];
                     const std::uint32_t* t = Tables(lane, static_cast<Width>(w)) +

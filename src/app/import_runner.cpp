@@ -1,5 +1,7 @@
 #include "app/import_runner.h"
 
+#include "imagefile/import_preload.h"
+#include "imagefile/work_files_in_background.h"
 #include "viewstate/ratio_text.h"
 #include "workfolder/work_folder.h"
 
@@ -28,9 +30,21 @@ bool ProgramImportHooks::CreateViewer(const ImageRecord& record, ImportedImage& 
     return created;
 }
 
+void ProgramImportHooks::ReportFilesWrittenLater(const std::string& workFolder) {
+    const auto failure = WorkFilesInBackground::OfProgram().TakeFailure();
+    if (!failure) return;
+    const ImportResult r = WorkFileFailed(workFolder, failure->writeError);
+    signals_.slots[failure->slot].viewerCloseRequest = 1;
+    ShowErrorBox(kImportErrorSuffix, r.middle, r.top, r.bottom);
+}
+
 ImportResult RunImport(const std::string& path, const ImportSettings& settings,
                        const std::string& workFolder, ProgramImportHooks& hooks,
                        ImageRecord& record, ImportPreload* preload) {
+    // The slot search and the new files come after the last import's files are all there.
+    WorkFilesInBackground::OfProgram().Wait();
+    hooks.ReportFilesWrittenLater(workFolder);
+    if (preload) preload->WriteFilesLater(&WorkFilesInBackground::OfProgram());
     ImportResult result = ImportImage(path, settings, workFolder, hooks, record, preload);
     if (!result.ok && !(result.top.empty() && result.bottom.empty())) {
         hooks.ShowErrorBox(kImportErrorSuffix, result.middle, result.top, result.bottom);

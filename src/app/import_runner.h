@@ -30,6 +30,11 @@ class ProgramImportHooks : public ImportHooks {
     virtual bool CreateViewerWindow(const ImageRecord& record, ImportedImage& image) = 0;
     // OpenPleaseWait and ClosePleaseWait are the window side's too.
 
+    // Called on the window thread's tick: a viewer whose work files could not be written after
+    // it appeared gets the error box the import shows for work files, and is closed (its
+    // files are gone already).
+    void ReportFilesWrittenLater(const std::string& workFolder);
+
   private:
     ProcessSignals& signals_;
 };
@@ -38,7 +43,10 @@ inline constexpr const char* kImportErrorSuffix = " : Error";
 inline constexpr const char* kImportWarningSuffix = " : Warning";
 
 // Runs ImportImage and shows its failure, or after a success the warning of a valid-bits
-// reading that does not fit the samples. True when a viewer was created.
+// reading that does not fit the samples. True when a viewer was created. With a preload, an
+// import it was not started for makes its viewer from memory and has its work files written
+// right after, in the background (WorkFilesInBackground::OfProgram); an import first waits
+// for the files of the one before, and reports their failure.
 ImportResult RunImport(const std::string& path, const ImportSettings& settings,
                        const std::string& workFolder, ProgramImportHooks& hooks,
                        ImageRecord& record, ImportPreload* preload = nullptr);

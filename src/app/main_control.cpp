@@ -8,6 +8,7 @@
 #include "app/open_file_filter.h"
 #include "camera/camera_source.h"
 #include "imagefile/text_helpers.h"
+#include "imagefile/work_files_in_background.h"
 #include "resources/img_import_ids.h"
 #include "workfolder/work_folder.h"
 
@@ -108,6 +109,7 @@ void MainControl::Start(const std::string& commandLinePath,
 }
 
 void MainControl::Tick() {
+    view_.ReportFilesWrittenLater(workFolder_);
     const std::string title = title_.Update(signals_.openViewerCount);
     if (!title.empty()) view_.ShowTitle(title);
     // A viewer's "Save as Default Size" changed IMG_SIZE; the box shows it as typed text.
@@ -435,6 +437,7 @@ void MainControl::RunExitSequence(const DeleteFailureSink& onDeleteFailure) {
     // Cameras stop sending before anything they fill is torn down.
     StopAllCameras();
     RaiseExitRequests(signals_);
+    WorkFilesInBackground::OfProgram().Wait();
     // A signal during the splash page: what the preload wrote goes with the rest.
     preload_.Clear();
     DeleteAllWorkFiles(workFolder_, onDeleteFailure);

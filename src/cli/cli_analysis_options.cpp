@@ -115,7 +115,9 @@ bool CountRegion(ImportedImage& image, const std::optional<Region>& region, Regi
     const Region r = region.value_or(Region{0, 0, record.width - 1, record.height - 1});
     const auto columns = static_cast<std::uint32_t>(r.right - r.left + 1);
     const std::size_t rowSamples = std::size_t{record.width} * planes;
-    std::vector<std::uint32_t> storage;
+    // Kept by each thread from one file to the next: many small files, one a core, would
+    // otherwise spend more on fresh pages for the tables than on counting.
+    static thread_local std::vector<std::uint32_t> storage;
     // Run beside other files (one a core), the rows come on one lane.
     LaneCounts counts(planes, system::ParallelLanesHere(), storage);
     std::uint16_t first = 0;  // the first sample, which every other is held against
@@ -127,7 +129,8 @@ bool CountRegion(ImportedImage& image, const std::optional<Region>& region, Regi
                              rowSamples, rows.count, columns);
         });
     if (!read) return false;
-    out.tables = MakeHistogramArrays();
+    for (auto& table : out.tables)
+        if (table.size() != kLevelCount) table.assign(kLevelCount, 0);
     std::uint32_t* tables[3] = {out.tables[0].data(), out.tables[1].data(), out.tables[2].data()};
     CountMoments moments[3];
     counts.Merge(tables, moments);
@@ -138,17 +141,18 @@ bool CountRegion(ImportedImage& image, const std::optional<Region>& region, Regi
     std::uint32_t levelsOr = 0;
     if (unreduced)
         for (std::uint32_t p = 0; p < planes; ++p)
-            for (std::uint32_t v = 0; v < kLevelCount; ++v)
+            // No sample lies outside the plane's least and greatest.
+            for (std::uint32_t v = moments[p].minimum; v <= moments[p].maximum; ++v)
                 if (tables[p][v] != 0) levelsOr |= v;
     if (image.ValidBitsPending()) {
         // Only ever pending for the whole image: the counts cover every sample.
         const std::uint32_t validBits = image.ChosenValidBits() ? *image.ChosenValidBits()
                                         : low ? LowValidBitsFor(levelsOr)
                                               : ValidBitsFromCounts(tables, planes, first);
-        for (std::uint32_t p = 0; !low && p < planes; ++p) {
+        for (std::uint32_t p = 0; !low && validBits < 16 && p < planes; ++p) {
             ReduceCounts(out.tables[p], validBits);
             moments[p] = CountMoments{};
-            moments[p].AddCounts(tables[p], 0, kLevelCount);
+            moments[p].AddCounts(tables[p], 0, kLevelCount >> (16 - validBits));
         }
         image.SetValidBits(validBits);
     }

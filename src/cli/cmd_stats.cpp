@@ -16,7 +16,8 @@ FileResult StatsOf(const std::string& path, const ImageOptions& options,
                    const std::optional<Region>& region) {
     FileResult result;
     ImportedImage image;
-    RegionCounts counts;
+    // Only the statistics are printed: the tables stay with the thread for its next file.
+    static thread_local RegionCounts counts;
     if (!ImportAndCount(path, options, region, nullptr, image, counts, result)) return result;
     JsonObject json;
     json.Text("file", path);

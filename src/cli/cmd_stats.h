@@ -40,7 +40,8 @@ bool ChannelFits(std::optional<std::uint32_t>& selection, const ImageRecord& rec
 // The exact counts (65,536 a plane) and the statistics the viewer's tick gives for the region,
 // or the whole image without one, of a streamed import: the rows are counted as they are read.
 // Valid bits still pending (whole image only) are found from the counts, which are then
-// reduced to them, and set on the image.
+// reduced to them, and set on the image. out may be reused from file to file: its tables are
+// only made when missing, and those of planes the image does not have are left as they were.
 struct RegionCounts {
     HistogramArrays tables;
     std::array<SampleStats, 4> stats{};  // as HistogramComputer::Stats

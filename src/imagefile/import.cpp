@@ -65,16 +65,6 @@ ImportResult Failed(ImportFailure failure, std::string top = {}, std::string bot
     return r;
 }
 
-// The work folder, the system's reason, and that the work files could not be written. The
-// folder is shortened so that the whole line stays as wide as a file name's line.
-ImportResult WorkFileFailed(const std::string& workFolder, int error) {
-    const int folderWidth =
-        kImportMessageNameWidth - static_cast<int>(std::string_view(kWorkFileTopPrefix).size());
-    return Failed(ImportFailure::WorkFile,
-                  kWorkFileTopPrefix + ShortenForDisplay(folderWidth, workFolder), kWorkFileBottom,
-                  SystemReason(error));
-}
-
 ImportResult Failed(const PreparationOutcome& outcome, const std::string& shortName) {
     const ErrorLines lines = PreparationFailureLines(outcome, shortName);
     return Failed(outcome.failure, lines.top, lines.bottom);
@@ -98,6 +88,15 @@ class PleaseWaitScope {
 };
 
 }  // namespace
+
+// The folder is shortened so that the whole line stays as wide as a file name's line.
+ImportResult WorkFileFailed(const std::string& workFolder, int error) {
+    const int folderWidth =
+        kImportMessageNameWidth - static_cast<int>(std::string_view(kWorkFileTopPrefix).size());
+    return Failed(ImportFailure::WorkFile,
+                  kWorkFileTopPrefix + ShortenForDisplay(folderWidth, workFolder), kWorkFileBottom,
+                  SystemReason(error));
+}
 
 std::uint32_t SettingInteger(const std::string& text) {
     std::size_t i = 0;
@@ -157,8 +156,9 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
     ImageRecord prepared;
     prepared.slot = record.slot;
     ImportedImage image;
+    bool filesLater = false;  // the viewer first, from memory; its work files after it
     const std::optional<PreparationOutcome> ahead =
-        preload ? preload->Use(input, prepared, image) : std::nullopt;
+        preload ? preload->Use(input, prepared, image, &filesLater) : std::nullopt;
     const PreparationOutcome outcome = ahead ? *ahead : PrepareImageFiles(input, prepared, &image);
     if (outcome.failure == ImportFailure::WorkFile)
         return WorkFileFailed(workFolder, outcome.writeError);
@@ -167,14 +167,15 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
 
     // Every writer reports its failures; an empty file here would still leave the viewer
     // without its picture.
-    if (!IsWrittenFile(record.displayBitmapPath) ||
-        (!record.dataPath.empty() && !IsWrittenFile(record.dataPath))) {
+    if (!filesLater && (!IsWrittenFile(record.displayBitmapPath) ||
+                        (!record.dataPath.empty() && !IsWrittenFile(record.dataPath)))) {
         return WorkFileFailed(workFolder, 0);
     }
 
     if (!hooks.CreateViewer(record, image)) {
         return Failed(ImportFailure::Viewer, "File: " + shortName, kViewerFailedBottom);
     }
+    if (filesLater) preload->WriteLater(input, record);
     workFiles.Keep();
     ImportResult r;
     r.ok = true;

@@ -76,6 +76,10 @@ ImportResult ImportImage(const std::string& path, const ImportSettings& settings
                          const std::string& workFolder, ImportHooks& hooks, ImageRecord& record,
                          ImportPreload* preload = nullptr);
 
+// The failure of work files that could not be written into workFolder: the folder, the
+// system's reason for errno `error`, and that the work files could not be written.
+ImportResult WorkFileFailed(const std::string& workFolder, int error);
+
 // Texts of the failures this program reports beyond the file-format ones.
 inline constexpr const char* kPathTooLongBottom = "The path is longer than 259 characters.";
 inline constexpr const char* kWorkFileTopPrefix = "Work folder: ";

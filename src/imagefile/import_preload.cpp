@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "imagefile/image_kind.h"
+#include "imagefile/pixel_loading.h"
 #include "imagefile/work_files_from_memory.h"
 
 namespace nivora {
@@ -92,8 +93,51 @@ void ImportPreload::Clear() {
     RemoveAheadFiles();
 }
 
+namespace {
+
+bool IsWrittenFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0 &&
+           !ec;
+}
+
+// What the viewer was made from, as the work files written later must give it again.
+bool SameImage(const ImageRecord& a, const ImageRecord& b) {
+    return a.fileKind == b.fileKind && a.dataKind == b.dataKind && a.width == b.width &&
+           a.height == b.height && a.isColour == b.isColour && a.validBits == b.validBits &&
+           a.bmpBitCount == b.bmpBitCount && a.tiffBitsPerSample == b.tiffBitsPerSample &&
+           a.dataPath == b.dataPath && a.displayBitmapPath == b.displayBitmapPath;
+}
+
+}  // namespace
+
 std::optional<PreparationOutcome> ImportPreload::Use(const PreparationInput& input,
-                                                     ImageRecord& record, ImportedImage& image) {
+                                                     ImageRecord& record, ImportedImage& image,
+                                                     bool* filesLater) {
+    if (!started_ && writer_ && filesLater) {
+        PreparationInput inMemory = input;
+        inMemory.displayBitmapPath.clear();
+        inMemory.tiffCopyPath.clear();
+        inMemory.sampleFilePath.clear();
+        laterStamp_ = StampOf(input.path);
+        ImageRecord made = record;
+        const PreparationOutcome outcome = PrepareImageFiles(inMemory, made, &image);
+        // Refused as writing the files would refuse it: the import reports it.
+        if (!outcome.ok()) return outcome;
+        // The viewer reads from the work files whatever memory could not hold, and a picture
+        // not as it shows it (a grey BMP's three channels): the files first for those.
+        const DisplayImage& picture = image.picture;
+        if (!laterStamp_ || !picture.HasBitmap() || picture.width != made.width ||
+            picture.height != made.height || picture.channels != (made.isColour ? 3u : 1u) ||
+            image.samples.size() != PixelCount(made)) {
+            image = ImportedImage{};
+            return std::nullopt;
+        }
+        SetWorkPaths(input, made);
+        record = made;
+        *filesLater = true;
+        return outcome;
+    }
     runner_.Wait();
     const bool written = filesWritten_;
     const ValidBitsMisfit misfit = outcome_.misfit;
@@ -131,6 +175,26 @@ bool ImportPreload::Take(const PreparationInput& input, ImageRecord& record, Imp
     record.slot = slot;
     image = std::move(made);
     return true;
+}
+
+void ImportPreload::WriteLater(const PreparationInput& input, const ImageRecord& record) {
+    if (!writer_) return;
+    writer_->Start(record.slot, {input.displayBitmapPath, input.tiffCopyPath, input.sampleFilePath},
+                   [input, record, stamp = laterStamp_] {
+                       ImageRecord written;
+                       written.slot = record.slot;
+                       written.displayBitmapPath = input.displayBitmapPath;
+                       PreparationOutcome outcome = PrepareImageFiles(input, written);
+                       if (outcome.failure == ImportFailure::WorkFile) return outcome;
+                       const bool same =
+                           outcome.ok() && StampOf(input.path) == stamp &&
+                           SameImage(written, record) && IsWrittenFile(written.displayBitmapPath) &&
+                           (written.dataPath.empty() || IsWrittenFile(written.dataPath));
+                       if (same) return outcome;
+                       PreparationOutcome changed;
+                       changed.failure = ImportFailure::WorkFile;
+                       return changed;
+                   });
 }
 
 }  // namespace nivora

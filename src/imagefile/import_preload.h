@@ -17,6 +17,7 @@
 #include "imagefile/image_preparation.h"
 #include "imagefile/import.h"
 #include "imagefile/imported_image.h"
+#include "imagefile/work_files_in_background.h"
 #include "platform/system/background_runner.h"
 
 namespace nivora {
@@ -34,8 +35,20 @@ class ImportPreload {
 
     // Take, then the work files of input: moved into place when they were written ahead,
     // else written from memory. Empty when the preload is not taken (see Take).
+    // For an import it was not started for, with a writer set (WriteFilesLater): the file work
+    // in memory, now, with *filesLater set; the import then makes its viewer from memory and
+    // calls WriteLater. Empty, to write the files first as ever, when the memory could not be
+    // had.
     std::optional<PreparationOutcome> Use(const PreparationInput& input, ImageRecord& record,
-                                          ImportedImage& image);
+                                          ImportedImage& image, bool* filesLater = nullptr);
+
+    // Imports the preload was not started for make their viewer before their work files,
+    // which `writer` then writes. Null (as made): the files first.
+    void WriteFilesLater(WorkFilesInBackground* writer) { writer_ = writer; }
+    // Starts the writer on the work files of input that Use left for later, for record as the
+    // viewer got it. They are made from the source again, not from the memory the viewer
+    // took (it changes the picture); a source that no longer gives that record fails them.
+    void WriteLater(const PreparationInput& input, const ImageRecord& record);
 
     // For an import of input.path with these settings: true, with record (work paths and slot
     // left as they were) and image filled, when the preload made exactly that. Waits for the
@@ -66,6 +79,8 @@ class ImportPreload {
     ImportedImage image_;
     PreparationInput ahead_;     // the names of the files written ahead
     bool filesWritten_ = false;  // ... and whether they all were
+    WorkFilesInBackground* writer_ = nullptr;
+    std::optional<FileStamp> laterStamp_;  // the source as Use found it for WriteLater
     void RemoveAheadFiles();
 };
 

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "imagefile/checked_alloc.h"
+#include "imagefile/work_files_in_background.h"
 
 namespace nivora {
 namespace {
@@ -68,6 +69,7 @@ bool TakeDisplayImage(const ImageRecord& record, DisplayImage& kept, DisplayImag
                       kept.height == record.height && kept.channels == channels;
     DisplayImage taken = std::move(kept);
     kept = DisplayImage{};
+    if (!fits) WorkFilesInBackground::OfProgram().WaitFor(record.displayBitmapPath);
     if (!fits && !LoadDisplayImage(record.displayBitmapPath, taken)) return false;
     if (channels == 1) ToOneChannel(taken);
     image = std::move(taken);

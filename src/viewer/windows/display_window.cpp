@@ -8,6 +8,7 @@
 #include "dialogs/windows/follow_hide_request.h"
 #include "imagefile/frame_source.h"
 #include "imagefile/pixel_loading.h"
+#include "imagefile/work_files_in_background.h"
 #include "platform/services/services.h"
 #include "resources/display_template.h"
 #include "settings/app_settings.h"
@@ -398,6 +399,7 @@ bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {
     if (closed_) return false;
     closed_ = true;
     if (deleteWorkFiles) {
+        WorkFilesInBackground::OfProgram().WaitFor(record.displayBitmapPath);
         DeleteViewerWorkFiles(
             record.displayBitmapPath, record.dataPath,
             [](const std::string& message) { services::MessageBox(message, kProductName); });

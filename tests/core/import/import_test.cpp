@@ -16,8 +16,10 @@
 #include "core/app/temp_folder.h"
 #include "core/import/tiff_fixture.h"
 #include "imagefile/import.h"
+#include "imagefile/import_preload.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/text_helpers.h"
+#include "imagefile/work_files_in_background.h"
 #include "viewer/display_image_load.h"
 
 namespace nivora {
@@ -49,6 +51,8 @@ class RecordingWindows final : public ProgramImportHooks {
     void OpenPleaseWait() override { ++waitOpened; }
     void ClosePleaseWait() override { ++waitClosed; }
     bool CreateViewerWindow(const ImageRecord& record, ImportedImage& image) override {
+        filesAtViewer.push_back(fs::exists(record.displayBitmapPath) ||
+                                (!record.dataPath.empty() && fs::exists(record.dataPath)));
         viewers.push_back(record);
         images.push_back(std::move(image));
         signals_.slots[record.slot].viewerOpen = 1;  // as the viewer does when it starts
@@ -65,6 +69,7 @@ class RecordingWindows final : public ProgramImportHooks {
     }
     std::vector<ErrorBox> errors;
     std::vector<ImageRecord> viewers;
+    std::vector<bool> filesAtViewer;  // any of its work files was there when it was made
     std::vector<ImportedImage> images;
     int waitOpened = 0;
     int waitClosed = 0;
@@ -83,7 +88,12 @@ class ImportTest : public ::testing::Test {
         fs::create_directories(work);
         signals = ProcessSignals{};
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override {
+        // Work files still being written would fail once their folder is gone.
+        WorkFilesInBackground::OfProgram().Wait();
+        EXPECT_FALSE(WorkFilesInBackground::OfProgram().TakeFailure().has_value());
+        fs::remove_all(root);
+    }
 
     ImportResult Import(const std::string& path, const std::string& imgSize = "0.500") {
         ImportSettings s{imgSize, "16", "ON"};
@@ -333,6 +343,67 @@ TEST_F(ImportTest, UnwritableWorkFileIsReportedAndNothingIsRemoved) {
     EXPECT_EQ(windows.errors[0].bottom, kWorkFileBottom);
     EXPECT_TRUE(fs::is_directory(Work(blocked + "/keep")));
     EXPECT_TRUE(windows.viewers.empty());
+}
+
+// From the main window (a preload not started for it): the viewer is made from memory before
+// any work file exists, and the files written after it are byte for byte those of an import
+// that writes them first, with the same record and memory.
+TEST_F(ImportTest, FromMemoryTheViewerComesFirstAndTheSameFilesAfterIt) {
+    const ImportSettings settings{"1.00", "16", "ON"};
+    for (const char* name :
+         {"mono8.bmp", "rgb24.bmp", "mono8.tif", "rgb8_mm.tif", "mono12.tif", "mono16.tif"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(RunImport(Fixture(name), settings, work, windows, record).ok);
+        ImportPreload preload;
+        ASSERT_TRUE(RunImport(Fixture(name), settings, work, windows, record, &preload).ok);
+        ASSERT_GE(windows.viewers.size(), 2u);
+        const std::size_t n = windows.viewers.size();
+        const ImageRecord& first = windows.viewers[n - 2];
+        const ImageRecord& later = windows.viewers[n - 1];
+        EXPECT_TRUE(windows.filesAtViewer[n - 2]);
+        EXPECT_FALSE(windows.filesAtViewer[n - 1]);
+        WorkFilesInBackground::OfProgram().Wait();
+        EXPECT_EQ(Bytes(later.displayBitmapPath), Bytes(first.displayBitmapPath));
+        EXPECT_FALSE(Bytes(later.displayBitmapPath).empty());
+        EXPECT_EQ(later.dataPath.empty(), first.dataPath.empty());
+        if (!first.dataPath.empty()) {
+            EXPECT_EQ(Bytes(later.dataPath), Bytes(first.dataPath));
+        }
+        EXPECT_EQ(later.validBits, first.validBits);
+        EXPECT_EQ(later.dataKind, first.dataKind);
+        EXPECT_EQ(later.isColour, first.isColour);
+        EXPECT_EQ(later.bmpBitCount, first.bmpBitCount);
+        EXPECT_EQ(later.fileName, first.fileName);
+        EXPECT_EQ(windows.images[n - 1].samples, windows.images[n - 2].samples);
+        EXPECT_EQ(windows.images[n - 1].picture.bytes, windows.images[n - 2].picture.bytes);
+        windows.ReportFilesWrittenLater(work);
+        EXPECT_TRUE(windows.errors.empty());
+        windows.CloseViewer(later.slot);
+        windows.CloseViewer(first.slot);
+    }
+}
+
+// Work files that cannot be written after their viewer appeared: the import's work-file error
+// box, the slot's files gone (a folder of such a name stays), and the viewer asked to close.
+TEST_F(ImportTest, WorkFilesFailingAfterTheViewerAreReportedAndRemoved) {
+    fs::create_directories(Work("import_img_00.tiff/keep"));
+    ImportPreload preload;
+    ASSERT_TRUE(
+        RunImport(Fixture("mono8.tif"), {"0.500", "16", "ON"}, work, windows, record, &preload).ok);
+    ASSERT_EQ(windows.viewers.size(), 1u);
+    WorkFilesInBackground::OfProgram().Wait();
+    EXPECT_FALSE(fs::exists(Work("import_img_00.bmp")));
+    EXPECT_TRUE(fs::is_directory(Work("import_img_00.tiff/keep")));
+    EXPECT_TRUE(windows.errors.empty());  // reported on the window thread's tick
+    windows.ReportFilesWrittenLater(work);
+    ASSERT_EQ(windows.errors.size(), 1u);
+    EXPECT_EQ(windows.errors[0].suffix, kImportErrorSuffix);
+    EXPECT_EQ(windows.errors[0].top, "Work folder: " + ShortenForDisplay(25, work));
+    EXPECT_EQ(windows.errors[0].middle, "Is a directory");
+    EXPECT_EQ(windows.errors[0].bottom, kWorkFileBottom);
+    EXPECT_EQ(signals.slots[0].viewerCloseRequest, 1);
+    windows.ReportFilesWrittenLater(work);
+    EXPECT_EQ(windows.errors.size(), 1u);  // once
 }
 
 TEST_F(ImportTest, AFolderNamedLikeASlotsBitmapTakesThatSlot) {

@@ -10,6 +10,7 @@
 #include "core/app/unprivileged.h"
 #include "core/main_window/fake_view.h"
 #include "imagefile/text_helpers.h"
+#include "imagefile/work_files_in_background.h"
 #include "resources/img_import_ids.h"
 
 namespace nivora {
@@ -32,7 +33,12 @@ class MainControlTest : public ::testing::Test {
         settingsPath = work + "/Nivora.ini";
         control = std::make_unique<MainControl>(view, signals, settingsPath, work);
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override {
+        // Work files still being written would fail once their folder is gone.
+        WorkFilesInBackground::OfProgram().Wait();
+        EXPECT_FALSE(WorkFilesInBackground::OfProgram().TakeFailure().has_value());
+        fs::remove_all(root);
+    }
 
     std::string Setting(const std::string& key) {
         std::string value;

@@ -14,6 +14,7 @@
 #include "harness/drive.h"
 #include "harness/harness.h"
 #include "pixelformat/pixel_format.h"
+#include "imagefile/work_files_in_background.h"
 #include "resources/about_ids.h"
 #include "resources/confirm_err_ids.h"
 #include "resources/display_ids.h"
@@ -56,7 +57,12 @@ class ImgImportGui : public ::testing::Test {
         settingsPath = work + "/Nivora.ini";
         ResetSignals();
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override {
+        // Work files still being written would fail once their folder is gone.
+        WorkFilesInBackground::OfProgram().Wait();
+        EXPECT_FALSE(WorkFilesInBackground::OfProgram().TakeFailure().has_value());
+        fs::remove_all(root);
+    }
 
     // The main window as the program starts it, past its splash page.
     CImgImport& Open(const std::string& commandLine = "") {
@@ -198,6 +204,7 @@ TEST_F(ImgImportGui, SlotsWorkFilesAndTitle) {
     h.Clock().Advance(300);
     ASSERT_EQ(Viewers().size(), 8u);
     EXPECT_EQ(w.GetTitle(), "Nivora  (N=8 )");
+    WorkFilesInBackground::OfProgram().Wait();  // the last viewer's files come after it
     EXPECT_TRUE(fs::is_regular_file(work + "/import_img_02.bmp"));
     EXPECT_TRUE(fs::is_regular_file(work + "/import_img_02.bin"));
     EXPECT_TRUE(fs::is_regular_file(work + "/import_img_07.bmp"));
@@ -213,7 +220,8 @@ TEST_F(ImgImportGui, SlotsWorkFilesAndTitle) {
     EXPECT_FALSE(fs::exists(work + "/import_img_02.bin"));
     EXPECT_EQ(w.GetTitle(), "Nivora  (N=7 )");
 
-    harness::DropFiles(w, {bmp});  // the lowest free slot is 2 again
+    harness::DropFiles(w, {bmp});               // the lowest free slot is 2 again
+    WorkFilesInBackground::OfProgram().Wait();  // written once the viewer is there
     EXPECT_TRUE(fs::is_regular_file(work + "/import_img_02.bmp"));
     EXPECT_FALSE(fs::exists(work + "/import_img_02.bin"));
 
@@ -424,6 +432,7 @@ TEST_F(ImgImportGui, CommandLineImageAndExitPosition) {
 TEST_F(ImgImportGui, CloseBoxRunsTheExitSequence) {
     CImgImport& w = Open();
     harness::DropFiles(w, {kFixtures + "/mono8.bmp"});
+    WorkFilesInBackground::OfProgram().Wait();
     ASSERT_TRUE(fs::exists(work + "/import_img_00.bmp"));
     w.SetWindowPos({222, 111});
     const ui::Rect frame = w.GetWindowRect();
