@@ -203,18 +203,24 @@ void MainControl::OnOpen() {
     UpdateLooks();
     const std::optional<std::string> chosen =
         view_.AskOpenPath(settings_.PATH_OPEN + "*.*", OpenFileFilter());
-    if (chosen) {
-        view_.SetWaitCursor(true);
-        ReadControls();
-        const std::string before = currentPath_;
-        if (Import(*chosen, before)) {
-            currentPath_ = *chosen;
-            settings_.PATH_OPEN = FolderWithSeparator(*chosen);
-            WriteSettingValue(settingsPath_, "PATH_OPEN=", settings_.PATH_OPEN);
-            reloadReady_ = true;
-        }
-        view_.SetWaitCursor(false);
+    if (chosen) ImportChosen(*chosen, std::nullopt);
+    EndOpenDialog();
+}
+
+void MainControl::ImportChosen(const std::string& path, std::optional<RawFrameSpec> raw) {
+    view_.SetWaitCursor(true);
+    ReadControls();
+    const std::string before = currentPath_;
+    if (Import(path, before, raw)) {
+        currentPath_ = path;
+        settings_.PATH_OPEN = FolderWithSeparator(path);
+        WriteSettingValue(settingsPath_, "PATH_OPEN=", settings_.PATH_OPEN);
+        reloadReady_ = true;
     }
+    view_.SetWaitCursor(false);
+}
+
+void MainControl::EndOpenDialog() {
     openDialogShown_ = false;
     UpdateLooks();
     ShowShortenedPath();
@@ -243,22 +249,8 @@ void MainControl::OnImportRaw() {
             }
         }
     }
-    if (chosen && spec) {
-        view_.SetWaitCursor(true);
-        ReadControls();
-        const std::string before = currentPath_;
-        if (Import(*chosen, before, spec)) {
-            currentPath_ = *chosen;
-            settings_.PATH_OPEN = FolderWithSeparator(*chosen);
-            WriteSettingValue(settingsPath_, "PATH_OPEN=", settings_.PATH_OPEN);
-            reloadReady_ = true;
-        }
-        view_.SetWaitCursor(false);
-    }
-    openDialogShown_ = false;
-    UpdateLooks();
-    ShowShortenedPath();
-    displaySizeRefresh_ = 1;
+    if (chosen && spec) ImportChosen(*chosen, spec);
+    EndOpenDialog();
 }
 
 void MainControl::OnReload() {
