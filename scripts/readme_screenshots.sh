@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots from the real program on its own X server (Xvfb with
 # openbox, so windows have frames): the demo frame with a region and the pixel readout,
-# the histogram window with its export menu, and the viewing aids on a frame with clipped and
-# empty pixels (written here with tifffile). Writes doc/screenshots/*.png; commit them.
+# the histogram window with its export menu, the viewing aids on a frame with clipped and
+# empty pixels (written here with tifffile), and a live viewer of Aravis's fake camera with its
+# statistics window. Writes doc/screenshots/*.png; commit them.
 #   scripts/readme_screenshots.sh [BUILD_DIR]   (default build/, built when needed)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -161,4 +162,41 @@ xdotool windowmove --sync "$loupe" $((1280 - lw - 8)) 40 || true
 xdotool mousemove --window "$viewer" 381 203
 sleep 1.2
 shoot pixel-loupe "$viewer" "$loupe"
+
+# A live viewer of Aravis's in-process fake camera ("nivora --camera Fake_1") with its
+# statistics window and region. The program starts again (one instance at a time).
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+NIVORA_FAKE_CAMERA=1 e2e_start_nivora --camera Fake_1
+pid=$E2E_PID
+live=""
+for _ in $(seq 1 300); do
+    for id in $(xdotool search --onlyvisible --pid "$pid" --name "File Name : Aravis Fake" 2>/dev/null); do
+        case "$(xdotool getwindowname "$id")" in "[1 ]"*) live="$id" ;; esac
+    done
+    [ -n "$live" ] && break
+    e2e_answer_notices "$pid"
+    sleep 0.1
+done
+[ -n "$live" ] || e2e_fail "no live viewer"
+main="$(e2e_wait_window "Nivora  (N=1 )" 20 "$pid" main)" || e2e_fail "no main window"
+xdotool windowmove --sync "$main" 900 900 || true
+xdotool windowfocus --sync "$live" key 1 2>/dev/null || true  # 100 %: the caption has room
+sleep 1.0
+xdotool windowmove --sync "$live" 10 40 || true
+sleep 0.5
+xdotool mousemove --sync --window "$live" 120 120
+sleep 0.3
+xdotool click 3
+sleep 0.5
+xdotool key --delay 40 $(printf 'Down %.0s' $(seq 1 20)) Return
+livestats="$(e2e_wait_window " [1 ]  Statistics View " 10 "$pid" main)" || e2e_fail "no live statistics window"
+sleep 0.5
+xdotool mousemove --sync --window "$livestats" 56 90
+xdotool click 1
+read -r vw vh vx vy < <(frame_of "$live")
+xdotool windowmove --sync "$livestats" $((vx + vw + 20)) 40 || true
+xdotool mousemove --sync --window "$live" 300 260
+sleep 2.5
+shoot live-view "$live" "$livestats"
 echo "screenshots: done"

@@ -23,6 +23,9 @@ struct AidFigureInputs {
     bool regionOn = false;
     Region region;
     std::uint16_t top = 255;
+    // Which frame of a live source the samples are (0 for a file's): a new frame comes in
+    // the same buffer.
+    std::uint64_t frame = 0;
     friend bool operator==(const AidFigureInputs&, const AidFigureInputs&) = default;
 };
 
@@ -48,6 +51,9 @@ class AidFigureAnalysis {
     bool Shows(const AidFigureInputs& in) const { return shown_ && shownInputs_ == in; }
     // Waits for a running count and drops it; called before the samples are freed.
     void Stop() { work_.Stop(); }
+    // A count is running or finished and not yet taken; Finished: the next Update takes it.
+    bool Busy() const { return work_.Busy(); }
+    bool Finished() const { return work_.Finished(); }
 
   private:
     std::unique_ptr<BackgroundRunner> runner_;

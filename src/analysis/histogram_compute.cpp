@@ -112,6 +112,7 @@ HistogramComputer::Key HistogramComputer::KeyOf(const HistogramTickInputs& in) {
     key.height = in.height;
     key.isColour = in.isColour;
     key.rect = TickSourceRect(in);
+    key.frame = in.frame;
     const std::uint32_t planes = in.isColour ? 3 : 1;
     // A buffer too small for its image size is never read.
     if (key.size < static_cast<std::size_t>(in.width) * in.height * planes) key.rect = SourceRect{};

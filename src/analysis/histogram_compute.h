@@ -29,6 +29,9 @@ struct HistogramTickInputs {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
     std::uint32_t bits = 8;  // the viewer's bit depth
     bool histogramOpen = false;
+    // Which frame of a live source the samples are (a file's samples never change: 0). A
+    // new frame may arrive in the same buffer, so the buffer alone does not tell.
+    std::uint64_t frame = 0;
 };
 
 // Inclusive source rectangle of a tick: the region while it is on, else the whole image.
@@ -88,7 +91,14 @@ class HistogramComputer {
         std::uint16_t width = 0, height = 0;
         bool isColour = false;
         SourceRect rect;
-        bool operator==(const Key&) const = default;
+        std::uint64_t frame = 0;
+        // A live frame is known by its number: the next frame may come in another buffer or
+        // in this one, so the buffer tells nothing either way.
+        bool operator==(const Key& o) const {
+            return (frame != 0 ? frame == o.frame : data == o.data) && size == o.size &&
+                   width == o.width && height == o.height && isColour == o.isColour &&
+                   rect == o.rect;
+        }
     };
     static Key KeyOf(const HistogramTickInputs& in);
     void Recompute(const Key& key);

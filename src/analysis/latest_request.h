@@ -56,6 +56,8 @@ class LatestRequest {
 
     // A request is being computed (or finished and not yet taken).
     bool Busy() const { return running_.has_value(); }
+    // A result is there for Take.
+    bool Finished() const { return running_.has_value() && runner_.Done(); }
     // Forgets the waiting request and waits for the running one, whose result is dropped.
     void Stop() {
         waiting_.reset();

@@ -15,7 +15,9 @@ std::uint64_t SamplesToCount(const HistogramTickInputs& in) {
 bool RegionAnalysis::Request::operator==(const Request& other) const {
     const std::uint16_t* a = in.pixels ? in.pixels->data() : nullptr;
     const std::uint16_t* b = other.in.pixels ? other.in.pixels->data() : nullptr;
-    return a == b && in.width == other.in.width && in.height == other.in.height &&
+    // A live frame is known by its number, a file's samples by their buffer.
+    return (in.frame != 0 || a == b) && in.frame == other.in.frame &&
+           in.width == other.in.width && in.height == other.in.height &&
            in.isColour == other.in.isColour && TickSourceRect(in) == TickSourceRect(other.in);
 }
 

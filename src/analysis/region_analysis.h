@@ -37,6 +37,8 @@ class RegionAnalysis {
     bool Shows(const HistogramTickInputs& in) const;
     // A count is running in the background.
     bool Busy() const { return work_.Busy(); }
+    // A background count has finished: the next Update takes its figures.
+    bool Finished() const { return work_.Finished(); }
     // Waits for a running count and drops it; called before the samples are freed.
     void Stop() { work_.Stop(); }
     // The samples changed in place (another frame of the same size): nothing counted so far

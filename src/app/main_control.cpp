@@ -6,6 +6,7 @@
 
 #include "app/display_size_list.h"
 #include "app/open_file_filter.h"
+#include "camera/camera_source.h"
 #include "imagefile/text_helpers.h"
 #include "imagefile/work_files_in_background.h"
 #include "resources/img_import_ids.h"
@@ -202,18 +203,24 @@ void MainControl::OnOpen() {
     UpdateLooks();
     const std::optional<std::string> chosen =
         view_.AskOpenPath(settings_.PATH_OPEN + "*.*", OpenFileFilter());
-    if (chosen) {
-        view_.SetWaitCursor(true);
-        ReadControls();
-        const std::string before = currentPath_;
-        if (Import(*chosen, before)) {
-            currentPath_ = *chosen;
-            settings_.PATH_OPEN = FolderWithSeparator(*chosen);
-            WriteSettingValue(settingsPath_, "PATH_OPEN=", settings_.PATH_OPEN);
-            reloadReady_ = true;
-        }
-        view_.SetWaitCursor(false);
+    if (chosen) ImportChosen(*chosen, std::nullopt);
+    EndOpenDialog();
+}
+
+void MainControl::ImportChosen(const std::string& path, std::optional<RawFrameSpec> raw) {
+    view_.SetWaitCursor(true);
+    ReadControls();
+    const std::string before = currentPath_;
+    if (Import(path, before, raw)) {
+        currentPath_ = path;
+        settings_.PATH_OPEN = FolderWithSeparator(path);
+        WriteSettingValue(settingsPath_, "PATH_OPEN=", settings_.PATH_OPEN);
+        reloadReady_ = true;
     }
+    view_.SetWaitCursor(false);
+}
+
+void MainControl::EndOpenDialog() {
     openDialogShown_ = false;
     UpdateLooks();
     ShowShortenedPath();
@@ -242,22 +249,8 @@ void MainControl::OnImportRaw() {
             }
         }
     }
-    if (chosen && spec) {
-        view_.SetWaitCursor(true);
-        ReadControls();
-        const std::string before = currentPath_;
-        if (Import(*chosen, before, spec)) {
-            currentPath_ = *chosen;
-            settings_.PATH_OPEN = FolderWithSeparator(*chosen);
-            WriteSettingValue(settingsPath_, "PATH_OPEN=", settings_.PATH_OPEN);
-            reloadReady_ = true;
-        }
-        view_.SetWaitCursor(false);
-    }
-    openDialogShown_ = false;
-    UpdateLooks();
-    ShowShortenedPath();
-    displaySizeRefresh_ = 1;
+    if (chosen && spec) ImportChosen(*chosen, spec);
+    EndOpenDialog();
 }
 
 void MainControl::OnReload() {
@@ -433,6 +426,8 @@ void MainControl::OnTerminationSignal() {
 void MainControl::RunExitSequence(const DeleteFailureSink& onDeleteFailure) {
     if (exited_) return;
     exited_ = true;
+    // Cameras stop sending before anything they fill is torn down.
+    StopAllCameras();
     RaiseExitRequests(signals_);
     WorkFilesInBackground::OfProgram().Wait();
     // A signal during the splash page: what the preload wrote goes with the rest.

@@ -150,6 +150,10 @@ class MainControl {
     // to `fallback`. The fallback is a copy: callers pass the very field the import overwrites.
     bool Import(const std::string& path, std::string fallback,
                 std::optional<RawFrameSpec> raw = std::nullopt);
+    // The import of a path chosen in a file dialog: its folder is remembered when it opens.
+    void ImportChosen(const std::string& path, std::optional<RawFrameSpec> raw);
+    // The looks and path box again after a file dialog (and its import) ended.
+    void EndOpenDialog();
     // EDIT, RELOAD and "..." from the editing state, whether a path has been opened here
     // and whether the file dialog is open; run after each of them changes.
     void UpdateLooks();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "imagefile/text_helpers.h"
 #include "pixelformat/pixel_format.h"
 
 namespace nivora {
@@ -24,16 +25,6 @@ std::optional<std::uint64_t> Count(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-std::string Thousands(std::uint64_t n) {
-    const std::string digits = std::to_string(n);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
 }
 
 RawFrameCheck Wrong(RawField field, std::string message) {
@@ -84,12 +75,14 @@ RawFrameCheck CheckRawFrameFields(const RawFrameFields& fields, std::uint64_t fi
     RawFrameCheck c;
     c.spec = spec;
     const std::uint64_t frameBytes = *pf::FrameBytes(spec.format, spec.width, spec.height);
-    c.message = Thousands(frameBytes) + " bytes a frame: the file holds " +
+    c.message = GroupedThousands(frameBytes) + " bytes a frame: the file holds " +
                 (facts.frames == 1 ? std::string("one frame.")
-                                   : Thousands(facts.frames) + " frames, a page each.");
+                                   : GroupedThousands(facts.frames) + " frames, a page each.");
     return c;
 }
 
-std::string RawFileSizeText(std::uint64_t fileSize) { return Thousands(fileSize) + " bytes"; }
+std::string RawFileSizeText(std::uint64_t fileSize) {
+    return GroupedThousands(fileSize) + " bytes";
+}
 
 }  // namespace nivora

@@ -9,5 +9,7 @@ int RunInfo(const Args& args);
 int RunDisplayBitmap(const Args& args);
 int RunSampleFile(const Args& args);
 int RunSaveRegion(const Args& args);
+int RunCameras(const Args& args);
+int RunGrab(const Args& args);
 
 }  // namespace nivora::cli

@@ -96,6 +96,19 @@ std::string PagedPath(const std::string& path, const ImageOptions& options) {
     return path.substr(0, at) + "_page" + std::to_string(*options.page) + path.substr(at);
 }
 
+int WorstOverPages(const std::string& path, const ImageOptions& options,
+                   system::FunctionRef<int(const ImageOptions&)> one) {
+    if (!options.allPages) return one(options);
+    int code = kExitOk;
+    const std::size_t pages = PageCountOf(path, options);
+    for (std::size_t p = 1; p <= pages; ++p) {
+        ImageOptions page = options;
+        page.page = p;
+        code = std::max(code, one(page));
+    }
+    return code;
+}
+
 FileResult ForEachPage(const std::string& path, const ImageOptions& options,
                        system::FunctionRef<FileResult(const ImageOptions&)> one) {
     if (!options.allPages) return one(options);

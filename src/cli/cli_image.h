@@ -50,6 +50,10 @@ std::string PagedPath(const std::string& path, const ImageOptions& options);
 FileResult ForEachPage(const std::string& path, const ImageOptions& options,
                        system::FunctionRef<FileResult(const ImageOptions&)> one);
 
+// The exit code of one page's work, or with --pages all the worst of every page's.
+int WorstOverPages(const std::string& path, const ImageOptions& options,
+                   system::FunctionRef<int(const ImageOptions&)> one);
+
 // Takes "--valid-bits N" (N one of 8, 10, 12, 14, 16), "--low-bits" and "--raw SPEC", the
 // options every command that reads an image takes, out of split options (cli_args.h). False
 // on a bad value.

@@ -124,15 +124,10 @@ int RunProfile(const Args& given) {
         args.size() != 2 || row.has_value() == column.has_value())
         return UsageError();
     const ProfileRequest request{region, selection, row, column};
-    if (!imageOptions.allPages) return ProfileOf(args[0], args[1], imageOptions, request);
-    // Each page's CSV beside the others, named after its page.
-    int code = kExitOk;
-    for (std::size_t p = 1; p <= PageCountOf(args[0], imageOptions); ++p) {
-        ImageOptions page = imageOptions;
-        page.page = p;
-        code = std::max(code, ProfileOf(args[0], args[1], page, request));
-    }
-    return code;
+    // With --pages all, each page's CSV beside the others, named after its page.
+    return WorstOverPages(args[0], imageOptions, [&](const ImageOptions& page) {
+        return ProfileOf(args[0], args[1], page, request);
+    });
 }
 
 }  // namespace nivora::cli

@@ -87,15 +87,10 @@ int RunSaveRegion(const Args& given) {
     if (!regionText || args.size() != 2) return UsageError();
     Region region;
     if (!ParseRegion(*regionText, region)) return UsageError();
-    if (!options.allPages) return SaveRegionOf(args[0], args[1], options, region);
-    // Each page's region image beside the others, named after its page.
-    int code = kExitOk;
-    for (std::size_t p = 1; p <= PageCountOf(args[0], options); ++p) {
-        ImageOptions page = options;
-        page.page = p;
-        code = std::max(code, SaveRegionOf(args[0], args[1], page, region));
-    }
-    return code;
+    // With --pages all, each page's region image beside the others, named after its page.
+    return WorstOverPages(args[0], options, [&](const ImageOptions& page) {
+        return SaveRegionOf(args[0], args[1], page, region);
+    });
 }
 
 }  // namespace nivora::cli

@@ -32,6 +32,8 @@ const Command kCommands[] = {
      "FILE OUT.csv (--row N | --column N) [--region L,T,R,B] [--channel mono|r|g|b|rgb] "
      "[--valid-bits N] [--low-bits] [--page N | --pages all]",
      RunProfile},
+    {"cameras", "[--json]", RunCameras},
+    {"grab", "[--camera ID] [--frames N] [--pixel-format F] [--exposure US] OUT", RunGrab},
 };
 
 void PrintUsage(std::FILE* out) {

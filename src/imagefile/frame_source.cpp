@@ -42,9 +42,13 @@ bool FramePicture(const ImageRecord& record, const PixelBuffer& samples, Display
     out.channels = record.isColour ? 3 : 1;
     out.stride = std::size_t{record.width} * out.channels;
     out.bottomUp = false;
+    // The picture's own memory is used again when it has room: a live source makes one
+    // picture a frame, many a second.
+    out.bytes = std::move(picture.bytes);
     try {
         out.bytes.resize(count);
     } catch (const std::bad_alloc&) {
+        picture.bytes = std::move(out.bytes);
         return false;
     }
     constexpr std::size_t kChunk = std::size_t{1} << 20;

@@ -36,7 +36,8 @@ std::unique_ptr<FrameSource> OpenFrameSource(const ImageRecord& record);
 
 // The display picture of a frame's samples, as the import would have made its display
 // bitmap: the top 8 of the record's bits (of the valid bits for 16-bit data, low-bit data
-// included), one byte a pixel for monochrome, B, G, R for colour, top-down. False when its
+// included), one byte a pixel for monochrome, B, G, R for colour, top-down. The memory of the
+// picture given is used again when it has room. False, with the picture as it was, when its
 // memory cannot be had.
 bool FramePicture(const ImageRecord& record, const PixelBuffer& samples, DisplayImage& picture);
 

@@ -215,30 +215,24 @@ FrameStatus DecodePng(const ByteSource& file, DecodedFrame& frame) {
     if (spng_decode_image(ctx.get(), decoded.data(), size, fmt, 0) != 0)
         return FrameFailed(ConvertResult::InvalidFile);
 
-    std::uint16_t* out = frame.samples.data();
+    // Grey keeps the first stored sample of each pixel; colour turns R, G, B into B, G, R.
+    // 1, 2 and 4-bit grey come from libspng scaled to 8 bits (a 4-bit 15 is 255).
+    const auto place = [&](const auto* in) {
+        std::uint16_t* out = frame.samples.data();
+        if (facts.channels == 1) {
+            for (std::size_t i = 0; i < pixels; ++i) out[i] = in[i * stored];
+            return;
+        }
+        for (std::size_t i = 0; i < pixels; ++i, in += stored, out += 3) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+        }
+    };
     if (sixteen) {
-        const auto* in = reinterpret_cast<const std::uint16_t*>(decoded.data());
-        if (facts.channels == 1) {
-            for (std::size_t i = 0; i < pixels; ++i) out[i] = in[i * stored];
-        } else {
-            for (std::size_t i = 0; i < pixels; ++i, in += stored, out += 3) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
-            }
-        }
+        place(reinterpret_cast<const std::uint16_t*>(decoded.data()));
     } else {
-        const std::uint8_t* in = decoded.data();
-        // 1, 2 and 4-bit grey come from libspng scaled to 8 bits (a 4-bit 15 is 255).
-        if (facts.channels == 1) {
-            for (std::size_t i = 0; i < pixels; ++i) out[i] = in[i * stored];
-        } else {
-            for (std::size_t i = 0; i < pixels; ++i, in += stored, out += 3) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
-            }
-        }
+        place(decoded.data());
     }
     frame.facts = facts;
     return {};

@@ -7,6 +7,7 @@
 
 #include "imagefile/checked_alloc.h"
 #include "imagefile/pixel_plan.h"
+#include "imagefile/text_helpers.h"
 #include "pixelformat/pixel_unpack.h"
 #include "platform/system/parallel_work.h"
 
@@ -22,16 +23,6 @@ bool Decimal(std::string_view text, std::uint64_t& value) {
 }
 
 // Texts built by appending: GCC 12 at -O3 warns falsely on "literal" + std::string.
-std::string Thousands(std::uint64_t n) {
-    const std::string digits = std::to_string(n);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
 std::string Joined(std::initializer_list<std::string_view> parts) {
     std::string out;
     for (std::string_view p : parts) out.append(p);
@@ -80,11 +71,12 @@ FrameStatus ReadRawFacts(std::uint64_t fileSize, const RawFrameSpec& spec, Frame
     const std::uint64_t frame = *pf::FrameBytes(spec.format, spec.width, spec.height);
     const std::uint64_t held = fileSize > spec.offset ? fileSize - spec.offset : 0;
     if (held < frame) {
-        return FrameRefused(Joined({"Shorter than one frame (", Thousands(frame), " bytes)."}));
+        return FrameRefused(
+            Joined({"Shorter than one frame (", GroupedThousands(frame), " bytes)."}));
     }
     if (held % frame != 0) {
         return FrameRefused(
-            Joined({"Not a whole number of frames of ", Thousands(frame), " bytes."}));
+            Joined({"Not a whole number of frames of ", GroupedThousands(frame), " bytes."}));
     }
     FrameFacts f;
     f.width = spec.width;

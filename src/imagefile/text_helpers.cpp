@@ -136,4 +136,14 @@ void CopyTextToClipboard(const std::string& text) {
     if (InstalledClipboard()) InstalledClipboard()(text);
 }
 
+std::string GroupedThousands(std::uint64_t n) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 }  // namespace nivora

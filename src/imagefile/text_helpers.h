@@ -3,6 +3,7 @@
 // shortening for captions and labels, and the clipboard. Texts are UTF-8; a "character" is
 // a code point (a byte that is not valid UTF-8 counts as one narrow character).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ std::size_t CodePointCount(std::string_view text);
 
 // The characters after the last "/" (the whole text when there is none).
 std::string FileNameOf(std::string_view path);
+
+// A count of any size with a comma between groups of three digits: "460,800".
+std::string GroupedThousands(std::uint64_t n);
 
 // 2 columns for U+3000..U+9FFF, U+FF01..U+FF60 and U+FFE0..U+FFE6, 1 for anything else.
 int CharacterWidth(char32_t c);

@@ -50,6 +50,10 @@ inline constexpr int kCmdPseudoHiLo = 32974;
 inline constexpr int kCmdPixelLoupe = 32975;
 // Appended after all of them in a viewer of a multi-page file only.
 inline constexpr int kCmdGoToPage = 32951;
+// Appended in a viewer of a live source only: the picture stopped and resumed (checked while
+// frozen), and the camera's settings window.
+inline constexpr int kCmdFreeze = 32980;
+inline constexpr int kCmdCameraWindow = 32981;
 // Menu 140.
 inline constexpr int kCmdUndoLastChange = 32800;
 inline constexpr int kCmdExitRegionChange = 32799;

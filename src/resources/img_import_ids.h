@@ -25,5 +25,7 @@ inline constexpr int kCmdAbout = 32799;
 inline constexpr int kCmdCopyFullPath = 148;
 // Appended to the File menu: a raw camera file read by a frame size and format the user gives.
 inline constexpr int kCmdImportRaw = 32985;
+// Appended to the File menu: a camera opened into a slot of its own.
+inline constexpr int kCmdOpenCamera = 32990;
 
 }  // namespace nivora::img_import_ids

@@ -38,6 +38,7 @@ const ui::MenuTemplate& ImgImportMenu() {
                           ui::Separator(),
                           ui::Command(kCmdExit, "Exit (&E)"),
                           ui::Command(kCmdImportRaw, "Import Raw..."),
+                          ui::Command(kCmdOpenCamera, "Open Camera..."),
                       }),
             ui::Popup("Option (&O)",
                       {

@@ -26,10 +26,11 @@ e2e_start_nivora
 pid=$E2E_PID
 main="$(e2e_wait_main_window "$pid")" || e2e_fail "no main control window"
 
-# The item is the last of the File menu: the first Up from the menu's top reaches it.
+# The item comes just before "Open Camera...", the last of the File menu: two Ups from the
+# menu's top reach it.
 xdotool windowfocus --sync "$main" key --window "$main" alt+f 2>/dev/null || true
 sleep 0.5
-xdotool key Up Return
+xdotool key Up Up Return
 open="$(e2e_wait_window "Open" 10 "$pid")" || e2e_fail "Import Raw... opened no file dialog"
 sleep 0.5
 xdotool windowfocus --sync "$open" type --delay 20 "$raw"

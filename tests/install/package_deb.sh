@@ -36,6 +36,7 @@ deb="$(ls "$work"/cpack/nivora_*.deb)"
     fail "package named $(basename "$deb")"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the toolkit: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -f "$deb" Depends | grep -q 'libtiff6' || fail "Depends lacks libtiff: $(dpkg-deb -f "$deb" Depends)"
+dpkg-deb -f "$deb" Depends | grep -q 'libaravis-0.8-0' || fail "Depends lacks Aravis: $(dpkg-deb -f "$deb" Depends)"
 
 root="$work/root"
 mkdir "$root"

@@ -46,6 +46,7 @@ void CImgImport::OnInitDialog() {
     control_.Start(commandLinePath, furtherCommandLinePaths);
     if (TakeNotedSignals()) return;
     SetTimer(kTimerId, kTickMilliseconds);
+    if (commandLineCamera) OpenCameraViewer(*commandLineCamera);
 }
 
 bool CImgImport::TakeNotedSignals() {
@@ -69,6 +70,7 @@ void CImgImport::OnCommand(int id) {
         case kCmdAbout: control_.OnAbout(); break;
         case kCmdExit: control_.OnExit(); break;
         case kCmdImportRaw: control_.OnImportRaw(); break;
+        case kCmdOpenCamera: OpenCameraChooser(); break;
         default: break;
     }
 }

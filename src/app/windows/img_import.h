@@ -29,6 +29,13 @@ class CImgImport : public ui::Dialog, private MainControlView {
     std::vector<std::string> furtherCommandLinePaths;
     // Hand-overs of files from later starts, polled on the timer; may be null.
     HandoverReceiver* handover = nullptr;
+    // A camera to open at start ("nivora --camera [ID]"; an empty id opens the first found).
+    std::optional<std::string> commandLineCamera;
+
+    // "Open Camera...": the chooser, then the camera chosen in a viewer of its own.
+    void OpenCameraChooser();
+    // False (after the error box) when the camera cannot be opened into a free slot.
+    bool OpenCameraViewer(const std::string& id);
 
   protected:
     void OnInitDialog() override;

@@ -99,6 +99,7 @@ void CNivoraDlg::OnInitDialog() {
     if (files.paths.size() > 1)
         mainWindow.furtherCommandLinePaths.assign(files.paths.begin() + 1, files.paths.end());
     mainWindow.handover = &handover;
+    mainWindow.commandLineCamera = commandLineCamera;
     mainWindow.RunModal();
     EndDialog(ui::kIdOk);
 }
@@ -106,6 +107,13 @@ void CNivoraDlg::OnInitDialog() {
 CAboutDlg::CAboutDlg() : ui::Dialog(AboutTemplate()) {}
 
 void CNivoraApp::SetArguments(const char* programPath, const std::vector<std::string>& arguments) {
+    // "--camera [ID]" as the whole command line opens a camera instead of a path; any other
+    // line is the path rule's, so a file of that name is still opened as "./--camera".
+    if (!arguments.empty() && arguments.size() <= 2 && arguments[0] == "--camera") {
+        camera_ = arguments.size() == 2 ? arguments[1] : std::string();
+        rawCommandLine_ = BuildRawCommandLine(programPath != nullptr ? programPath : "", {});
+        return;
+    }
     rawCommandLine_ = BuildRawCommandLine(programPath != nullptr ? programPath : "", arguments);
     arguments_ = arguments;
 }
@@ -114,6 +122,7 @@ bool CNivoraApp::InitInstance() {
     CNivoraDlg host;
     host.rawCommandLine = rawCommandLine_;
     host.arguments = arguments_;
+    host.commandLineCamera = camera_;
     exitCode_ = host.RunModal() == kHostRefused ? 1 : 0;
     return false;
 }

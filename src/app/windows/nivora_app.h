@@ -3,6 +3,7 @@
 // single-instance lock, takes the image path from the command line and runs the main
 // control window for the life of the program. The host itself is never shown.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class CNivoraDlg : public ui::Dialog {
     std::string rawCommandLine;
     std::vector<std::string> arguments;  // as main received them, for several files
     std::string commandLinePath;  // taken from rawCommandLine at open
+    std::optional<std::string> commandLineCamera;  // "--camera [ID]"
 
   protected:
     void OnInitDialog() override;
@@ -45,6 +47,7 @@ class CNivoraApp {
   private:
     std::string rawCommandLine_;
     std::vector<std::string> arguments_;
+    std::optional<std::string> camera_;
     int exitCode_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/system/parallel_work.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -126,6 +127,9 @@ class WorkerPool {
     }
 
     void Loop() {
+        // Named as the pool's, whichever thread happened to start it (a thread's name is
+        // inherited), so that a look at the process's threads tells them apart.
+        pthread_setname_np(pthread_self(), "nivora-pool");
         tInsideJob = true;
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {

@@ -54,6 +54,7 @@ AidFigureInputs CDisplay::AidInputs() const {
     in.regionOn = regionOn != 0;
     if (in.regionOn) in.region = regionRect;
     in.top = TopOf(record);
+    in.frame = shownFrame_;
     return in;
 }
 

@@ -145,6 +145,13 @@ void CDisplay::ShowContextMenu(ui::Point screen) {
     MarkAidItems(items);
     // Only a viewer of several frames has pages to go to.
     if (pageCount > 1) items.push_back(ui::Command(kCmdGoToPage, "Go to Page..."));
+    if (live_) {
+        items.push_back(ui::Separator());
+        ui::MenuItem freeze = ui::Command(kCmdFreeze, "Freeze");
+        freeze.checked = live_->Frozen();
+        items.push_back(freeze);
+        items.push_back(ui::Command(kCmdCameraWindow, "Camera"));
+    }
     const int chosen = TrackPopupMenu(items, screen, GreyedContextItems());
     contextPoint = screen;
     if (chosen != 0) RunCommand(chosen);
@@ -181,6 +188,8 @@ void CDisplay::RunCommand(int id) {
         case kCmdClose: CloseViewer(); break;
         case kCmdUndoLastChange: UndoLastChange(); break;
         case kCmdExitRegionChange: ExitRegionChange(); break;
+        case kCmdFreeze: ToggleFreeze(); break;
+        case kCmdCameraWindow: OpenCameraWindow(); break;
         case kCmdContrast:
             contrast_.Toggle();
             if (UpdateContrast()) InvalidateItem(kCanvas);
@@ -256,6 +265,10 @@ void CDisplay::OpenImageInfo() {
 bool CDisplay::OnKeyFilter(const ui::KeyEvent& key) {
     if (RunShortcut(key)) return true;
     if (StepPageKey(key)) return true;
+    if (live_ && !closed_ && key.key == ui::key::kSpace && !key.ctrl) {
+        ToggleFreeze();
+        return true;
+    }
     return key.key == ui::key::kEnter || key.key == ui::key::kEscape;
 }
 

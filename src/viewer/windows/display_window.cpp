@@ -6,6 +6,7 @@
 #include "analysis/profile_sampling.h"
 #include "dialogs/dialog_titles.h"
 #include "dialogs/windows/follow_hide_request.h"
+#include "imagefile/frame_source.h"
 #include "imagefile/pixel_loading.h"
 #include "imagefile/work_files_in_background.h"
 #include "platform/services/services.h"
@@ -92,6 +93,7 @@ void CDisplay::ReadDrawingStyles() { canvas.ReadStyles(*settings); }
 
 void CDisplay::UpdateCaption() {
     captionText = CaptionOf(record, settings->CAP_STYLE) + PageCaptionSuffix(pageShown, pageCount);
+    if (live_) captionText += live_->CaptionTail(liveFacts_.pixelFormat);
     aidTitleShown_ = AidTitle();
     SetTitle(aidTitleShown_);
 }
@@ -145,6 +147,7 @@ void CDisplay::OnInitDialog() {
     TakePixels(record, imported_.samples, pixels);
 
     SetTimer(kTimerId, kTickMilliseconds);
+    if (live_) StartLive();
     relayoutNeeded = 1;
     const services::ScreenMetrics m = services::GetScreenMetrics();
     const ui::Rect w = GetWindowRect();
@@ -156,6 +159,7 @@ void CDisplay::OnInitDialog() {
 
 void CDisplay::OnTimer(int id) {
     if (id == kTimerId) Tick();
+    else if (id == kLiveTimerId) LiveTick();
 }
 
 void CDisplay::Tick() {
@@ -175,6 +179,14 @@ void CDisplay::Tick() {
     }
 
     FollowHideRequest(*this, hideFollower, Signals().hideRequests[kHideViewers]);
+    if (live_) {
+        UpdateLiveCaption();
+        // A new frame is new figures for every window, as a changed region would be.
+        if (refreshedFrame_ != shownFrame_) {
+            refreshedFrame_ = shownFrame_;
+            s.hProfileRefresh = s.vProfileRefresh = s.histogramRefresh = 1;
+        }
+    }
 
     if (InRegionEditing(*this) && services::IsMouseButtonDown(ui::MouseButton::Right)) {
         if (++rightHoldTicks > kRightHoldTicks) {
@@ -338,8 +350,11 @@ void CDisplay::TickComputation() {
     h.bottom = regionRect.bottom;
     h.bits = bits;
     h.histogramOpen = s.histogramOpen != 0;
+    h.frame = shownFrame_;
     // The histogram window redraws only when asked; the statistics window reads every tick.
     if (regionAnalysis_->Update(h, histograms, record, histogramPending)) s.histogramRefresh = 1;
+    if (regionAnalysis_->Shows(h)) measuredFrame_ = shownFrame_;
+    countAsked_ = h;
 }
 
 bool CDisplay::UpdateContrast() {
@@ -354,6 +369,10 @@ bool CDisplay::UpdateContrast() {
             contrast_.StretchFailed();
             return false;
         case ContrastRepaint::Plain: {
+            if (live_) {
+                DisplayImage picture;
+                return FramePicture(record, pixels, picture) && canvas.TakePicture(record, picture);
+            }
             DisplayImage none;  // the file's picture, held as the viewer holds it
             return canvas.TakePicture(record, none);
         }
@@ -391,6 +410,7 @@ bool CDisplay::ReleaseSlot(bool deleteWorkFiles) {
     s.viewerOpen = 0;
     regionAnalysis_->Stop();  // a count in the background reads the samples
     CloseAids();
+    if (live_) live_->Stop();  // the stream ends and its buffers go before the samples do
     PixelBuffer().swap(pixels);
     frames_.reset();
     Signals().openViewerCount -= 1;

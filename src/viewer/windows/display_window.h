@@ -24,6 +24,7 @@
 #include "viewer/aids/loupe_layout.h"
 #include "viewer/aids/pseudo_colour.h"
 #include "viewer/contrast_stretch.h"
+#include "viewer/live_view.h"
 #include "viewer/windows/image_canvas.h"
 #include "viewstate/aids/saturation_marks.h"
 #include "viewstate/viewer_state.h"
@@ -59,6 +60,30 @@ class CDisplay : public ui::Dialog, public ViewerState {
     CDisplay(const ImageRecord& record, SlotSignals& signals, std::uint8_t& relayoutRequest,
              AppSettings& settings, const std::string& settingsPath, ImportedImage image = {});
     ~CDisplay() override;
+
+    // ---- live sources (display_live.cpp) -------------------------------------------------
+    // A viewer of a live source: as Open, with `first` (the camera's format, blank until it
+    // sends) as its image; a faster timer of its own takes each newer frame to the canvas.
+    static CDisplay* OpenLive(const ImageRecord& record, SlotSignals& signals,
+                              std::uint8_t& relayoutRequest, AppSettings& settings,
+                              const std::string& settingsPath, std::unique_ptr<LiveView> live,
+                              Frame first);
+    static constexpr int kLiveTimerId = 2;
+    static constexpr int kLiveMilliseconds = 8;
+    // Samples a live frame's region may have to be counted inside the tick (a millisecond or
+    // two); larger ones are counted on the workers.
+    static constexpr std::uint64_t kLiveTickSamples = 1'000'000;
+    bool IsLive() const { return live_ != nullptr; }
+    bool Frozen() const { return live_ && live_->Frozen(); }
+    void ToggleFreeze();
+    LiveView* Live() { return live_.get(); }
+    // The source's number of the frame on the canvas (0: none yet), and of the frame the
+    // last tick measured.
+    std::uint64_t ShownFrame() const { return shownFrame_; }
+    std::uint64_t MeasuredFrame() const { return measuredFrame_; }
+    // Frames that reached the canvas since the viewer opened.
+    std::uint64_t FramesShown() const { return framesShown_; }
+    void LiveTick();
 
     // A command of the context menu or the "Quit Setting" menu, by id.
     void RunCommand(int id);
@@ -143,6 +168,10 @@ class CDisplay : public ui::Dialog, public ViewerState {
     void OnDestroy() override;
 
   private:
+    void ShowFrame(Frame frame);
+    void StartLive();
+    void UpdateLiveCaption();
+    void OpenCameraWindow();
     void LeftClick(const ui::MouseEvent& event);
     void ShowContextMenu(ui::Point screen);
     void ShowQuitSettingMenu();
@@ -197,6 +226,13 @@ class CDisplay : public ui::Dialog, public ViewerState {
     std::unique_ptr<FrameSource> frames_;  // a source of several frames, or none
     bool closed_ = false;
     int closingTicks_ = 0;
+    std::shared_ptr<LiveView> live_;  // shared with its Camera window
+    Frame liveFacts_;  // the facts of the frame on the canvas (its samples are `pixels`)
+    std::uint64_t shownFrame_ = 0;
+    std::uint64_t measuredFrame_ = 0;
+    std::uint64_t framesShown_ = 0;
+    HistogramTickInputs countAsked_;  // what the last tick asked to be counted
+    std::uint64_t refreshedFrame_ = 0;  // the frame the tool windows were last told of
 };
 
 }  // namespace nivora

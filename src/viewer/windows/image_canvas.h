@@ -26,6 +26,9 @@ class CImageCanvas {
                          bool isColour, SampleRange range);
     // The record's picture, from kept when it fits (see TakeDisplayImage), else its file.
     bool TakePicture(const ImageRecord& record, DisplayImage& kept);
+    // The picture handed back (the canvas is empty until it takes one again), so that a live
+    // viewer makes each frame's picture in the same memory.
+    DisplayImage ReleasePicture() { return std::move(state_.image); }
 
     void SetRegion(const Region& region, double ratio);  // ratio and regionDisplay too
     void SetRatio(double ratio) { state_.ratio = ratio; }

@@ -24,13 +24,8 @@ inline std::int64_t Value(const std::uint16_t* p, bool colour) {
 
 std::optional<double> FocusMeasure(const SampleFrame& f, const Region* region) {
     if (!f.Valid()) return std::nullopt;
-    std::int32_t l = 0, t = 0, r = f.width - 1, b = f.height - 1;
-    if (region != nullptr) {
-        l = std::max(std::min(region->left, region->right), 0);
-        r = std::min(std::max(region->left, region->right), f.width - 1);
-        t = std::max(std::min(region->top, region->bottom), 0);
-        b = std::min(std::max(region->top, region->bottom), f.height - 1);
-    }
+    std::int32_t l, t, r, b;
+    f.Bounds(region, l, t, r, b);
     if (r - l < 2 || b - t < 2) return std::nullopt;
 
     const std::size_t planes = f.isColour ? 3 : 1;

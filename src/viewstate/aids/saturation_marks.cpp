@@ -28,17 +28,22 @@ bool SampleFrame::Valid() const {
            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * planes;
 }
 
+void SampleFrame::Bounds(const Region* region, std::int32_t& l, std::int32_t& t, std::int32_t& r,
+                         std::int32_t& b) const {
+    l = 0, t = 0, r = width - 1, b = height - 1;
+    if (region == nullptr) return;
+    l = std::max(std::min(region->left, region->right), 0);
+    r = std::min(std::max(region->left, region->right), width - 1);
+    t = std::max(std::min(region->top, region->bottom), 0);
+    b = std::min(std::max(region->top, region->bottom), height - 1);
+}
+
 SaturationCount CountSaturation(const SampleFrame& f, std::uint16_t top, const Region* region) {
     SaturationCount total;
     if (!f.Valid()) return total;
-    std::int32_t l = 0, t = 0, r = f.width - 1, b = f.height - 1;
-    if (region != nullptr) {
-        l = std::max(std::min(region->left, region->right), 0);
-        r = std::min(std::max(region->left, region->right), f.width - 1);
-        t = std::max(std::min(region->top, region->bottom), 0);
-        b = std::min(std::max(region->top, region->bottom), f.height - 1);
-        if (l > r || t > b) return total;
-    }
+    std::int32_t l, t, r, b;
+    f.Bounds(region, l, t, r, b);
+    if (l > r || t > b) return total;
     const std::size_t planes = f.isColour ? 3 : 1;
     const std::size_t rows = static_cast<std::size_t>(b - t + 1);
     const std::size_t lanes = system::ParallelLanes(system::kMemoryBoundLanes);

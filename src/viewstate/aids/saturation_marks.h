@@ -32,6 +32,10 @@ struct SampleFrame {
     bool isColour = false;
     // The buffer holds width x height pixels.
     bool Valid() const;
+    // The region's corners (in either order) cut to the image, or the whole image without a
+    // region: inclusive bounds, left > right or top > bottom when nothing is left.
+    void Bounds(const Region* region, std::int32_t& l, std::int32_t& t, std::int32_t& r,
+                std::int32_t& b) const;
 };
 
 enum : std::uint8_t {

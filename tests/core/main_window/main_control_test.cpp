@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "camera/camera_source.h"
 #include "core/app/temp_folder.h"
 #include "core/app/unprivileged.h"
 #include "core/main_window/fake_view.h"
@@ -538,6 +539,29 @@ TEST_F(MainControlTest, MinimizeHidesAndRestoreRelaysOut) {
     control->OnMinimized(false);
     for (std::uint8_t h : signals.hideRequests) EXPECT_EQ(h, 0);
     for (std::uint8_t r : signals.relayoutRequest) EXPECT_EQ(r, 1);
+}
+
+}  // namespace
+}  // namespace nivora
+
+namespace nivora {
+namespace {
+
+// Exit, by the menu or by a signal, stops every camera before anything else is torn down.
+TEST_F(MainControlTest, ExitAndTerminationSignalStopEveryCameraFirst) {
+    ::setenv("NIVORA_FAKE_CAMERA", "1", 1);
+    for (const bool bySignal : {false, true}) {
+        SCOPED_TRACE(bySignal);
+        control = std::make_unique<MainControl>(view, signals, settingsPath, work);
+        Start();
+        std::string error;
+        std::unique_ptr<CameraSource> camera = OpenCamera("Fake_1", {}, error);
+        ASSERT_TRUE(camera) << error;
+        EXPECT_EQ(camera->Status().state, SourceState::Running);
+        if (bySignal) control->OnTerminationSignal();
+        else control->OnExit();
+        EXPECT_EQ(camera->Status().state, SourceState::Stopped);
+    }
 }
 
 }  // namespace

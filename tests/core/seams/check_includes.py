@@ -16,9 +16,9 @@ UI_DATA = {"dialog_template.h", "menu_template.h", "button_look.h", "events.h", 
 # The folders from the bottom up. A folder may include its own headers and those of the
 # folders below it, never one above: the folders show the layers the link lists state, and a
 # library that others use has a folder of its own rather than living inside a higher one.
-FOLDER_LAYERS = ["platform", "resources", "tiffcodec", "pixelformat", "imagefile", "slots",
-                 "dialogs", "settings", "workfolder", "viewstate", "analysis", "viewer", "app",
-                 "cli", "demo"]
+FOLDER_LAYERS = ["platform", "resources", "tiffcodec", "pixelformat", "camera", "imagefile",
+                 "slots", "dialogs", "settings", "workfolder", "viewstate", "analysis", "viewer",
+                 "app", "cli", "demo"]
 CORES = {"app": "nivora_app_core", "viewer": "nivora_viewer_core",
          "analysis": "nivora_analysis_core", "settings": "nivora_settings_core",
          "dialogs": "nivora_dialogs_core"}
@@ -44,6 +44,8 @@ def library_of(path):
         return "nivora_tiffcodec"
     if top == "pixelformat":
         return "nivora_pixelformat"
+    if top == "camera":
+        return "nivora_camera"
     if top == "cli":
         return "nivora-cli"
     if top == "demo":
@@ -94,6 +96,8 @@ def main():
     src = sys.argv[2]
     allowed = {name: closure(links, name) | {name} for name in links}
     include = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+    # Aravis and the GLib it brings stay behind the camera's own interface.
+    aravis = re.compile(r'^\s*#\s*include\s+<(arv|glib|gio)[^>]*>')
     faults = []
     for root, _, files in os.walk(src):
         for file in sorted(files):
@@ -107,6 +111,9 @@ def main():
                               (path, path.split("/")[0]))
             with open(os.path.join(src, path)) as f:
                 for number, line in enumerate(f, 1):
+                    if aravis.match(line) and own != "nivora_camera":
+                        faults.append("%s:%d: only src/camera/ may include Aravis" %
+                                      (path, number))
                     m = include.match(line)
                     if not m:
                         continue

@@ -7,6 +7,7 @@
 #include "gui/platform/layout_check.h"
 #include "harness/harness.h"
 #include "resources/about_template.h"
+#include "resources/camera_template.h"
 #include "resources/confirm_err_template.h"
 #include "resources/confirm_ok_template.h"
 #include "resources/confirm_yes_cancel_template.h"
@@ -62,6 +63,8 @@ const Entry kTemplates[] = {
     {"statistics", StatisticsTemplate},
     {"value_entry", ValueEntryTemplate},
     {"viewer_option", ViewerOptionTemplate},
+    {"camera_chooser", CameraChooserTemplate},
+    {"camera_settings", CameraSettingsTemplate},
 };
 
 TEST(DialogLayout, EveryTemplateFitsItsTextsInOneFontWithoutOverlaps) {
