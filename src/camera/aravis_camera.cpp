@@ -60,7 +60,7 @@ class AravisCamera final : public CameraSource {
     std::string Name() const override { return name_; }
     std::optional<Frame> TakeNewest() override { return slot_.Take(); }
     void Hold(bool held) override { slot_.Hold(held); }
-    void Recycle(std::vector<std::uint16_t>&& samples) override { slot_.Recycle(std::move(samples)); }
+    void Recycle(FrameSamples&& samples) override { slot_.Recycle(std::move(samples)); }
 
     SourceStatus Status() const override {
         SourceStatus s;

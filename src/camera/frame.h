@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/overwrite_vector.h"
+
 namespace nivora {
+
+// A frame's samples, of the same kind as the viewer's PixelBuffer, so that a shown frame
+// changes hands with the viewer's buffer instead of being copied; the unpacker writes every
+// sample, so a resize leaves them unwritten.
+using FrameSamples = system::OverwriteVector<std::uint16_t>;
 
 struct Frame {
     std::uint32_t width = 0;
@@ -21,7 +28,7 @@ struct Frame {
     std::string pixelFormat;  // the source's own name of the layout ("Mono12p")
     std::uint64_t number = 0;  // counts up from 1 in the order the source received frames
     // Row after row, top-down, no padding; colour pixels as B, G, R.
-    std::vector<std::uint16_t> samples;
+    FrameSamples samples;
 
     std::size_t SampleCount() const { return std::size_t(width) * height * channels; }
     bool Complete() const { return width > 0 && height > 0 && samples.size() == SampleCount(); }

@@ -44,7 +44,7 @@ class LiveSource {
     // viewer); the source itself goes on running.
     virtual void Hold(bool held) = 0;
     // A frame's memory handed back for the next frames, so a steady stream allocates nothing.
-    virtual void Recycle(std::vector<std::uint16_t>&& samples) { (void)samples; }
+    virtual void Recycle(FrameSamples&& samples) { (void)samples; }
     // Stops delivering and frees what the source holds; called before it is destroyed.
     virtual void Stop() = 0;
 };

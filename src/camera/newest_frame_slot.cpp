@@ -5,7 +5,7 @@
 namespace nivora {
 
 bool NewestFrameSlot::Put(Frame frame) {
-    std::vector<std::uint16_t> freed;  // released outside the lock
+    FrameSamples freed;  // released outside the lock
     {
         std::lock_guard lock(mutex_);
         if (held_) {
@@ -41,7 +41,7 @@ std::optional<Frame> NewestFrameSlot::Take() {
 }
 
 void NewestFrameSlot::Hold(bool held) {
-    std::vector<std::uint16_t> freed;
+    FrameSamples freed;
     {
         std::lock_guard lock(mutex_);
         held_ = held;
@@ -68,17 +68,17 @@ std::uint64_t NewestFrameSlot::Dropped() const {
     return dropped_;
 }
 
-void NewestFrameSlot::Recycle(std::vector<std::uint16_t>&& samples) {
-    std::vector<std::uint16_t> freed = std::move(samples);
+void NewestFrameSlot::Recycle(FrameSamples&& samples) {
+    FrameSamples freed = std::move(samples);
     std::lock_guard lock(mutex_);
     if (spares_.size() < kSpares && freed.capacity() > 0) spares_.push_back(std::move(freed));
 }
 
-std::vector<std::uint16_t> NewestFrameSlot::Spare(std::size_t count) {
+FrameSamples NewestFrameSlot::Spare(std::size_t count) {
     std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < spares_.size(); ++i) {
         if (spares_[i].capacity() >= count) {
-            std::vector<std::uint16_t> out = std::move(spares_[i]);
+            FrameSamples out = std::move(spares_[i]);
             spares_.erase(spares_.begin() + std::ptrdiff_t(i));
             return out;
         }

@@ -31,8 +31,8 @@ class NewestFrameSlot {
     // Spare sample memory for the producer, so frames of one size reuse their buffers.
     // At most kSpares are kept; the producer asks for one of at least `count` samples.
     static constexpr std::size_t kSpares = 2;
-    void Recycle(std::vector<std::uint16_t>&& samples);
-    std::vector<std::uint16_t> Spare(std::size_t count);
+    void Recycle(FrameSamples&& samples);
+    FrameSamples Spare(std::size_t count);
 
   private:
     mutable std::mutex mutex_;
@@ -41,7 +41,7 @@ class NewestFrameSlot {
     std::uint64_t received_ = 0;
     std::uint64_t dropped_ = 0;
     bool held_ = false;
-    std::vector<std::vector<std::uint16_t>> spares_;
+    std::vector<FrameSamples> spares_;
 };
 
 }  // namespace nivora

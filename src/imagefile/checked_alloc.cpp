@@ -43,13 +43,13 @@ void SetAllocationLimitBytesForTesting(std::size_t bytes) { g_limitOverride.stor
 namespace {
 
 template <class T>
-bool Resized(OverwriteVector<T>& v, std::size_t count, bool zeroed) {
+bool Resized(system::OverwriteVector<T>& v, std::size_t count, bool zeroed) {
     if (count > AllocationLimitBytes() / sizeof(T)) return false;
     try {
         // No huge pages asked for: where the machine's free memory goes back to a host, the
         // first touch of a huge page was measured at up to five times that of small pages,
         // and small pages touched on several threads at once scale with them.
-        if (count > v.capacity()) OverwriteVector<T>().swap(v);
+        if (count > v.capacity()) system::OverwriteVector<T>().swap(v);
         if (zeroed) v.assign(count, 0);
         else v.resize(count);
     } catch (const std::bad_alloc&) {
@@ -62,15 +62,15 @@ bool Resized(OverwriteVector<T>& v, std::size_t count, bool zeroed) {
 
 }  // namespace
 
-bool TryResize(OverwriteVector<std::uint16_t>& v, std::size_t count) {
+bool TryResize(system::OverwriteVector<std::uint16_t>& v, std::size_t count) {
     return Resized(v, count, true);
 }
 
-bool TryResizeForOverwrite(OverwriteVector<std::uint16_t>& v, std::size_t count) {
+bool TryResizeForOverwrite(system::OverwriteVector<std::uint16_t>& v, std::size_t count) {
     return Resized(v, count, false);
 }
 
-bool TryResizeForOverwrite(OverwriteVector<std::uint8_t>& v, std::size_t count) {
+bool TryResizeForOverwrite(system::OverwriteVector<std::uint8_t>& v, std::size_t count) {
     return Resized(v, count, false);
 }
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "imagefile/overwrite_allocator.h"
+#include "platform/system/overwrite_vector.h"
 
 namespace nivora {
 
@@ -62,10 +62,10 @@ class HeapArray {
 };
 
 // Resizes a vector (zero-filled) within the limit; false instead of std::bad_alloc.
-bool TryResize(OverwriteVector<std::uint16_t>& v, std::size_t count);
+bool TryResize(system::OverwriteVector<std::uint16_t>& v, std::size_t count);
 // The same for a caller that writes every element before any is read: the new elements are
 // left unwritten, so that the fresh memory is first touched by the (parallel) writers.
-bool TryResizeForOverwrite(OverwriteVector<std::uint16_t>& v, std::size_t count);
-bool TryResizeForOverwrite(OverwriteVector<std::uint8_t>& v, std::size_t count);
+bool TryResizeForOverwrite(system::OverwriteVector<std::uint16_t>& v, std::size_t count);
+bool TryResizeForOverwrite(system::OverwriteVector<std::uint8_t>& v, std::size_t count);
 
 }  // namespace nivora

@@ -18,7 +18,7 @@ PictureView DisplayImage::View() const {
 void ToOneChannel(DisplayImage& image) {
     if (!image.HasBitmap() || image.channels != 3) return;
     const auto w = static_cast<std::size_t>(image.width);
-    OverwriteVector<std::uint8_t> grey;  // every byte is written
+    system::OverwriteVector<std::uint8_t> grey;  // every byte is written
     if (image.bottomUp) {
         // Turned top-down on the way, the rows would overwrite rows not yet read: a fresh
         // buffer.

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "imagefile/overwrite_allocator.h"
+#include "platform/system/overwrite_vector.h"
 #include "platform/draw/raster.h"
 
 namespace nivora {
@@ -20,7 +20,7 @@ struct DisplayImage {
     std::size_t stride = 0;
     bool bottomUp = true;
     std::uint32_t channels = 3;  // 3 (B, G, R) or 1 (grey)
-    OverwriteVector<std::uint8_t> bytes;  // resize(n) leaves the new bytes unwritten
+    system::OverwriteVector<std::uint8_t> bytes;  // resize(n) leaves the new bytes unwritten
 
     DisplayImage() = default;
     DisplayImage(DisplayImage&&) noexcept = default;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "imagefile/conversion_result.h"
-#include "imagefile/overwrite_allocator.h"
+#include "platform/system/overwrite_vector.h"
 
 namespace nivora {
 
@@ -35,7 +35,7 @@ struct DecodedFrame {
     FrameFacts facts;
     // width x height x channels samples, rows top-down, colour pixels B, G, R; 8-bit samples
     // are 0..255, 16-bit ones the file's values.
-    OverwriteVector<std::uint16_t> samples;
+    system::OverwriteVector<std::uint16_t> samples;
 };
 
 // Why a frame was not read. A conversion result gives the described messages; a reason (a

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "imagefile/overwrite_allocator.h"
+#include "platform/system/overwrite_vector.h"
 #include "imagefile/sample_alignment.h"
 
 namespace nivora {
@@ -45,7 +45,7 @@ struct ImageRecord {
 
 // Whole image, rows top-down without padding; colour pixels hold B, G, R. resize(n) leaves
 // the new samples unwritten (TryResize zero-fills, TryResizeForOverwrite does not).
-using PixelBuffer = OverwriteVector<std::uint16_t>;
+using PixelBuffer = system::OverwriteVector<std::uint16_t>;
 
 // Top of the value scales: from validBits for sample-file or low-bit data, from bitsPerSample
 // otherwise.

@@ -14,7 +14,7 @@ std::optional<Frame> LiveView::Poll() {
     return source_->TakeNewest();
 }
 
-void LiveView::Recycle(std::vector<std::uint16_t>&& samples) {
+void LiveView::Recycle(FrameSamples&& samples) {
     if (!stopped_) source_->Recycle(std::move(samples));
 }
 

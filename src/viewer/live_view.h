@@ -22,7 +22,7 @@ class LiveView {
     // The frame to show now: a newer one than the last, while the picture runs.
     std::optional<Frame> Poll();
     // The memory of a frame that left the canvas, for the source to fill again.
-    void Recycle(std::vector<std::uint16_t>&& samples);
+    void Recycle(FrameSamples&& samples);
 
     // A frozen picture keeps its frame; the source drops what arrives meanwhile without
     // counting it. A source that is lost or stopped leaves the picture frozen for good.

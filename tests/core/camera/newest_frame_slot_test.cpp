@@ -50,14 +50,14 @@ TEST(NewestFrameSlot, HeldSlotLetsFramesGoUncountedAndForgetsTheOneWaiting) {
 
 TEST(NewestFrameSlot, SpareMemoryIsReusedOnlyWhenLargeEnough) {
     NewestFrameSlot slot;
-    std::vector<std::uint16_t> big(100);
+    FrameSamples big(100);
     const std::uint16_t* memory = big.data();
     slot.Recycle(std::move(big));
     EXPECT_TRUE(slot.Spare(200).empty());  // too small: dropped, a fresh one is made
-    std::vector<std::uint16_t> again(100);
+    FrameSamples again(100);
     memory = again.data();
     slot.Recycle(std::move(again));
-    const std::vector<std::uint16_t> spare = slot.Spare(100);
+    const FrameSamples spare = slot.Spare(100);
     EXPECT_EQ(spare.data(), memory);
 }
 

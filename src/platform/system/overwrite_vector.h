@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace nivora {
+namespace nivora::system {
 
 template <class T>
 class OverwriteAllocator : public std::allocator<T> {
@@ -50,4 +50,4 @@ bool operator==(const OverwriteVector<T>& a, const std::vector<T>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
-}  // namespace nivora
+}  // namespace nivora::system
