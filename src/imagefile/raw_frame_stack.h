@@ -14,7 +14,7 @@ namespace nivora {
 
 class RawFrameStack final : public FrameSource {
   public:
-    // record: the import's, with the spec it was read with (rawFrame). Null when the file
+    // record: the import's, with the frame layout it was read with (rawFrame). Null when the file
     // cannot be opened, or no longer holds whole frames of that spec.
     static std::unique_ptr<RawFrameStack> Open(const ImageRecord& record);
     // Over any byte source (tests, fuzzing).
