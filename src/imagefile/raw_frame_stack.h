@@ -15,7 +15,7 @@ namespace nivora {
 class RawFrameStack final : public FrameSource {
   public:
     // record: the import's, with the frame layout it was read with (rawFrame). Null when the file
-    // cannot be opened, or no longer holds whole frames of that spec.
+    // cannot be opened, or no longer holds whole frames of that layout.
     static std::unique_ptr<RawFrameStack> Open(const ImageRecord& record);
     // Over any byte source (tests, fuzzing).
     static std::unique_ptr<RawFrameStack> Open(std::unique_ptr<ByteSource> file,
