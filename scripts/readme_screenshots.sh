@@ -119,13 +119,7 @@ PY
 e2e_start_nivora "$E2E_TMP/aids.tif"
 pid=$E2E_PID
 e2e_wait_main_window "$pid" >/dev/null || e2e_fail "no main window"
-viewer=""
-for _ in $(seq 1 100); do
-    viewer="$(xdotool search --all --onlyvisible --pid "$pid" --name '^\[1 \]' 2>/dev/null | head -1)" || true
-    [ -n "$viewer" ] && break
-    sleep 0.1
-done
-[ -n "$viewer" ] || e2e_fail "no viewer for the aids frame"
+viewer="$(e2e_wait_first_viewer "$pid")" || e2e_fail "no viewer for the aids frame"
 main="$(e2e_wait_window "Nivora  (N=1 )" 20 "$pid" main)" || e2e_fail "no main window"
 xdotool windowmove --sync "$main" 900 900 || true
 xdotool windowfocus --sync "$viewer" key 1 2>/dev/null || true  # 100 %

@@ -16,23 +16,8 @@ viewer="$(e2e_wait_window_answering "[1 ]  (50%) File Name : stats.bmp" "$pid")"
 sleep 0.5
 import -window "$viewer" "$E2E_TMP/viewer-before.png"
 
-# A real right click over the image opens the context menu; "Statistics" is its 20th
-# item (15 sizes and 4 size commands come before it; separators are skipped).
-xdotool mousemove --sync --window "$viewer" 100 60
-sleep 0.3
-xdotool click 3
-sleep 0.5
-xdotool key --delay 30 $(printf 'Down %.0s' $(seq 1 20)) Return
-
-stats="$(e2e_wait_window " [1 ]  Statistics View " 10 "$pid" main)" ||
+stats="$(e2e_statistics_region_on "$viewer" "$pid" 100 60)" ||
     e2e_fail "the statistics window did not open"
-sleep 0.5
-
-# REGION ON (control 1056 at 8,49 59x14 dialog units: 12,79 to 100,102 pixels).
-xdotool mousemove --sync --window "$stats" 56 90
-sleep 0.2
-xdotool click 1
-sleep 1.0
 
 import -window "$viewer" "$E2E_ARTIFACTS/viewer-region-on.png"
 import -window "$stats" "$E2E_ARTIFACTS/statistics-region-on.png"

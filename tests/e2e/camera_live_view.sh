@@ -42,18 +42,8 @@ case "$title" in "$prefix"*" dropped") ;; *) e2e_fail "viewer caption: $title" ;
 # 100 %, then the statistics window (the context menu's 20th item) and REGION ON.
 xdotool windowfocus --sync "$viewer" key 1
 sleep 1
-xdotool mousemove --sync --window "$viewer" 100 60
-sleep 0.3
-xdotool click 3
-sleep 0.5
-xdotool key --delay 30 $(printf 'Down %.0s' $(seq 1 20)) Return
-stats="$(e2e_wait_window " [1 ]  Statistics View " 10 "$pid" main)" ||
+stats="$(e2e_statistics_region_on "$viewer" "$pid" 100 60)" ||
     e2e_fail "the statistics window did not open"
-sleep 0.5
-xdotool mousemove --sync --window "$stats" 56 90
-sleep 0.2
-xdotool click 1
-sleep 1
 
 xdotool windowfocus --sync "$viewer" key space
 for _ in $(seq 1 30); do

@@ -217,6 +217,52 @@ e2e_menu_key() {  # ID MENU ITEM
     xdotool key "$3"
 }
 
+# The first visible viewer of PID (its caption starts "[1 ]"), waiting up to 10 s; prints its id.
+e2e_wait_first_viewer() {  # PID
+    local id
+    for _ in $(seq 1 100); do
+        id="$(xdotool search --all --onlyvisible --pid "$1" --name '^\[1 \]' 2>/dev/null | head -1)" || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# A middle-button move of 800 x 640 pixels up and to the left, from near the client's lower
+# right corner: the window follows the mouse.
+e2e_middle_drag_up_left() {  # VIEWER
+    local vx vy vw vh sx sy step
+    read -r vx vy vw vh < <(e2e_client_of "$1")
+    sx=$((vx + vw - 40)) sy=$((vy + vh - 40))
+    xdotool mousemove --sync "$sx" "$sy" mousedown 2
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove --sync $((sx - step * 100)) $((sy - step * 80))
+        sleep 0.05
+    done
+    xdotool mouseup 2
+    sleep 1
+}
+
+# A real right click at X,Y over the viewer opens its context menu; "Statistics" is its 20th
+# item (15 sizes and 4 size commands come before it; separators are skipped). Then REGION ON
+# (control 1056 at 8,49 59x14 dialog units: 12,79 to 100,102 pixels). Prints the statistics
+# window's id.
+e2e_statistics_region_on() {  # VIEWER PID X Y
+    local stats
+    xdotool mousemove --sync --window "$1" "$3" "$4"
+    sleep 0.3
+    xdotool click 3
+    sleep 0.5
+    xdotool key --delay 30 $(printf 'Down %.0s' $(seq 1 20)) Return
+    stats="$(e2e_wait_window " [1 ]  Statistics View " 10 "$2" main)" || return 1
+    sleep 0.5
+    xdotool mousemove --sync --window "$stats" 56 90
+    sleep 0.2
+    xdotool click 1
+    sleep 1
+    echo "$stats"
+}
+
 e2e_start_nivora() {  # ARGS...
     "$E2E_BIN/nivora" "$@" >"$E2E_TMP/nivora.log" 2>&1 &
     E2E_PID=$!

@@ -75,15 +75,7 @@ PY
 # ---- "+" and "-" at 400 % of 2000 x 1500: 8000 x 6000 pixels on a 1280 x 1024 screen ----
 open_at 4.00 400% wide.bmp
 # A middle-button move up and to the left first, so that the viewer covers the whole screen.
-read -r vx vy vw vh < <(e2e_client_of "$viewer")
-sx=$((vx + vw - 40)) sy=$((vy + vh - 40))
-xdotool mousemove --sync "$sx" "$sy" mousedown 2
-for step in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove --sync $((sx - step * 100)) $((sy - step * 80))
-    sleep 0.05
-done
-xdotool mouseup 2
-sleep 1
+e2e_middle_drag_up_left "$viewer"
 read -r _ _ w0 h0 < <(e2e_client_of "$viewer")
 mid="$((w0 / 2)),$((h0 / 2))"
 read -r ix0 iy0 < <(pixels_at keys-before "$mid")

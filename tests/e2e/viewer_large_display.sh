@@ -111,15 +111,7 @@ read -r dx0 dy0 < <(screen_offsets viewer-400-percent) || e2e_fail "wrong pixels
 
 # A middle-button move up and to the left: the window follows the mouse, so the screen then
 # shows image pixels further right and down by the distance moved.
-read -r vx vy vw vh < <(e2e_client_of "$viewer")
-sx=$((vx + vw - 40)) sy=$((vy + vh - 40))
-xdotool mousemove --sync "$sx" "$sy" mousedown 2
-for step in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove --sync $((sx - step * 100)) $((sy - step * 80))
-    sleep 0.05
-done
-xdotool mouseup 2
-sleep 1
+e2e_middle_drag_up_left "$viewer"
 read -r dx1 dy1 < <(screen_offsets viewer-400-percent-moved) ||
     e2e_fail "wrong pixels after the move"
 [ $((dx1 - dx0)) -eq 800 ] && [ $((dy1 - dy0)) -eq 640 ] ||

@@ -22,13 +22,7 @@ PY
 e2e_start_nivora "$E2E_TMP/aids.tif"
 pid=$E2E_PID
 e2e_wait_main_window "$pid" >/dev/null
-viewer=""
-for _ in $(seq 1 100); do
-    viewer="$(xdotool search --all --onlyvisible --pid "$pid" --name '^\[1 \]' 2>/dev/null | head -1)" || true
-    [ -n "$viewer" ] && break
-    sleep 0.1
-done
-[ -n "$viewer" ] || e2e_fail "no viewer for aids.tif"
+viewer="$(e2e_wait_first_viewer "$pid")" || e2e_fail "no viewer for aids.tif"
 # At 100 % each sample has a screen pixel of its own.
 xdotool windowfocus --sync "$viewer" key 1 2>/dev/null || true
 sleep 1.5
